@@ -1,0 +1,33 @@
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+# vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s])
+#   unit:        core logic, QCoreApplication
+#   ui:          widgets on the offscreen platform
+#   integration: under Xvfb (scripts/test starts it), each test in its own
+#                D-Bus session, XDG folders and program home (tests/isolate)
+function(vireon_gtest name)
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  if(T_LABEL STREQUAL "unit")
+    set(main vireon_test_main_core)
+  else()
+    set(main vireon_test_main_gui)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VIREON_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VIREON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  set(env "QT_QPA_PLATFORM=offscreen")
+  if(T_LABEL STREQUAL "integration")
+    set(env "QT_QPA_PLATFORM=xcb")
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/isolate)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env};VIREON_AO=null")
+endfunction()

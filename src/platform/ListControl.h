@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+namespace vireon {
+
+// Row states kept with each row.
+enum RowState { RowNormal = 0, RowPlaying = 1, RowFailed = 2 };
+
+// Asked for the colours of every cell the list paints. Colours are 0xBBGGRR
+// values (red in the low byte), as the list's colour rules are written.
+class ICustomDraw {
+public:
+    virtual ~ICustomDraw() = default;
+    virtual bool CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) = 0;
+};
+
+// The playlist grid. Rows and columns count from 0; any index outside the
+// rows is harmless (reads give empty values, writes do nothing).
+class ListControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ListControl() override = default;
+
+    // alignment: 0 left, 1 right, 2 centre; width in pixels. showHeader false
+    // draws no header caption divider (separators); resizable false keeps the
+    // column hidden and fixed (the path column).
+    virtual void AddColumn(const QString &key, const QString &caption, int alignment, int width,
+                           bool flag5, bool flag6) = 0;
+    virtual int AddItem() = 0;
+    virtual void RemoveItem(int row) = 0;
+    virtual void Clear() = 0;
+    virtual int ItemCount() const = 0;
+    virtual int SelectedIndex() const = 0; // -1 when nothing is selected
+    virtual QString CellText(int row, int column) const = 0;
+    virtual void setCellText(int row, int column, const QString &text) = 0;
+    virtual int ItemState(int row) const = 0;
+    virtual void setItemState(int row, int state) = 0;
+    virtual bool ItemFlag(int row) const = 0; // selected
+    virtual void setRedraw(bool on) = 0;
+    virtual void setCustomDrawEnabled(bool on) = 0;
+    virtual void setCustomDrawSink(ICustomDraw *sink) = 0;
+
+    // The widget that shows the rows (nullptr for a fake).
+    virtual QWidget *widget() = 0;
+
+signals:
+    void ItemActivate(int row);
+    void RowsChanged();
+};
+
+} // namespace vireon

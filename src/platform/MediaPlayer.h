@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace vireon {
+
+// What the program needs of a media player. One real backend (libmpv, loaded
+// at run time), a proxy that queues commands until it is there, and a scripted
+// fake for tests.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    // playState values
+    enum State {
+        Stopped = 1,
+        Paused = 2,
+        Playing = 3,
+        Buffering = 6,
+        Transitioning = 9,
+        Ready = 10, // a media that failed to open
+    };
+    // openState value while a media is open
+    static constexpr int MediaOpen = 13;
+
+    using QObject::QObject;
+    ~MediaPlayer() override = default;
+
+    // "" while nothing has been loaded. stop() keeps it, so play() after stop
+    // starts the same media again.
+    virtual QString URL() const = 0;
+    virtual void setURL(const QString &url) = 0;
+
+    virtual int playState() const = 0;
+    virtual int openState() const = 0;
+
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+
+    // Seconds. Setting it seeks; a seek is clamped to the media's length.
+    virtual double currentPosition() const = 0;
+    virtual void setCurrentPosition(double seconds) = 0;
+    virtual QString currentPositionString() const = 0; // "mm:ss"
+
+    virtual bool mute() const = 0;
+    virtual void setMute(bool on) = 0;
+    virtual int volume() const = 0;
+    virtual void setVolume(int volume) = 0; // clamped to 0..100
+
+    // The current media: the title tag, else the file name without extension.
+    virtual QString mediaName() const = 0;
+    virtual double duration() const = 0;          // 0 while unknown
+    virtual QString durationString() const = 0;   // "00:00" while unknown
+    // "title": the title tag, else the media name; "Author": the artist tag or "".
+    virtual QString getItemInfo(const QString &name) const = 0;
+
+    virtual int bufferingProgress() const = 0; // percent
+
+signals:
+    // Raised when a media starts opening, when it is open, and when it ends for
+    // any reason (its end, a stop, an error).
+    void OpenStateChange(int newState);
+    // Not part of the monitor's contract: lets observers (MPRIS) follow state
+    // without polling.
+    void playStateChanged(int newState);
+};
+
+} // namespace vireon
