@@ -49,7 +49,11 @@ public:
 
 signals:
     void ItemActivate(int row);
+    // Rows have moved (a drag in the view).
     void RowsChanged();
+    // Any change of what the list file keeps: rows added, removed, moved, or
+    // a text of columns 2, 4, 6 or 7 changed. Drives the autosave.
+    void rowsEdited();
 };
 
 } // namespace vireon
