@@ -1,0 +1,54 @@
+#include "app/Sliders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vireon {
+
+namespace seek {
+
+double DragKnob(double left, int grabX, double x, bool leftHeld) {
+    if (!leftHeld || left < kLeft || left > kRight)
+        return left;
+    left = left - grabX + x;
+    if (left <= kLeft)
+        left = kLeft;
+    if (left >= kRight)
+        left = kRight;
+    return left;
+}
+
+double FillWidth(double knobLeft) { return knobLeft + 20 - kFillLeft; }
+
+double PositionFor(double knobLeft, double length) {
+    if (!(length > 0))
+        return 0;
+    const double position = knobLeft * (length / kSpan) - length / kSpan * kLeft;
+    // The right bound lies past the track's end (3720/3600 of it): clamp.
+    return std::clamp(position, 0.0, length);
+}
+
+double KnobFor(double position, double length) { return kSpan / length * position + kLeft; }
+
+} // namespace seek
+
+namespace volume {
+
+double DragKnob(double left, int grabX, double x, bool leftHeld) {
+    if (!leftHeld || left < kLeft || left > kRight)
+        return left;
+    left = left - grabX + x;
+    if (left <= kLeft)
+        left = kLeft;
+    if (left >= kSnapFrom)
+        left = kRight;
+    return left;
+}
+
+double FillWidth(double knobLeft) { return knobLeft + 10 - kLeft; }
+
+int VolumeFor(double knobLeft) { return static_cast<int>(std::floor((knobLeft - kLeft) * 0.125)); }
+
+} // namespace volume
+
+} // namespace vireon

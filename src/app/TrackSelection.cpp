@@ -1,0 +1,93 @@
+#include "app/TrackSelection.h"
+
+#include <algorithm>
+
+namespace vireon {
+
+ShuffleOrder::ShuffleOrder(uint64_t seed) : m_rng(seed) {}
+
+void ShuffleOrder::reset() {
+    m_pending.clear();
+    m_count = -1;
+}
+
+int ShuffleOrder::draw(int itemCount, int currentRow) {
+    if (itemCount <= 0)
+        return -1;
+    if (itemCount == 1)
+        return 0;
+    if (itemCount != m_count) {
+        m_pending.clear();
+        m_count = itemCount;
+    }
+    if (m_pending.isEmpty()) {
+        m_pending.reserve(itemCount);
+        for (int r = 0; r < itemCount; ++r)
+            m_pending.append(r);
+        std::shuffle(m_pending.begin(), m_pending.end(), m_rng);
+    }
+    // Take the last pending row that is not the current one; when only the
+    // current row is left, the next round begins without it.
+    qsizetype pick = m_pending.size() - 1;
+    if (m_pending[pick] == currentRow) {
+        if (pick > 0) {
+            std::swap(m_pending[pick], m_pending[pick - 1]);
+        } else {
+            m_pending.clear();
+            for (int r = 0; r < itemCount; ++r)
+                if (r != currentRow)
+                    m_pending.append(r);
+            std::shuffle(m_pending.begin(), m_pending.end(), m_rng);
+            m_pending.prepend(currentRow); // drawn later in this round
+            pick = m_pending.size() - 1;
+        }
+    }
+    const int row = m_pending[pick];
+    m_pending.removeAt(pick);
+    return row;
+}
+
+TrackChoice ChooseTrack(int direction, bool sequential, int16_t currentIndex, int itemCount,
+                        ShuffleOrder &shuffle) {
+    if (sequential && direction == 1) {
+        if (itemCount > 0 && currentIndex > 0) {
+            --currentIndex;
+            return {currentIndex, currentIndex < itemCount ? int(currentIndex) : -1};
+        }
+        return {currentIndex, -1};
+    }
+    if (sequential && direction == 2) {
+        if (currentIndex < itemCount - 1 && currentIndex < INT16_MAX) {
+            ++currentIndex;
+            return {currentIndex, currentIndex >= 0 ? int(currentIndex) : -1};
+        }
+        return {currentIndex, -1};
+    }
+    if (sequential && direction == 3)
+        return {currentIndex, currentIndex >= 0 && currentIndex < itemCount ? int(currentIndex) : -1};
+
+    const int row = shuffle.draw(std::min(itemCount, int(INT16_MAX) + 1), currentIndex);
+    if (row < 0)
+        return {currentIndex, -1};
+    return {static_cast<int16_t>(row), row};
+}
+
+EndOfTrack EndOfTrackAction(int16_t playMode, int16_t currentIndex, int itemCount, bool editorOpen) {
+    const bool notLast = currentIndex < itemCount - 1;
+    switch (playMode) {
+    case 1:
+        return EndOfTrack::PlayCurrent;
+    case 2:
+        return notLast && !editorOpen ? EndOfTrack::PlayNext : EndOfTrack::Nothing;
+    case 3:
+        if (notLast)
+            return editorOpen ? EndOfTrack::Nothing : EndOfTrack::PlayNext;
+        return EndOfTrack::WrapToFirst;
+    case 4:
+        return EndOfTrack::PlayRandom;
+    default:
+        return EndOfTrack::Nothing;
+    }
+}
+
+} // namespace vireon

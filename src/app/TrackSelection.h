@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <cstdint>
+#include <random>
+
+namespace vireon {
+
+// The random draw behind random order: a shuffle. It covers every row, draws
+// no row again until every row has been drawn once, and never draws the
+// current row next when there are two or more rows.
+class ShuffleOrder {
+public:
+    explicit ShuffleOrder(uint64_t seed = std::random_device{}());
+
+    // A row in 0..itemCount-1, or -1 for an empty list.
+    int draw(int itemCount, int currentRow);
+    // Rows were added or removed: the order starts afresh.
+    void reset();
+
+private:
+    std::mt19937_64 m_rng;
+    QList<int> m_pending; // rows not yet drawn in this round
+    int m_count = -1;     // row count the round was made for
+};
+
+// Where a call of PlayTrack(direction) moves playback. direction: 1 previous,
+// 2 next, 3 the current row again, anything else a random row.
+struct TrackChoice {
+    int16_t currentIndex; // CurrentIndex after the choice
+    int row;              // the row whose path is played, -1: none (empty path)
+};
+
+TrackChoice ChooseTrack(int direction, bool sequential, int16_t currentIndex, int itemCount,
+                        ShuffleOrder &shuffle);
+
+// What follows the end of a track in each play mode.
+enum class EndOfTrack {
+    Nothing,     // playback stays stopped
+    PlayCurrent, // PlayTrack(3)
+    PlayNext,    // PlayTrack(2)
+    WrapToFirst, // CurrentIndex := -1, then PlayTrack(2)
+    PlayRandom,  // PlayTrack(4)
+};
+
+EndOfTrack EndOfTrackAction(int16_t playMode, int16_t currentIndex, int itemCount, bool editorOpen);
+
+} // namespace vireon
