@@ -1,0 +1,149 @@
+#include "app/PlaybackMonitor.h"
+
+#include "app/Sliders.h"
+#include "app/TrackSelection.h"
+#include "common/PathText.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/ListControl.h"
+#include "platform/MediaPlayer.h"
+
+namespace vireon {
+
+namespace {
+QString WithoutQuotes(QString text) { return text.remove(QLatin1Char('"')); }
+} // namespace
+
+PlaybackMonitor::PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist,
+                                 MonitorView &view, PlayTrackFn playTrack, CodePage codePage, QObject *parent)
+    : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_view(view),
+      m_playTrack(std::move(playTrack)), m_codePage(std::move(codePage)) {
+    m_timer.setInterval(333);
+    connect(&m_player, &MediaPlayer::OpenStateChange, &m_timer, qOverload<>(&QTimer::start));
+    connect(&m_timer, &QTimer::timeout, this, &PlaybackMonitor::tick);
+}
+
+void PlaybackMonitor::tick() {
+    switch (m_player.playState()) {
+    case MediaPlayer::Stopped:
+        onStopped();
+        break;
+    case MediaPlayer::Paused:
+        m_view.setStatusText(QStringLiteral("暂停播放"));
+        break;
+    case MediaPlayer::Playing:
+        onPlaying();
+        break;
+    case MediaPlayer::Buffering:
+        m_view.setStatusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
+        break;
+    case MediaPlayer::Transitioning:
+        m_view.setStatusText(RetryCount == 0 ? QStringLiteral("正在连接媒体.. ")
+                                             : QStringLiteral("超时重试中..%1").arg(RetryCount));
+        m_view.hideEditor();
+        break;
+    case MediaPlayer::Ready:
+        onReady();
+        break;
+    default:
+        break;
+    }
+}
+
+void PlaybackMonitor::onStopped() {
+    m_view.setStatusText(QStringLiteral("停止播放"));
+    m_view.setSeekKnobLeft(seek::kLeft);
+    m_view.setSeekFillWidth(seek::kStoppedFill);
+    m_view.setTimeText(QStringLiteral("00:00"));
+    m_timer.stop();
+    switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_view.editorOpen())) {
+    case EndOfTrack::Nothing:
+        break;
+    case EndOfTrack::PlayCurrent:
+        m_playTrack(3);
+        break;
+    case EndOfTrack::PlayNext:
+        m_playTrack(2);
+        break;
+    case EndOfTrack::WrapToFirst:
+        m_state.CurrentIndex = -1;
+        m_playTrack(2);
+        break;
+    case EndOfTrack::PlayRandom:
+        m_playTrack(4);
+        break;
+    }
+}
+
+// The row of a newly started track takes the media's own title, author and
+// length. Local MP3 and ASF files take title and author from our own tag
+// readers: the player decodes legacy ID3 texts as Latin-1, which would turn a
+// good GBK title into garbage. A text the media does not report is kept.
+void PlaybackMonitor::refreshRow() {
+    const int row = m_state.CurrentIndex;
+    QString title = m_player.getItemInfo(QStringLiteral("title"));
+    QString author = m_player.getItemInfo(QStringLiteral("Author"));
+    const QString path = m_list.CellText(row, 7);
+    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf))) {
+        TrackInfo info;
+        info.Path = path;
+        if (ReadMediaInfo(info, m_codePage)) {
+            if (!info.Title.isEmpty())
+                title = info.Title;
+            if (!info.Artist.isEmpty())
+                author = info.Artist;
+        }
+    }
+    title = WithoutQuotes(title);
+    author = WithoutQuotes(author);
+    if (!title.isEmpty())
+        m_list.setCellText(row, 2, title);
+    if (!author.isEmpty())
+        m_list.setCellText(row, 4, author);
+    m_list.setCellText(row, 6, m_player.durationString());
+    if (m_state.PlayingRow < m_list.ItemCount())
+        m_list.setItemState(m_state.PlayingRow, RowNormal);
+    m_list.setItemState(row, RowPlaying);
+    m_state.PlayingRow = row;
+}
+
+void PlaybackMonitor::onPlaying() {
+    if (m_state.TrackChanged)
+        refreshRow();
+    m_state.TrackChanged = false;
+    RetryCount = 0;
+
+    const QString length = m_player.durationString();
+    // A local file whose length is still unknown once it plays is skipped; a
+    // stream of unknown length plays on, and so does a file under a second.
+    if (m_player.duration() <= 0 && !HasScheme(m_player.URL()))
+        m_playTrack(2);
+
+    m_view.setStatusText(m_player.mediaName() + QLatin1Char('(') + length + QLatin1Char(')'));
+    m_view.setTimeText(m_player.currentPositionString());
+    const double duration = m_player.duration();
+    if (duration > 0 && !SeekDragging) {
+        const double left = seek::KnobFor(m_player.currentPosition(), duration);
+        m_view.setSeekKnobLeft(left);
+        m_view.setSeekFillWidth(left);
+    }
+    if (m_view.lyricsVisible())
+        m_view.lyricStep(m_state.LyricOffset + m_player.currentPosition());
+}
+
+void PlaybackMonitor::onReady() {
+    m_timer.stop();
+    m_list.setItemState(m_state.CurrentIndex, RowFailed);
+    if (RetryCount >= 3) {
+        if (!m_view.editorOpen()) {
+            RetryCount = 0;
+            m_playTrack(2);
+        }
+        return;
+    }
+    m_player.stop();
+    if (!m_view.editorOpen())
+        m_player.play();
+    ++RetryCount;
+}
+
+} // namespace vireon

@@ -1,0 +1,297 @@
+#include "app/frmMain.h"
+
+#include "app/Menu.h"
+#include "app/Sliders.h"
+#include "common/Twips.h"
+#include "platform/ListControl.h"
+#include "platform/MediaPlayer.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/picture/PictureElement.h"
+#include "skin/DefaultSkin.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QWindow>
+
+namespace vireon {
+
+namespace {
+
+struct ButtonSpec {
+    int index;
+    double left, top, width, height;
+    const char *tooltip;
+};
+
+// The picture buttons of the main window, in twips.
+const ButtonSpec kButtons[] = {
+    {9, 4035, 400, 315, 240, nullptr},  {11, 3430, 100, 165, 165, nullptr},
+    {10, 3780, 120, 165, 165, "最小化"}, {6, 4010, 100, 165, 165, "添加单个音乐文件"},
+    {8, 4250, 100, 165, 165, "关闭"},    {2, 120, 1425, 465, 480, "播放"},
+    {4, 620, 1500, 315, 330, "停止"},    {1, 1000, 1500, 345, 345, "上一首"},
+    {5, 1440, 1500, 345, 345, "下一首"}, {0, 1800, 1500, 345, 345, "静音"},
+};
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, QColor colour, double left, double top) {
+    auto *label = new QLabel(text, parent);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    label->adjustSize(); // auto-sized
+    label->move(TwipsToPx(left), TwipsToPx(top));
+    return label;
+}
+
+// A hidden holder that only lends its picture to a visible element.
+PictureElement *Holder(QWidget *parent, const QPixmap &picture) {
+    auto *holder = new PictureElement(parent);
+    holder->setPicture(picture);
+    holder->hide();
+    return holder;
+}
+
+constexpr qreal kArtworkDpr = 2.0; // drawn at 2x: crisp on high-DPI screens too
+
+} // namespace
+
+frmMain::frmMain(SharedState &state, MediaPlayer &player, Menu &menu, Dialogs &dialogs, Shell &shell,
+                 MainWindowSettings settings, CodePage codePage, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_player(player), m_menu(menu),
+      m_dialogs(dialogs), m_shell(shell), m_settings(std::move(settings)), m_codePage(std::move(codePage)) {
+    setWindowTitle(QStringLiteral("Vireon ver1.0"));
+    setWindowIcon(QIcon(skin::ProgramMark(64)));
+    setAttribute(Qt::WA_TranslucentBackground);
+    move(TwipsToPx(4320), TwipsToPx(1020));
+    resize(TwipsRect(0, 0, 4500, 1920).size());
+    buildControls();
+    buildButtons();
+    buildSliders();
+    wireButtons();
+    wireSliders();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWindow *library) {
+    m_listWindow = list;
+    m_lyrics = lyrics;
+    m_library = library;
+    m_monitor = new PlaybackMonitor(m_state, m_player, list->playlist(), *this, [this](int d) { PlayTrack(d); },
+                                    m_codePage, this);
+}
+
+void frmMain::buildControls() {
+    m_Image1 = new PictureElement(this);
+    m_Image1->setTwipsGeometry(0, 0, 4500, 1920);
+    m_Image1->setPicture(skin::MainBackground(m_Image1->size(), kArtworkDpr));
+
+    m_Image2 = new PictureElement(this);
+    m_Image2->setTwipsGeometry(75, 50, 240, 240);
+    m_Image2->setPicture(skin::AboutIcon(m_Image2->size(), kArtworkDpr));
+    m_Image2->setToolTip(QStringLiteral("关于"));
+    m_Image2->setCursor(Qt::PointingHandCursor);
+
+    m_labLine = MakeLabel(this, QStringLiteral("乐库"), QColor(192, 255, 192), 240, 440);
+    m_labLrc = MakeLabel(this, QStringLiteral("歌词"), QColor(192, 255, 192), 720, 440);
+    for (QLabel *l : {m_labLine, m_labLrc})
+        l->setCursor(Qt::PointingHandCursor);
+    m_labDown = MakeLabel(this, QStringLiteral("下载管理"), QColor(192, 255, 192), 1200, 440);
+    m_labDown->hide();
+
+    m_txtKey = new QLineEdit(this);
+    m_txtKey->setFrame(false);
+    m_txtKey->setGeometry(TwipsRect(2230, 420, 1800, 220));
+    m_txtKey->setTextMargins(2, 0, 0, 0);
+
+    m_Echo = MakeLabel(this, QStringLiteral("00:00"), QColor(255, 255, 0), 200, 840);
+    m_Echo->setAlignment(Qt::AlignCenter);
+    m_Echo1 = MakeLabel(this, QStringLiteral("Vireon"), QColor(192, 255, 255), 960, 840);
+    m_Echo1->setGeometry(TwipsRect(960, 840, 3420, 180).adjusted(0, -2, 0, 2));
+
+    // The lyric line store; it lies outside the window and is never seen.
+    m_List1 = new QListWidget(this);
+    m_List1->setGeometry(TwipsRect(1080, 3000, 1000, 500));
+    m_List1->hide();
+}
+
+void frmMain::buildButtons() {
+    for (const ButtonSpec &b : kButtons) {
+        auto *button = new PictureElement(this);
+        button->setTwipsGeometry(b.left, b.top, b.width, b.height);
+        if (b.tooltip)
+            button->setToolTip(QString::fromUtf8(b.tooltip));
+        m_I1[b.index] = button;
+    }
+    for (int index : m_I1.keys() + QList<int>{3}) {
+        const QSize size = m_I1.value(index == 3 ? 2 : index)->size();
+        m_I2[index] = Holder(this, skin::ButtonFace(index, Face::Normal, size, kArtworkDpr));
+        m_I3[index] = Holder(this, skin::ButtonFace(index, Face::Pressed, size, kArtworkDpr));
+        m_I4[index] = Holder(this, skin::ButtonFace(index, Face::Hover, size, kArtworkDpr));
+    }
+    for (auto it = m_I1.begin(); it != m_I1.end(); ++it)
+        it.value()->copyPictureFrom(*m_I2[it.key()]);
+
+    m_list = new PictureElement(this);
+    m_list->setTwipsGeometry(4130, 1500, 315, 315);
+    m_list->setToolTip(QStringLiteral("播放列表"));
+    const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
+    for (int i = 0; i < 3; ++i) {
+        m_listShow[i] = Holder(this, skin::ListButtonFace(false, faces[i], m_list->size(), kArtworkDpr));
+        m_listHide[i] = Holder(this, skin::ListButtonFace(true, faces[i], m_list->size(), kArtworkDpr));
+    }
+    m_list->copyPictureFrom(*m_listShow[0]);
+
+    // The order switch lies below the window's bottom edge, so it keeps "1".
+    m_TTT = new PictureElement(this);
+    m_TTT->setTwipsGeometry(3600, 2400, 555, 225);
+    m_TTT->setToolTip(QStringLiteral("顺序/随机"));
+    m_I5 = Holder(this, skin::OrderSwitchFace(true, m_TTT->size(), kArtworkDpr));
+    m_I6 = Holder(this, skin::OrderSwitchFace(false, m_TTT->size(), kArtworkDpr));
+    m_TTT->tag = QStringLiteral("1");
+    m_TTT->copyPictureFrom(*m_I6);
+}
+
+void frmMain::buildSliders() {
+    m_B1 = new PictureElement(this);
+    m_B1->setStretch(true);
+    m_B1->setPicture(skin::FillBar(false, kArtworkDpr));
+    m_B1->setTwipsGeometry(270, 1245, 135, 45);
+    m_B2 = new PictureElement(this);
+    m_B2->setStretch(true);
+    m_B2->setPicture(skin::FillBar(true, kArtworkDpr));
+    m_B2->setTwipsGeometry(2385, 1635, 615, 45);
+
+    const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
+    m_P1[0] = new PictureElement(this);
+    m_P1[0]->setTwipsGeometry(240, 1200, 300, 150);
+    m_P2[0] = new PictureElement(this);
+    m_P2[0]->setTwipsGeometry(2880, 1560, 180, 195);
+    m_P2[0]->setToolTip(QStringLiteral("音量控制"));
+    for (int i = 1; i <= 3; ++i) {
+        m_P1[i] = Holder(this, skin::KnobFace(faces[i - 1], m_P1[0]->size(), kArtworkDpr));
+        m_P2[i] = Holder(this, skin::KnobFace(faces[i - 1], m_P2[0]->size() - QSize(0, 3), kArtworkDpr));
+    }
+    m_P1[0]->copyPictureFrom(*m_P1[1]);
+    m_P2[0]->copyPictureFrom(*m_P2[1]);
+}
+
+PictureElement *frmMain::holder(char set, int index) const {
+    switch (set) {
+    case '2':
+        return m_I2.value(index);
+    case '3':
+        return m_I3.value(index);
+    case '4':
+        return m_I4.value(index);
+    default:
+        return nullptr;
+    }
+}
+
+void frmMain::Load(const QString &programHome) {
+    // Each step runs even when an earlier one failed.
+    QDir home(programHome);
+    home.mkpath(QStringLiteral("Download"));
+    home.mkpath(QStringLiteral("Lrc"));
+    resize(TwipsRect(0, 0, 4500, 1920).size());
+    QPalette pal = m_txtKey->palette();
+    pal.setColor(QPalette::Base, QColor(191, 221, 245));
+    pal.setColor(QPalette::Text, QColor(128, 128, 128));
+    m_txtKey->setPalette(pal);
+    m_txtKey->setText(QStringLiteral("输入歌名、歌手..."));
+    for (int i = 0; i < m_menu.mnuModes().size() && i < 5; ++i)
+        if (m_menu.mnuModes()[i]->isChecked())
+            m_state.PlayMode = static_cast<int16_t>(i);
+}
+
+// The playlist window shows with the main window and again after every
+// restore; Qt sends no resize on restore, so show and state changes count too.
+void frmMain::showPlaylist() {
+    if (!m_listWindow || m_shutDown || isMinimized() || !isVisible())
+        return;
+    m_listWindow->ensureLoaded();
+    m_listWindow->window()->show();
+    m_list->copyPictureFrom(*m_listHide[0]);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    showPlaylist();
+}
+
+void frmMain::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    showPlaylist();
+}
+
+void frmMain::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        showPlaylist();
+}
+
+void frmMain::moveEvent(QMoveEvent *event) {
+    QWidget::moveEvent(event);
+    placeDocked();
+}
+
+// Docked windows follow the main window.
+void frmMain::placeDocked() {
+    if (m_listWindow && m_state.Docked[0] && m_listWindow->window()->isVisible())
+        m_listWindow->window()->move(x(), y() + height());
+}
+
+void frmMain::closeEvent(QCloseEvent *event) {
+    Shutdown(CloseReason::User);
+    event->accept();
+}
+
+void frmMain::Shutdown(CloseReason reason) {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_monitor)
+        m_monitor->Timer1().stop();
+    QString error;
+    if (m_listWindow && !m_listWindow->SavePlaylistFile(&error)) {
+        const QString text = QStringLiteral("播放列表保存失败：") + error;
+        // A box at logout or on a signal would hold up the session's end.
+        if (reason == CloseReason::User)
+            m_dialogs.message(this, text);
+        else
+            std::fprintf(stderr, "vireon: %s\n", text.toLocal8Bit().constData());
+    }
+    if (m_listWindow)
+        m_listWindow->window()->close();
+    if (m_library)
+        m_library->window()->close();
+    if (m_lyrics)
+        m_lyrics->window()->close();
+    hide();
+    emit shutdownFinished();
+}
+
+// MonitorView
+void frmMain::setStatusText(const QString &text) { m_Echo1->setText(text); }
+
+void frmMain::setTimeText(const QString &text) {
+    m_Echo->setText(text);
+    m_Echo->adjustSize();
+}
+
+void frmMain::setSeekKnobLeft(double twips) { m_P1[0]->setTwipsLeft(twips); }
+void frmMain::setSeekFillWidth(double twips) { m_B1->setTwipsWidth(twips); }
+bool frmMain::lyricsVisible() const { return m_lyrics && m_lyrics->window()->isVisible(); }
+void frmMain::lyricStep(double clock) {
+    if (m_lyrics)
+        m_lyrics->lyricStep(clock);
+}
+bool frmMain::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
+void frmMain::hideEditor() {
+    if (m_lyrics)
+        m_lyrics->hideEditor();
+}
+
+} // namespace vireon

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointF>
+#include <QWidget>
+
+namespace vireon {
+
+// A skin image with mouse events. Its face is changed by copying the picture
+// of another element (the hidden holders), which is how buttons show their
+// normal, pressed and hover looks. Geometry is kept in twips of the parent.
+class PictureElement : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureElement(QWidget *parent = nullptr);
+
+    void setPicture(const QPixmap &picture);
+    const QPixmap &picture() const { return m_picture; }
+    void copyPictureFrom(const PictureElement &holder) { setPicture(holder.picture()); }
+    // The picture fills the element (fill bars); otherwise it is centred.
+    void setStretch(bool on);
+
+    void setTwipsGeometry(double left, double top, double width, double height);
+    double twipsLeft() const { return m_left; }
+    double twipsTop() const { return m_top; }
+    double twipsWidth() const { return m_width; }
+    double twipsHeight() const { return m_height; }
+    void setTwipsLeft(double left) { setTwipsGeometry(left, m_top, m_width, m_height); }
+    void setTwipsWidth(double width) { setTwipsGeometry(m_left, m_top, width, m_height); }
+
+    // A free text kept with the element (the order switch uses it).
+    QString tag;
+
+signals:
+    // Positions are twips inside the element.
+    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
+    void mouseMove(Qt::MouseButtons buttons, QPointF pos);
+    void mouseUp(Qt::MouseButton button, QPointF pos);
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_stretch = false;
+    bool m_pressedInside = false;
+    double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+};
+
+} // namespace vireon
