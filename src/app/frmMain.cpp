@@ -74,12 +74,15 @@ frmMain::frmMain(SharedState &state, MediaPlayer &player, Menu &menu, Dialogs &d
 
 frmMain::~frmMain() = default;
 
+void frmMain::attachPlaylist(ListControl &playlist) {
+    m_monitor = new PlaybackMonitor(m_state, m_player, playlist, *this, [this](int d) { PlayTrack(d); }, m_codePage,
+                                    this);
+}
+
 void frmMain::setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWindow *library) {
     m_listWindow = list;
     m_lyrics = lyrics;
     m_library = library;
-    m_monitor = new PlaybackMonitor(m_state, m_player, list->playlist(), *this, [this](int d) { PlayTrack(d); },
-                                    m_codePage, this);
 }
 
 void frmMain::buildControls() {

@@ -63,6 +63,8 @@ public:
             MainWindowSettings settings, CodePage codePage, QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // The playlist's rows, which the monitor follows; before setWindows.
+    void attachPlaylist(ListControl &playlist);
     void setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWindow *library);
 
     // Start-up steps after the single-instance check: folders, size, search
