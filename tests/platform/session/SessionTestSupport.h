@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <optional>
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace vireon {
 
