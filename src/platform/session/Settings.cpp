@@ -20,7 +20,10 @@ QString Unquoted(const QString &value) {
 }
 
 bool ReadConfig(QIODevice &device, QSettings::SettingsMap &map) {
-    const QString text = QString::fromUtf8(device.read(kMaxConfigBytes));
+    QByteArray bytes = device.read(kMaxConfigBytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) // editors that mark UTF-8
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
     QString group;
     for (QStringView line : QStringView(text).split(u'\n')) {
         line = line.trimmed();

@@ -57,9 +57,10 @@ const ValueCase kValueCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, SettingsValueTest, testing::ValuesIn(kValueCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Written on another system: a byte-order mark and CRLF line ends.
 TEST(ReadSettings, TheDocumentedExampleFile) {
     QTemporaryDir dir;
-    const QString path = WriteConfig(dir, "[hosts]\r\n"
+    const QString path = WriteConfig(dir, "\xEF\xBB\xBF[hosts]\r\n"
                                           "; host[:port] of the online library site; empty: not set\r\n"
                                           "library=music.example.com\r\n"
                                           "# another comment\r\n"

@@ -56,6 +56,17 @@ std::unique_ptr<QProcess> StartHolder(const QStringList &args) {
 class SingleInstanceTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    // Connections are served in order: once a start with this argument has
+    // been received, everything that came before it has been dealt with.
+    void expectOnlyThisArrives(QSignalSpy &received, const QString &argument) {
+        const HelperRun last = RunHelper({QStringLiteral("start"), home.path(), argument});
+        EXPECT_EQ(last.exitCode, 0);
+        ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
+        ASSERT_EQ(received.count(), 1);
+        EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{argument});
+    }
+
     QTemporaryDir home;
 };
 
@@ -92,12 +103,7 @@ TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
     const HelperRun bare = RunHelper({QStringLiteral("start"), home.path()});
     EXPECT_EQ(bare.exitCode, 0);
     EXPECT_EQ(bare.out, u"secondary");
-    // Connections are served in order: once a later hand-over is in, the bare
-    // start has been dealt with.
-    RunHelper({QStringLiteral("start"), home.path(), QStringLiteral("later")});
-    ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
-    ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("later")});
+    expectOnlyThisArrives(received, QStringLiteral("later"));
 }
 
 TEST_F(SingleInstanceTest, KilledPrimaryLeavesNothingThatBlocks) {
@@ -139,13 +145,9 @@ TEST_F(SingleInstanceTest, AbortedOrOversizedPeersAreDroppedAndTheGuardGoesOn) {
     half.write(EncodeHandOver({QStringLiteral("/"), {QStringLiteral("never-finished")}}).left(9));
     ASSERT_TRUE(SpinUntil([&] { return huge.state() == QLocalSocket::UnconnectedState; }))
         << "a length past the cap ends the connection";
-    half.abort();
-
-    const HelperRun good = RunHelper({QStringLiteral("start"), home.path(), QStringLiteral("ok")});
-    EXPECT_EQ(good.exitCode, 0);
-    ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
-    EXPECT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("ok")});
+    // A peer stuck half-way holds up nobody else.
+    expectOnlyThisArrives(received, QStringLiteral("ok"));
+    EXPECT_EQ(half.state(), QLocalSocket::ConnectedState);
 }
 
 // Abstract names carry no permissions: any user may bind or reach ours.
@@ -179,10 +181,7 @@ TEST_F(SingleInstanceTest, PrimaryIgnoresOtherUsers) {
         RunHelper({QStringLiteral("send-raw"), primary.serverName(), QStringLiteral("--as-uid"),
                    QString::number(kNobody), QStringLiteral("from-stranger")});
     EXPECT_EQ(stranger.out, u"sent");
-    RunHelper({QStringLiteral("start"), home.path(), QStringLiteral("from-me")});
-    ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
-    ASSERT_EQ(received.count(), 1);
-    EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{QStringLiteral("from-me")});
+    expectOnlyThisArrives(received, QStringLiteral("from-me"));
 }
 
 TEST(HandOverMessage, RoundTripsWholeAndInPieces) {
