@@ -1,5 +1,6 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
 
 # vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s])
 #   unit:        core logic, QCoreApplication

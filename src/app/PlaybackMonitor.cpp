@@ -109,6 +109,7 @@ void PlaybackMonitor::refreshRow() {
         m_list.setItemState(m_state.PlayingRow, RowNormal);
     m_list.setItemState(row, RowPlaying);
     m_state.PlayingRow = row;
+    emit rowRefreshed();
 }
 
 void PlaybackMonitor::onPlaying() {
