@@ -135,8 +135,8 @@ int RunApplication(int argc, char **argv) {
 
     // Logout and termination signals run the same shutdown as the close
     // button, so no rows are lost; only they report a failure on stderr.
-    UnixSignalWatcher signals;
-    QObject::connect(&signals, &UnixSignalWatcher::quitRequested, &main,
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::quitRequested, &main,
                      [&main] { main.Shutdown(frmMain::CloseReason::Session); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
                      [&main](QSessionManager &) { main.Shutdown(frmMain::CloseReason::Session); });
