@@ -80,6 +80,15 @@ TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
     EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("01:00"));
 }
 
+TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
+    state.PlayingRow = 0;
+    window.list.setItemState(0, RowFailed);
+    startRow(1, 100, QStringLiteral("t"), QStringLiteral("a"));
+    monitor.tick();
+    EXPECT_EQ(window.list.ItemState(0), RowFailed);
+    EXPECT_EQ(window.list.ItemState(1), RowPlaying);
+}
+
 TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {
     state.PlayingRow = 7; // beyond the rows: that row was removed
     startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
