@@ -1,8 +1,8 @@
 // Load and save of a 32,767-row list file: the codec alone, the load into the
 // real list control (offscreen) and its first paint, and the save through
 // QSaveFile, as the playlist window does them.
+#include "RecordingPlayer.h"
 #include "app/SharedState.h"
-#include "platform/MediaPlayer.h"
 #include "platform/list/TreeListControl.h"
 #include "playlist/ListFile.h"
 #include "playlist/frmList.h"
@@ -18,29 +18,6 @@
 
 namespace vireon {
 namespace {
-
-class NullPlayer : public MediaPlayer {
-public:
-    QString URL() const override { return {}; }
-    void setURL(const QString &) override {}
-    int playState() const override { return Stopped; }
-    int openState() const override { return 0; }
-    void play() override {}
-    void pause() override {}
-    void stop() override {}
-    double currentPosition() const override { return 0; }
-    void setCurrentPosition(double) override {}
-    QString currentPositionString() const override { return {}; }
-    bool mute() const override { return false; }
-    void setMute(bool) override {}
-    int volume() const override { return 0; }
-    void setVolume(int) override {}
-    QString mediaName() const override { return {}; }
-    double duration() const override { return 0; }
-    QString durationString() const override { return {}; }
-    QString getItemInfo(const QString &) const override { return {}; }
-    int bufferingProgress() const override { return 0; }
-};
 
 QList<ListRow> LongList() {
     QList<ListRow> rows;
@@ -77,7 +54,7 @@ struct Window {
         main.setGeometry(0, 0, 300, 128);
     }
     SharedState state;
-    NullPlayer player;
+    RecordingPlayer player;
     QTimer monitor;
     QWidget main;
     TreeListControl list;
