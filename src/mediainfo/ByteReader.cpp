@@ -11,7 +11,8 @@ bool ByteReader::fill(qint64 offset, qsizetype n, char *dst) {
     qsizetype got = 0;
     if (offset < m_size) {
         const qsizetype want = qsizetype(std::min<qint64>(n, m_size - offset));
-        if (!m_device.seek(offset)) {
+        // The position is tracked by the device: no system call when it is there already.
+        if (m_device.pos() != offset && !m_device.seek(offset)) {
             m_failed = true;
         } else {
             while (got < want) {
@@ -48,11 +49,19 @@ const uchar *ByteReader::peek(qint64 offset, qsizetype n) {
     return block + (offset - m_blockStart);
 }
 
+void ByteReader::readInto(qint64 offset, qsizetype n, uchar *dst) {
+    if (cached(offset) >= n)
+        std::memcpy(dst, m_block.data() + (offset - m_blockStart), size_t(n));
+    else
+        fill(offset, n, reinterpret_cast<char *>(dst));
+}
+
 QByteArray ByteReader::read(qint64 offset, qsizetype n) {
-    if (n <= kBlockSize)
-        return QByteArray(reinterpret_cast<const char *>(peek(offset, n)), n);
     QByteArray out(n, Qt::Uninitialized);
-    fill(offset, n, out.data());
+    if (n <= kBlockSize)
+        std::memcpy(out.data(), peek(offset, n), size_t(n));
+    else
+        fill(offset, n, out.data());
     return out;
 }
 

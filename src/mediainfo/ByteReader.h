@@ -33,6 +33,10 @@ public:
     // structure that holds it.
     QByteArray read(qint64 offset, qsizetype n);
 
+    // n bytes at offset into dst, from the block when it holds them, else
+    // straight from the device, leaving the block as it is.
+    void readInto(qint64 offset, qsizetype n, uchar *dst);
+
 private:
     bool fill(qint64 offset, qsizetype n, char *dst);
 

@@ -29,6 +29,11 @@ constexpr FrameName kFrames22[] = {
     {"TXT", Member::Lyricist}, {"TYE", Member::Year},   {"ULT", Member::Lyrics},
 };
 
+// Bounds on what one file may make the reader hold: no text frame is this
+// long, and a tag that must be decoded whole is read up to this much.
+constexpr qint64 kMaxTextFrame = 1 << 20;
+constexpr qint64 kMaxUnsyncTag = 16 << 20;
+
 enum TagFlags : uchar { TagUnsync = 0x80, TagExtended = 0x40, TagCompressed22 = 0x40 };
 
 bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -54,7 +59,7 @@ public:
             const qint64 size = frameSize(h, bodyStart, end);
             if (size > end - bodyStart)
                 break; // runs past the tag: nothing after it can be trusted
-            if (size > 0 && member != Member::None)
+            if (size > 0 && size <= kMaxTextFrame && member != Member::None)
                 take(member, flags, m_reader.read(bodyStart, qsizetype(size)));
             pos = bodyStart + size;
         }
@@ -203,7 +208,7 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder) {
     }
     // Versions 2.2 and 2.3 unsynchronise the whole tag: undo it, then walk
     // the result as if it were the file.
-    QByteArray tag = Id3Resync(reader.read(10, qsizetype(std::max<qint64>(end - 10, 0))));
+    QByteArray tag = Id3Resync(reader.read(10, qsizetype(std::clamp<qint64>(end - 10, 0, kMaxUnsyncTag))));
     QBuffer buffer(&tag);
     buffer.open(QIODevice::ReadOnly);
     ByteReader inner(buffer);

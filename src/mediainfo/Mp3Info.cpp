@@ -8,7 +8,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cstring>
 
 namespace vireon {
 
@@ -72,9 +71,12 @@ bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
     LegacyDecoder decoder(codePage);
     TrackInfo work = info;
 
+    // The first block holds the ID3v2 header, usually the whole tag and the
+    // first frame after it; the ID3v1 block is read beside it.
+    reader.peek(0, 10);
     if (reader.size() >= 128) {
         uchar v1[128];
-        std::memcpy(v1, reader.peek(reader.size() - 128, 128), sizeof v1);
+        reader.readInto(reader.size() - 128, sizeof v1, v1);
         ReadId3v1(v1, work, decoder);
     }
     const qint64 start = ReadId3v2(reader, work, decoder);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace tagbytes;
 using namespace Qt::StringLiterals;
 using namespace vireon;
@@ -116,4 +118,13 @@ TEST(ReadMediaInfo, CodePageDecodesTextsWithoutEncoding) {
     TrackInfo info{.Path = file.path()};
     ASSERT_TRUE(ReadMediaInfo(info, CodePage("Big5")));
     EXPECT_EQ(info.Title, u"月亮"_s);
+}
+
+TEST(ReadMediaInfo, NamedPipeIsNoFile) {
+    const TempFile file(u"x"_s, {});
+    const QByteArray pipe = QFile::encodeName(QFileInfo(file.path()).dir().filePath(u"pipe.mp3"_s));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    TrackInfo info{.Path = QFile::decodeName(pipe)};
+    EXPECT_FALSE(ReadMediaInfo(info)); // and does not wait for a writer
+    EXPECT_EQ(info.Kind, 0);
 }
