@@ -11,22 +11,27 @@ namespace vireon {
 
 namespace {
 
-enum class Member { None, Title, Artist, Album, Composer, Lyricist, Year, Lyrics, RecordingTime };
+// How a frame's text reaches its member.
+enum class Rule { Text, Year, Lyrics, RecordingTime };
 
 struct FrameName {
     const char *id;
-    Member member;
+    Rule rule;
+    QString TrackInfo::*member;
 };
 
 constexpr FrameName kFrames[] = {
-    {"TIT2", Member::Title},    {"TPE1", Member::Artist},        {"TALB", Member::Album},
-    {"TCOM", Member::Composer}, {"TEXT", Member::Lyricist},      {"TYER", Member::Year},
-    {"USLT", Member::Lyrics},   {"TDRC", Member::RecordingTime},
+    {"TIT2", Rule::Text, &TrackInfo::Title},    {"TPE1", Rule::Text, &TrackInfo::Artist},
+    {"TALB", Rule::Text, &TrackInfo::Album},    {"TCOM", Rule::Text, &TrackInfo::Composer},
+    {"TEXT", Rule::Text, &TrackInfo::Lyricist}, {"TYER", Rule::Year, &TrackInfo::Year},
+    {"USLT", Rule::Lyrics, &TrackInfo::Lyrics}, {"TDRC", Rule::RecordingTime, &TrackInfo::Year},
 };
 // Version 2.2: three-letter identifiers for the same members.
 constexpr FrameName kFrames22[] = {
-    {"TT2", Member::Title},    {"TP1", Member::Artist}, {"TAL", Member::Album},  {"TCM", Member::Composer},
-    {"TXT", Member::Lyricist}, {"TYE", Member::Year},   {"ULT", Member::Lyrics},
+    {"TT2", Rule::Text, &TrackInfo::Title},    {"TP1", Rule::Text, &TrackInfo::Artist},
+    {"TAL", Rule::Text, &TrackInfo::Album},    {"TCM", Rule::Text, &TrackInfo::Composer},
+    {"TXT", Rule::Text, &TrackInfo::Lyricist}, {"TYE", Rule::Year, &TrackInfo::Year},
+    {"ULT", Rule::Lyrics, &TrackInfo::Lyrics},
 };
 
 // Bounds on what one file may make the reader hold: no text frame is this
@@ -53,14 +58,14 @@ public:
             std::memcpy(h, m_reader.peek(pos, headerSize), size_t(headerSize));
             if (std::memcmp(h, "\0\0\0\0", m_version == 2 ? 3 : 4) == 0)
                 break; // padding
-            const Member member = lookup(h);
+            const FrameName *frame = lookup(h);
             const uchar flags = m_version == 2 ? 0 : h[9];
             const qint64 bodyStart = pos + headerSize;
             const qint64 size = frameSize(h, bodyStart, end);
             if (size > end - bodyStart)
                 break; // runs past the tag: nothing after it can be trusted
-            if (size > 0 && size <= kMaxTextFrame && member != Member::None)
-                take(member, flags, m_reader.read(bodyStart, qsizetype(size)));
+            if (frame && size > 0 && size <= kMaxTextFrame)
+                take(*frame, flags, m_reader.read(bodyStart, qsizetype(size)));
             pos = bodyStart + size;
         }
         if (m_recordingTime && !m_sawYear)
@@ -68,13 +73,13 @@ public:
     }
 
 private:
-    Member lookup(const uchar *h) const {
+    const FrameName *lookup(const uchar *h) const {
         const int n = m_version == 2 ? 3 : 4;
-        auto find = [&](const auto &table) {
+        auto find = [&](const auto &table) -> const FrameName * {
             for (const FrameName &f : table)
-                if (std::memcmp(h, f.id, n) == 0)
-                    return f.member;
-            return Member::None;
+                if (std::memcmp(h, f.id, size_t(n)) == 0)
+                    return &f;
+            return nullptr;
         };
         return m_version == 2 ? find(kFrames22) : find(kFrames);
     }
@@ -107,44 +112,29 @@ private:
         return IsFrameIdChar(h[0]) && IsFrameIdChar(h[1]) && IsFrameIdChar(h[2]) && IsFrameIdChar(h[3]);
     }
 
-    void take(Member member, uchar flags, QByteArray body) {
+    void take(const FrameName &frame, uchar flags, QByteArray body) {
         if (!unpack(flags, body))
             return;
-        if (member == Member::Lyrics) {
-            m_info.Lyrics = Id3LyricsText(body, m_decoder);
-            return;
-        }
-        QString text = Id3FrameText(body, m_decoder);
-        switch (member) {
-        case Member::Title:
-            m_info.Title = text;
+        switch (frame.rule) {
+        case Rule::Text:
+            m_info.*frame.member = Id3FrameText(body, m_decoder);
             break;
-        case Member::Artist:
-            m_info.Artist = text;
+        case Rule::Lyrics:
+            m_info.*frame.member = Id3LyricsText(body, m_decoder);
             break;
-        case Member::Album:
-            m_info.Album = text;
-            break;
-        case Member::Composer:
-            m_info.Composer = text;
-            break;
-        case Member::Lyricist:
-            m_info.Lyricist = text;
-            break;
-        case Member::Year:
-            m_info.Year = text;
+        case Rule::Year:
+            m_info.*frame.member = Id3FrameText(body, m_decoder);
             m_sawYear = true;
             break;
-        case Member::RecordingTime: {
+        case Rule::RecordingTime: {
             // A timestamp such as 2004-05-06T12:00: the year is its first four digits.
+            const QString text = Id3FrameText(body, m_decoder);
             qsizetype n = 0;
-            while (n < 4 && n < text.size() && text[n].isDigit())
+            while (n < 4 && n < text.size() && text[n] >= u'0' && text[n] <= u'9')
                 ++n;
             m_recordingTime = text.first(n);
             break;
         }
-        default:
-            break;
         }
     }
 

@@ -1,7 +1,10 @@
 #include "TagBytes.h"
 
+#include <QBuffer>
 #include <QFile>
+
 #include <QtEndian>
+#include <gtest/gtest.h>
 
 namespace vireon {
 void PrintTo(const TrackInfo &i, std::ostream *os) {
@@ -157,6 +160,18 @@ QByteArray CodecList(std::initializer_list<CodecEntry> entries) {
                    description + Le(2, 2) + "\x61\x01";
     }
     return AsfObject(AsfGuid::CodecList, payload);
+}
+
+void CheckCases(const std::vector<ReaderCase> &cases, const DeviceReader &read) {
+    for (const ReaderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        vireon::TrackInfo info = c.given;
+        EXPECT_EQ(read(buffer, info), c.result);
+        EXPECT_EQ(info, c.expected);
+    }
 }
 
 TempFile::TempFile(const QString &name, const QByteArray &bytes) : m_path(m_dir.filePath(name)) {

@@ -10,8 +10,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <vector>
+
+class QIODevice;
 
 namespace vireon {
 // Readable failures for whole records.
@@ -61,6 +65,18 @@ struct CodecEntry {
     QString description;
 };
 QByteArray CodecList(std::initializer_list<CodecEntry> entries);
+
+// A table of reader runs on bytes in memory: the result, and the record it
+// hands back (on failure, the record passed in).
+struct ReaderCase {
+    const char *name;
+    QByteArray bytes;
+    bool result;
+    vireon::TrackInfo expected;
+    vireon::TrackInfo given = {};
+};
+using DeviceReader = std::function<bool(QIODevice &, vireon::TrackInfo &)>;
+void CheckCases(const std::vector<ReaderCase> &cases, const DeviceReader &read);
 
 // Writes bytes to a file of the given name in a fresh folder.
 class TempFile {

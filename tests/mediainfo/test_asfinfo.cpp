@@ -4,8 +4,6 @@
 
 #include "mediainfo/AsfInfo.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 using namespace tagbytes;
@@ -14,29 +12,11 @@ using vireon::TrackInfo;
 
 namespace {
 
-struct Case {
-    const char *name;
-    QByteArray bytes;
-    bool result;
-    TrackInfo expected;
-    TrackInfo given = {.Kind = vireon::MediaAsf};
-};
-
-void Check(const std::vector<Case> &cases) {
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        TrackInfo info = c.given;
-        EXPECT_EQ(vireon::ReadAsfInfo(buffer, info), c.result);
-        EXPECT_EQ(info, c.expected);
-    }
+void Check(const std::vector<ReaderCase> &cases) {
+    CheckCases(cases, [](QIODevice &device, TrackInfo &info) { return vireon::ReadAsfInfo(device, info); });
 }
 
 Descriptor Str(const QString &name, const QString &value) { return {name, 0, Utf16Le(value) + Zeros(2)}; }
-
-constexpr int32_t kAsf = vireon::MediaAsf;
 
 } // namespace
 
@@ -55,46 +35,45 @@ TEST(AsfInfo, GuidTexts) {
 TEST(AsfInfo, DescriptionsAndTheirPrecedence) {
     const QByteArray cd = ContentDescription(u"夜来香"_s, u"X"_s);
     Check({
-        {"content description", AsfFile({cd}), true, {.Kind = kAsf, .Title = u"夜来香"_s, .Artist = u"X"_s}},
+        {"content description", AsfFile({cd}), true, {.Title = u"夜来香"_s, .Artist = u"X"_s}},
         {"WM/AlbumArtist wins over the author",
          AsfFile({cd, ExtendedContentDescription({Str(u"WM/AlbumArtist"_s, u"Y"_s)})}),
          true,
-         {.Kind = kAsf, .Title = u"夜来香"_s, .Artist = u"Y"_s}},
+         {.Title = u"夜来香"_s, .Artist = u"Y"_s}},
         {"Author only fills an empty artist",
          AsfFile({cd, ExtendedContentDescription({Str(u"Author"_s, u"Z"_s)})}),
          true,
-         {.Kind = kAsf, .Title = u"夜来香"_s, .Artist = u"X"_s}},
+         {.Title = u"夜来香"_s, .Artist = u"X"_s}},
         {"Author when the artist is empty",
          AsfFile({ContentDescription(u"T"_s, {}), ExtendedContentDescription({Str(u"Author"_s, u"Z"_s)})}),
          true,
-         {.Kind = kAsf, .Title = u"T"_s, .Artist = u"Z"_s}},
+         {.Title = u"T"_s, .Artist = u"Z"_s}},
         {"year from the copyright",
          AsfFile({ContentDescription(u"T"_s, u"A"_s, u"(C) 2004 Label"_s)}),
          true,
-         {.Kind = kAsf, .Title = u"T"_s, .Artist = u"A"_s, .Year = u"2004"_s}},
+         {.Title = u"T"_s, .Artist = u"A"_s, .Year = u"2004"_s}},
         {"a later WM/Year replaces it",
          AsfFile({ContentDescription(u"T"_s, u"A"_s, u"(C) 2004 Label"_s),
                   ExtendedContentDescription({Str(u"WM/Year"_s, u"2006-01-01"_s)})}),
          true,
-         {.Kind = kAsf, .Title = u"T"_s, .Artist = u"A"_s, .Year = u"2006"_s}},
+         {.Title = u"T"_s, .Artist = u"A"_s, .Year = u"2006"_s}},
         {"an earlier WM/Year is not guessed over",
          AsfFile({ExtendedContentDescription({Str(u"wm/year"_s, u"2006"_s)}),
                   ContentDescription(u"T"_s, u"A"_s, u"(C) 2004 Label"_s)}),
          true,
-         {.Kind = kAsf, .Title = u"T"_s, .Artist = u"A"_s, .Year = u"2006"_s}},
+         {.Title = u"T"_s, .Artist = u"A"_s, .Year = u"2006"_s}},
         {"original release year only fills an empty year",
          AsfFile({ExtendedContentDescription(
              {Str(u"WM/OriginalReleaseYear"_s, u"1 999"_s), Str(u"WM/OriginalReleaseYear"_s, u"1888"_s)})}),
          true,
-         {.Kind = kAsf, .Year = u"1999"_s}},
+         {.Year = u"1999"_s}},
         {"names in any case, the rest of the table",
          AsfFile(
              {ExtendedContentDescription({Str(u"TITLE"_s, u"Title"_s), Str(u"WM/Writer"_s, u"W"_s),
                                           Str(u"wm/COMPOSER"_s, u"C"_s), Str(u"WM/AlbumTitle"_s, u"老歌"_s),
                                           Str(u"WM/Lyrics"_s, u"  la  la  "_s), Str(u"Other"_s, u"x"_s)})}),
          true,
-         {.Kind = kAsf,
-          .Title = u"Title"_s,
+         {.Title = u"Title"_s,
           .Album = u"老歌"_s,
           .Lyrics = u"la la"_s,
           .Lyricist = u"W"_s,
@@ -108,16 +87,9 @@ TEST(AsfInfo, DescriptionsAndTheirPrecedence) {
                                               {u"Odd"_s, 6, {}},
                                               {u"title"_s, 1, Utf16Le(u"Bytes"_s)}})}),
          true,
-         {.Kind = kAsf, .Title = u"Bytes"_s}},
-        {"object count 0",
-         AsfFile({cd}, 0),
-         true,
-         {.Kind = kAsf, .Title = u"Mine"_s},
-         {.Kind = kAsf, .Title = u"Mine"_s}},
-        {"not a header object",
-         AsfObject(AsfGuid::ContentDescription, {}) + Zeros(40),
-         false,
-         {.Kind = kAsf}},
+         {.Title = u"Bytes"_s}},
+        {"object count 0", AsfFile({cd}, 0), true, {.Title = u"Mine"_s}, {.Title = u"Mine"_s}},
+        {"not a header object", AsfObject(AsfGuid::ContentDescription, {}) + Zeros(40), false, {}},
     });
 }
 
@@ -127,30 +99,30 @@ TEST(AsfInfo, CodecList) {
         {"audio description",
          codecs({{2, u"64 kbps, 44 kHz, stereo 1-pass CBR"_s}}),
          true,
-         {.Kind = kAsf, .BitRate = u"64Kbps"_s, .SampleRate = u"44KHz"_s}},
+         {.BitRate = u"64Kbps"_s, .SampleRate = u"44KHz"_s}},
         {"44.1 kHz",
          codecs({{2, u"128 kbps, 44.1 kHz, stereo"_s}}),
          true,
-         {.Kind = kAsf, .BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
+         {.BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
         {"no comma: untouched",
          codecs({{2, u"64 kbps 44 kHz"_s}}),
          true,
-         {.Kind = kAsf, .BitRate = u"Mine"_s},
-         {.Kind = kAsf, .BitRate = u"Mine"_s}},
+         {.BitRate = u"Mine"_s},
+         {.BitRate = u"Mine"_s}},
         {"a later audio entry wins",
          codecs({{2, u"64 kbps, 44 kHz"_s}, {2, u"32 KBPS, 22.05 KHZ"_s}}),
          true,
-         {.Kind = kAsf, .BitRate = u"32Kbps"_s, .SampleRate = u"22.05KHz"_s}},
+         {.BitRate = u"32Kbps"_s, .SampleRate = u"22.05KHz"_s}},
         {"video entry",
          codecs({{1, u"Windows Media Video 9"_s}, {2, u""_s}}),
          true,
-         {.Kind = kAsf | vireon::MediaVideo}},
+         {.Kind = vireon::MediaVideo}},
     });
 }
 
 TEST(AsfInfo, BrokenStructuresEndTheWalk) {
     const QByteArray cd = ContentDescription(u"T"_s, u"A"_s);
-    const TrackInfo read{.Kind = kAsf, .Title = u"T"_s, .Artist = u"A"_s};
+    const TrackInfo read{.Title = u"T"_s, .Artist = u"A"_s};
     QByteArray zeroSize = AsfObject(AsfGuid::Other, Zeros(8));
     zeroSize.replace(16, 8, Zeros(8));
     QByteArray hugeSize = AsfObject(AsfGuid::Other, Zeros(8));
@@ -163,11 +135,8 @@ TEST(AsfInfo, BrokenStructuresEndTheWalk) {
         {"zero object size", AsfFile({cd, zeroSize, ContentDescription(u"B"_s, u"C"_s)}), true, read},
         {"object size beyond the file", AsfFile({cd, hugeSize}), true, read},
         {"object count beyond the objects", AsfFile({cd}, 0xFFFFFFFF), true, read},
-        {"descriptor count beyond the object",
-         AsfFile({manyDescriptors}),
-         true,
-         {.Kind = kAsf, .Title = u"Kept"_s}},
-        {"text length beyond the object", AsfFile({longTitle}), true, {.Kind = kAsf}},
-        {"header cut short", AsfFile({cd}).left(40), true, {.Kind = kAsf}},
+        {"descriptor count beyond the object", AsfFile({manyDescriptors}), true, {.Title = u"Kept"_s}},
+        {"text length beyond the object", AsfFile({longTitle}), true, {}},
+        {"header cut short", AsfFile({cd}).left(40), true, {}},
     });
 }

@@ -4,8 +4,6 @@
 
 #include "mediainfo/Mp3Info.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 using namespace tagbytes;
@@ -14,24 +12,8 @@ using vireon::TrackInfo;
 
 namespace {
 
-struct Case {
-    const char *name;
-    QByteArray bytes;
-    bool result;
-    TrackInfo expected; // what the reader hands back; on failure the record passed in
-    TrackInfo given = {};
-};
-
-void Check(const std::vector<Case> &cases) {
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QByteArray bytes = c.bytes;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        TrackInfo info = c.given;
-        EXPECT_EQ(vireon::ReadMp3Info(buffer, info), c.result);
-        EXPECT_EQ(info, c.expected);
-    }
+void Check(const std::vector<ReaderCase> &cases) {
+    CheckCases(cases, [](QIODevice &device, TrackInfo &info) { return vireon::ReadMp3Info(device, info); });
 }
 
 // What a read that found a 128 kbps, 44.1 kHz MPEG-1 layer III frame gives.

@@ -1,5 +1,6 @@
-// Any bytes as an MP3 file: the reader must neither crash, hang nor allocate
-// without bound.
+// Any bytes as a media file for one tag reader (chosen when compiling): the
+// reader must neither crash, hang nor allocate without bound.
+#include "mediainfo/AsfInfo.h"
 #include "mediainfo/Mp3Info.h"
 
 #include <QBuffer>
@@ -12,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     vireon::TrackInfo info;
-    vireon::ReadMp3Info(buffer, info);
+    VIREON_FUZZ_READ(buffer, info);
     return 0;
 }
