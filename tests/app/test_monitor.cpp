@@ -189,7 +189,10 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         monitor.Timer1().start();
         player.reachEnd();
         monitor.tick();
-        EXPECT_EQ(playTracks, c.calls) << "mode " << c.mode;
+        // As vectors: Qt 6.4 compares two empty lists through memcmp(nullptr, ...).
+        EXPECT_EQ(std::vector<int>(playTracks.begin(), playTracks.end()),
+                  std::vector<int>(c.calls.begin(), c.calls.end()))
+            << "mode " << c.mode;
         EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << c.mode;
         EXPECT_EQ(view.status, QStringLiteral("停止播放"));
         EXPECT_EQ(view.time, QStringLiteral("00:00"));
