@@ -35,9 +35,10 @@ struct World {
     World() {
         QList<QStringList> rows;
         for (int i = 0; i < 10000; ++i)
-            rows << QStringList{QStringLiteral("%1.").arg(i), {}, QStringLiteral("歌曲 %1").arg(i), {},
-                                QStringLiteral("歌手"), {}, QStringLiteral("00:00"),
-                                QStringLiteral("/music/%1.ogg").arg(i)};
+            rows << QStringList{QStringLiteral("%1.").arg(i),     {},
+                                QStringLiteral("歌曲 %1").arg(i), {},
+                                QStringLiteral("歌手"),           {},
+                                QStringLiteral("00:00"),          QStringLiteral("/music/%1.ogg").arg(i)};
         list.AddItems(rows);
         state.CurrentIndex = 5000;
         player.setURL(QStringLiteral("/music/5000.ogg"));

@@ -1,7 +1,6 @@
 #include "app/Composition.h"
 
 #include "app/FirstFrameWatcher.h"
-#include "playlist/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 #include "playlist/PathNames.h"
 
@@ -14,7 +13,8 @@ namespace vireon {
 // The playlist window as the main window sees it.
 class PlaylistWindowAdapter : public PlaylistWindow {
 public:
-    PlaylistWindowAdapter(frmList &window, CodePage codePage) : m_window(window), m_codePage(std::move(codePage)) {}
+    PlaylistWindowAdapter(frmList &window, CodePage codePage)
+        : m_window(window), m_codePage(std::move(codePage)) {}
     QWidget *window() override { return &m_window; }
     ListControl &playlist() override { return m_window.playlist(); }
     void ensureLoaded() override {
@@ -62,15 +62,18 @@ void ReportFirstFrame() {
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
     : player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
-      main(state, player, menu, dialogs, shell, MainWindowSettings{settings.homePage}, CodePage(settings.codePage)),
+      main(state, player, menu, dialogs, shell, MainWindowSettings{settings.homePage},
+           CodePage(settings.codePage)),
       // The monitor follows the list control, and the list window needs the
       // monitor's timer: attach the list first.
       listWindow(state, player, listControl, (main.attachPlaylist(listControl), main.monitor().Timer1()),
-                 QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage), &main),
+                 QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
+                 &main),
       lyricsWindow(&main), libraryWindow(&main),
       m_listAdapter(std::make_unique<PlaylistWindowAdapter>(listWindow, CodePage(settings.codePage))),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
-          main, player, listControl, state, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
+          main, player, listControl, state,
+          [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
       mpris(*m_mprisTarget, player) {
     main.setWindows(m_listAdapter.get(), &lyricsWindow, &libraryWindow);
     main.Load(programHome);

@@ -24,8 +24,8 @@ double SecondsOf(const QString &clock) {
 }
 } // namespace
 
-MainMprisTarget::MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist, SharedState &state,
-                                 OpenFn open)
+MainMprisTarget::MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist,
+                                 SharedState &state, OpenFn open)
     : m_main(main), m_player(player), m_playlist(playlist), m_state(state), m_open(std::move(open)) {}
 
 void MainMprisTarget::PlayPause() { m_main.clickButton(2); }

@@ -15,7 +15,8 @@ class MediaPlayer;
 class MainMprisTarget : public MprisTarget {
 public:
     using OpenFn = std::function<void(const QString &)>;
-    MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist, SharedState &state, OpenFn open);
+    MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist, SharedState &state,
+                    OpenFn open);
 
     void PlayPause() override;
     void Stop() override;

@@ -2,11 +2,11 @@
 
 #include "app/Sliders.h"
 #include "app/TrackSelection.h"
-#include "playlist/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/player/MediaText.h"
+#include "playlist/PathNames.h"
 
 namespace vireon {
 
@@ -56,7 +56,8 @@ void PlaybackMonitor::onStopped() {
     m_view.setSeekFillWidth(seek::kStoppedFill);
     m_view.setTimeText(QStringLiteral("00:00"));
     m_timer.stop();
-    switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_view.editorOpen())) {
+    switch (
+        EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_view.editorOpen())) {
     case EndOfTrack::Nothing:
         break;
     case EndOfTrack::PlayCurrent:

@@ -7,13 +7,13 @@ namespace seek {
 constexpr double kLeft = 240, kRight = 3960; // knob left while dragging
 constexpr double kSpan = 3600;               // a whole track spans 240..3840
 constexpr double kFillLeft = 270;
-constexpr double kStoppedFill = 20;  // the monitor's stopped state
-constexpr double kResetFill = 135;   // the stop button
+constexpr double kStoppedFill = 20; // the monitor's stopped state
+constexpr double kResetFill = 135;  // the stop button
 
 // A drag step: the knob follows the pointer only while inside its range and
 // the left button is held; a knob pushed past a bound sits exactly on it.
 double DragKnob(double left, int grabX, double x, bool leftHeld);
-double FillWidth(double knobLeft);            // while dragging
+double FillWidth(double knobLeft);                  // while dragging
 double PositionFor(double knobLeft, double length); // clamped to 0..length
 double KnobFor(double position, double length);     // the monitor's placement
 } // namespace seek

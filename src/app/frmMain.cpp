@@ -26,7 +26,7 @@ struct ButtonSpec {
 
 // The picture buttons of the main window, in twips.
 const ButtonSpec kButtons[] = {
-    {9, 4035, 400, 315, 240, nullptr},  {11, 3430, 100, 165, 165, nullptr},
+    {9, 4035, 400, 315, 240, nullptr},   {11, 3430, 100, 165, 165, nullptr},
     {10, 3780, 120, 165, 165, "最小化"}, {6, 4010, 100, 165, 165, "添加单个音乐文件"},
     {8, 4250, 100, 165, 165, "关闭"},    {2, 120, 1425, 465, 480, "播放"},
     {4, 620, 1500, 315, 330, "停止"},    {1, 1000, 1500, 345, 345, "上一首"},
@@ -75,8 +75,8 @@ frmMain::frmMain(SharedState &state, MediaPlayer &player, Menu &menu, Dialogs &d
 frmMain::~frmMain() = default;
 
 void frmMain::attachPlaylist(ListControl &playlist) {
-    m_monitor = new PlaybackMonitor(m_state, m_player, playlist, *this, [this](int d) { PlayTrack(d); }, m_codePage,
-                                    this);
+    m_monitor = new PlaybackMonitor(
+        m_state, m_player, playlist, *this, [this](int d) { PlayTrack(d); }, m_codePage, this);
 }
 
 void frmMain::setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWindow *library) {

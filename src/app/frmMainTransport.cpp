@@ -1,11 +1,11 @@
 // The transport buttons of the main window, their faces, and track starts.
 #include "app/frmMain.h"
 
-#include "playlist/PathNames.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
+#include "playlist/PathNames.h"
 
 #include <QMouseEvent>
 
@@ -28,7 +28,8 @@ void frmMain::PlayTrack(int direction) {
         return;
     ListControl &list = m_listWindow->playlist();
     const bool sequential = m_TTT->tag.trimmed().toDouble() == 1;
-    const TrackChoice choice = ChooseTrack(direction, sequential, m_state.CurrentIndex, list.ItemCount(), m_shuffle);
+    const TrackChoice choice =
+        ChooseTrack(direction, sequential, m_state.CurrentIndex, list.ItemCount(), m_shuffle);
     m_state.CurrentIndex = choice.currentIndex;
     const QString path = choice.row >= 0 ? list.CellText(choice.row, 7) : QString();
     m_monitor->Timer1().stop();
@@ -102,8 +103,8 @@ void frmMain::clickButton(int index) {
         break;
     case 6:
         if (m_listWindow)
-            m_listWindow->AddMediaFile(
-                m_dialogs.getOpenFileName(this, QStringLiteral("添加单个音乐文件"), QString::fromUtf8(kMediaFilter)));
+            m_listWindow->AddMediaFile(m_dialogs.getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
+                                                                 QString::fromUtf8(kMediaFilter)));
         break;
     case 8:
         close();
@@ -163,13 +164,15 @@ void frmMain::wireButtons() {
         const int i = it.key();
         PictureElement *button = it.value();
         connect(button, &PictureElement::clicked, this, [this, i] { clickButton(i); });
-        connect(button, &PictureElement::mouseDown, this, [this, i](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
-            if (b != Qt::LeftButton)
-                return;
-            m_I1[i]->copyPictureFrom(*m_I3[i]);
-            if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 && i != 11)
-                m_I1[2]->copyPictureFrom(*m_I3[3]);
-        });
+        connect(button, &PictureElement::mouseDown, this,
+                [this, i](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
+                    if (b != Qt::LeftButton)
+                        return;
+                    m_I1[i]->copyPictureFrom(*m_I3[i]);
+                    if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 &&
+                        i != 11)
+                        m_I1[2]->copyPictureFrom(*m_I3[3]);
+                });
         connect(button, &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
             if (i == 2 && m_player.playState() == MediaPlayer::Playing)
                 m_I1[2]->copyPictureFrom(*m_I4[3]);
@@ -180,10 +183,11 @@ void frmMain::wireButtons() {
 
     connect(m_list, &PictureElement::clicked, this, &frmMain::TogglePlaylist);
     auto listShown = [this] { return m_listWindow && m_listWindow->window()->isVisible(); };
-    connect(m_list, &PictureElement::mouseDown, this, [this, listShown](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
-        if (b == Qt::LeftButton)
-            m_list->copyPictureFrom(listShown() ? *m_listHide[1] : *m_listShow[1]);
-    });
+    connect(m_list, &PictureElement::mouseDown, this,
+            [this, listShown](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
+                if (b == Qt::LeftButton)
+                    m_list->copyPictureFrom(listShown() ? *m_listHide[1] : *m_listShow[1]);
+            });
     connect(m_list, &PictureElement::mouseMove, this, [this, listShown](Qt::MouseButtons, QPointF) {
         m_list->copyPictureFrom(listShown() ? *m_listHide[2] : *m_listShow[2]);
     });
@@ -202,10 +206,11 @@ void frmMain::wireButtons() {
     m_labLrc->installEventFilter(this);
 
     // The background: resets the faces and drags the window.
-    connect(m_Image1, &PictureElement::mouseDown, this, [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
-        if (b == Qt::LeftButton)
-            m_dragOffset = (pos / 15.0).toPoint();
-    });
+    connect(m_Image1, &PictureElement::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
+                if (b == Qt::LeftButton)
+                    m_dragOffset = (pos / 15.0).toPoint();
+            });
     connect(m_Image1, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF) {
         resetFaces();
         if (buttons == Qt::LeftButton)

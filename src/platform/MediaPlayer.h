@@ -50,8 +50,8 @@ public:
 
     // The current media: the title tag, else the file name without extension.
     virtual QString mediaName() const = 0;
-    virtual double duration() const = 0;          // 0 while unknown
-    virtual QString durationString() const = 0;   // "00:00" while unknown
+    virtual double duration() const = 0;        // 0 while unknown
+    virtual QString durationString() const = 0; // "00:00" while unknown
     // "title": the title tag, else the media name; "Author": the artist tag or "".
     virtual QString getItemInfo(const QString &name) const = 0;
 

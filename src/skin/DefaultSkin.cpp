@@ -63,7 +63,8 @@ void Symbol(QPainter &p, int index, const QRectF &r) {
     p.setBrush(kSymbol);
     switch (index) {
     case 2: // play
-        p.drawPath(Triangle({cx - s * 0.16, cy - s * 0.24}, {cx - s * 0.16, cy + s * 0.24}, {cx + s * 0.26, cy}));
+        p.drawPath(
+            Triangle({cx - s * 0.16, cy - s * 0.24}, {cx - s * 0.16, cy + s * 0.24}, {cx + s * 0.26, cy}));
         break;
     case 3: // pause
         p.drawRoundedRect(QRectF(cx - s * 0.2, cy - s * 0.22, s * 0.14, s * 0.44), 1, 1);
@@ -74,11 +75,13 @@ void Symbol(QPainter &p, int index, const QRectF &r) {
         break;
     case 1: // previous
         p.drawRect(QRectF(cx - s * 0.24, cy - s * 0.2, s * 0.08, s * 0.4));
-        p.drawPath(Triangle({cx + s * 0.22, cy - s * 0.2}, {cx + s * 0.22, cy + s * 0.2}, {cx - s * 0.14, cy}));
+        p.drawPath(
+            Triangle({cx + s * 0.22, cy - s * 0.2}, {cx + s * 0.22, cy + s * 0.2}, {cx - s * 0.14, cy}));
         break;
     case 5: // next
         p.drawRect(QRectF(cx + s * 0.16, cy - s * 0.2, s * 0.08, s * 0.4));
-        p.drawPath(Triangle({cx - s * 0.22, cy - s * 0.2}, {cx - s * 0.22, cy + s * 0.2}, {cx + s * 0.14, cy}));
+        p.drawPath(
+            Triangle({cx - s * 0.22, cy - s * 0.2}, {cx - s * 0.22, cy + s * 0.2}, {cx + s * 0.14, cy}));
         break;
     case 0: { // mute: a speaker
         QPainterPath sp;
@@ -157,8 +160,9 @@ QPixmap ListButtonFace(bool hideSet, Face face, QSize size, qreal dpr) {
     p.setPen(Qt::NoPen);
     p.setBrush(hideSet ? kAccent : kSymbol);
     for (int i = 0; i < 3; ++i)
-        p.drawRoundedRect(QRectF(s.center().x() - d * 0.22, s.center().y() - d * 0.2 + i * d * 0.15, d * 0.44,
-                                 d * 0.08), 1, 1);
+        p.drawRoundedRect(
+            QRectF(s.center().x() - d * 0.22, s.center().y() - d * 0.2 + i * d * 0.15, d * 0.44, d * 0.08), 1,
+            1);
     return pm;
 }
 

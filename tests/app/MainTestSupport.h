@@ -2,9 +2,9 @@
 
 // Stand-ins the main window's tests share: a recording monitor view and a
 // playlist window made of the in-memory list.
+#include "FakeListControl.h"
 #include "app/PlaybackMonitor.h"
 #include "app/frmMain.h"
-#include "FakeListControl.h"
 
 #include <QStringList>
 #include <QWidget>

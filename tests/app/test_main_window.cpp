@@ -56,10 +56,14 @@ void Send(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButton
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
-void Press(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos); }
+void Press(QWidget *w, QPointF pos = {2, 2}) {
+    Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos);
+}
 void Drag(QWidget *w, QPointF pos) { Send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pos); }
 void Hover(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, pos); }
-void Release(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos); }
+void Release(QWidget *w, QPointF pos = {2, 2}) {
+    Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos);
+}
 void Click(QWidget *w) {
     Press(w);
     Release(w);
@@ -74,7 +78,8 @@ struct MainWindowTest : ::testing::Test {
     FakePlaylistWindow list;
     NoLyrics lyrics;
     NoLibrary library;
-    frmMain main{state, player, menu, dialogs, shell, MainWindowSettings{QStringLiteral("http://example.com/")},
+    frmMain main{state,     player, menu,
+                 dialogs,   shell,  MainWindowSettings{QStringLiteral("http://example.com/")},
                  CodePage()};
 
     void SetUp() override {
@@ -98,12 +103,18 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         QWidget *w;
         QRect rect;
     } cases[] = {
-        {main.I1(2), TwipsRect(120, 1425, 465, 480)},  {main.I1(4), TwipsRect(620, 1500, 315, 330)},
-        {main.I1(1), TwipsRect(1000, 1500, 345, 345)}, {main.I1(5), TwipsRect(1440, 1500, 345, 345)},
-        {main.I1(0), TwipsRect(1800, 1500, 345, 345)}, {main.I1(9), TwipsRect(4035, 400, 315, 240)},
-        {main.I1(8), TwipsRect(4250, 100, 165, 165)},  {main.I1(10), TwipsRect(3780, 120, 165, 165)},
-        {main.seekKnob(), TwipsRect(240, 1200, 300, 150)}, {main.volumeKnob(), TwipsRect(2880, 1560, 180, 195)},
-        {main.txtKey(), TwipsRect(2230, 420, 1800, 220)}, {main.listButton(), TwipsRect(4130, 1500, 315, 315)},
+        {main.I1(2), TwipsRect(120, 1425, 465, 480)},
+        {main.I1(4), TwipsRect(620, 1500, 315, 330)},
+        {main.I1(1), TwipsRect(1000, 1500, 345, 345)},
+        {main.I1(5), TwipsRect(1440, 1500, 345, 345)},
+        {main.I1(0), TwipsRect(1800, 1500, 345, 345)},
+        {main.I1(9), TwipsRect(4035, 400, 315, 240)},
+        {main.I1(8), TwipsRect(4250, 100, 165, 165)},
+        {main.I1(10), TwipsRect(3780, 120, 165, 165)},
+        {main.seekKnob(), TwipsRect(240, 1200, 300, 150)},
+        {main.volumeKnob(), TwipsRect(2880, 1560, 180, 195)},
+        {main.txtKey(), TwipsRect(2230, 420, 1800, 220)},
+        {main.listButton(), TwipsRect(4130, 1500, 315, 315)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.w->geometry(), c.rect) << c.w->toolTip().toStdString();
@@ -283,6 +294,7 @@ TEST_F(MainWindowTest, CloseButtonSavesAndTellsTheUserWhenTheListCannotBeWritten
     Click(main.I1(8));
     EXPECT_EQ(list.saves, 1);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("播放列表保存失败"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("播放列表保存失败")))
+        << dialogs.messages[0].toStdString();
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("磁盘已满")));
 }

@@ -90,7 +90,7 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
     QByteArray bytes("\xFF\xFB\x90\x64", 4);
     bytes += QByteArray(400, '\0');
     QByteArray tag("TAG");
-    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0'); // 月亮
+    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0');         // 月亮
     tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0'); // 邓丽君
     bytes += tag.leftJustified(128, '\0');
     QFile f(path);

@@ -16,7 +16,9 @@ using namespace vireon;
 
 namespace {
 
-QString Media(const char *name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name); }
+QString Media(const char *name) {
+    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+}
 
 struct PlayerIntegration : ::testing::Test {
     QTemporaryDir home;
@@ -26,7 +28,8 @@ struct PlayerIntegration : ::testing::Test {
     void start(const QStringList &files) {
         QByteArray list;
         for (const QString &f : files)
-            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
+            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
+                    "\"\r\n";
         QFile out(home.filePath(QStringLiteral("default.lst")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(list);
@@ -111,7 +114,8 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     ASSERT_TRUE(waitFor([&] { return !app->mpris.serviceName().isEmpty(); }));
     auto playerctl = [](const QStringList &args) {
         QProcess p;
-        p.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
+        p.start(QStringLiteral("playerctl"),
+                QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
         p.waitForFinished(10000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     };

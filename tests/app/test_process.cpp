@@ -51,7 +51,8 @@ TEST(Process, FirstStartInAnEmptyHomeAndShutdownOnSigterm) {
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("default.lst"))));
     ASSERT_TRUE(v.terminate());
     EXPECT_EQ(v.process.exitCode(), 0);
-    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), QByteArray()) << "an empty list leaves an empty file";
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), QByteArray())
+        << "an empty list leaves an empty file";
 }
 
 TEST(Process, SigtermRewritesTheListFileWhole) {
@@ -60,13 +61,15 @@ TEST(Process, SigtermRewritesTheListFileWhole) {
     const QByteArray gbkTitle("\xd4\xc2\xc1\xc1", 4); // 月亮
     QFile f(home.filePath(QStringLiteral("default.lst")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("\"" + gbkTitle + "\",\"A\",\"03:00\",\"/music/a.mp3\"\n\"B\",\"\",\"00:00\",\"http://h/b.mp3\"\n");
+    f.write("\"" + gbkTitle +
+            "\",\"A\",\"03:00\",\"/music/a.mp3\"\n\"B\",\"\",\"00:00\",\"http://h/b.mp3\"\n");
     f.close();
     Vireon v(home.path());
     ASSERT_TRUE(v.waitUp());
     ASSERT_TRUE(v.terminate());
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))),
-              "\"" + gbkTitle + "\",\"A\",\"03:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"http://h/b.mp3\"\r\n");
+              "\"" + gbkTitle +
+                  "\",\"A\",\"03:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"http://h/b.mp3\"\r\n");
 }
 
 TEST(Process, ASecondStartEndsByItselfAndTheFirstGoesOn) {
@@ -76,7 +79,8 @@ TEST(Process, ASecondStartEndsByItselfAndTheFirstGoesOn) {
     Vireon second(home.path());
     ASSERT_TRUE(second.process.waitForFinished(15000)) << "the second process ends by itself";
     EXPECT_EQ(second.process.exitCode(), 0);
-    EXPECT_FALSE(second.process.readAllStandardError().contains("vireon-first-frame")) << "it showed no window";
+    EXPECT_FALSE(second.process.readAllStandardError().contains("vireon-first-frame"))
+        << "it showed no window";
     EXPECT_EQ(first.process.state(), QProcess::Running);
     ASSERT_TRUE(first.terminate());
 }

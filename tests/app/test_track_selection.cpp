@@ -15,10 +15,10 @@ TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
         int16_t newCurrent;
         int row;
     } cases[] = {
-        {1, 2, 5, 1, 1},   {1, 0, 5, 0, -1},  {1, 3, 0, 3, -1}, // previous
-        {2, 2, 5, 3, 3},   {2, 4, 5, 4, -1},  {2, 0, 0, 0, -1}, // next
-        {2, -1, 1, 0, 0},                                        // the list-loop wrap
-        {3, 2, 5, 2, 2},   {3, 7, 5, 7, -1},                     // the current row again
+        {1, 2, 5, 1, 1},  {1, 0, 5, 0, -1}, {1, 3, 0, 3, -1}, // previous
+        {2, 2, 5, 3, 3},  {2, 4, 5, 4, -1}, {2, 0, 0, 0, -1}, // next
+        {2, -1, 1, 0, 0},                                     // the list-loop wrap
+        {3, 2, 5, 2, 2},  {3, 7, 5, 7, -1},                   // the current row again
     };
     for (const auto &c : cases) {
         const TrackChoice t = ChooseTrack(c.direction, true, c.current, c.count, shuffle);
@@ -84,10 +84,10 @@ TEST(EndOfTrack, EveryModeWithAndWithoutTheEditor) {
         bool editor;
         E action;
     } cases[] = {
-        {0, 0, 3, false, E::Nothing},     {1, 2, 3, false, E::PlayCurrent}, {1, 0, 3, true, E::PlayCurrent},
-        {2, 0, 3, false, E::PlayNext},    {2, 2, 3, false, E::Nothing},     {2, 0, 3, true, E::Nothing},
-        {3, 0, 3, false, E::PlayNext},    {3, 2, 3, false, E::WrapToFirst}, {3, 0, 3, true, E::Nothing},
-        {3, 2, 3, true, E::WrapToFirst},  {3, 0, 1, false, E::WrapToFirst}, {4, 1, 3, true, E::PlayRandom},
+        {0, 0, 3, false, E::Nothing},    {1, 2, 3, false, E::PlayCurrent}, {1, 0, 3, true, E::PlayCurrent},
+        {2, 0, 3, false, E::PlayNext},   {2, 2, 3, false, E::Nothing},     {2, 0, 3, true, E::Nothing},
+        {3, 0, 3, false, E::PlayNext},   {3, 2, 3, false, E::WrapToFirst}, {3, 0, 3, true, E::Nothing},
+        {3, 2, 3, true, E::WrapToFirst}, {3, 0, 1, false, E::WrapToFirst}, {4, 1, 3, true, E::PlayRandom},
     };
     for (const auto &c : cases)
         EXPECT_EQ(EndOfTrackAction(c.mode, c.current, c.count, c.editor), c.action)
@@ -96,7 +96,7 @@ TEST(EndOfTrack, EveryModeWithAndWithoutTheEditor) {
 
 TEST(Sliders, SeekKnobBoundsAndMapping) {
     EXPECT_EQ(seek::DragKnob(1000, 10, 30, true), 1020);
-    EXPECT_EQ(seek::DragKnob(300, 100, 0, true), 240);   // pushed past: on the bound
+    EXPECT_EQ(seek::DragKnob(300, 100, 0, true), 240); // pushed past: on the bound
     EXPECT_EQ(seek::DragKnob(3900, 0, 500, true), 3960);
     EXPECT_EQ(seek::DragKnob(1000, 10, 30, false), 1000); // button not held
     EXPECT_EQ(seek::DragKnob(4000, 0, -500, true), 4000); // outside: no longer follows

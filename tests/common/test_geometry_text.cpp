@@ -18,9 +18,11 @@ TEST(ClockText, MinutesSecondsAndHours) {
         double seconds;
         const char *text;
     } cases[] = {
-        {0, "00:00"},       {-3, "00:00"},      {0.99, "00:00"},   {1.0, "00:01"},
-        {59.999, "00:59"},  {61, "01:01"},      {3599.5, "59:59"}, {3600, "1:00:00"},
-        {3723, "1:02:03"},  {std::numeric_limits<double>::quiet_NaN(), "00:00"},
+        {0, "00:00"},      {-3, "00:00"},
+        {0.99, "00:00"},   {1.0, "00:01"},
+        {59.999, "00:59"}, {61, "01:01"},
+        {3599.5, "59:59"}, {3600, "1:00:00"},
+        {3723, "1:02:03"}, {std::numeric_limits<double>::quiet_NaN(), "00:00"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(vireon::ClockText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;

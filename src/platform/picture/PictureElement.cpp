@@ -60,7 +60,8 @@ void PictureElement::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void PictureElement::mouseReleaseEvent(QMouseEvent *event) {
-    const bool click = m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressedInside = false;
     emit mouseUp(event->button(), ToTwips(event->position()));

@@ -11,7 +11,6 @@
 #include <optional>
 #include <ostream>
 
-
 namespace vireon {
 
 // Sets environment variables for one test and puts the old values back.
