@@ -1,0 +1,217 @@
+#include "platform/player/PlayerProxy.h"
+
+#include "platform/PlayerModule.h"
+#include "platform/player/OpenState.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QPluginLoader>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcPlayer, "vireon.player")
+
+namespace vireon {
+
+PlayerProxy::PlayerProxy(QObject *parent) : PlayerProxy(defaultModulePath(), parent) {}
+
+PlayerProxy::PlayerProxy(const QString &modulePath, QObject *parent)
+    : MediaPlayer(parent), modulePath_(modulePath) {}
+
+PlayerProxy::~PlayerProxy() {
+    // The worker posts its result to this object; once it has ended, ~QObject
+    // drops that result unread.
+    if (worker_.joinable())
+        worker_.join();
+}
+
+QString PlayerProxy::defaultModulePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvireon_player_mpv.so");
+}
+
+void PlayerProxy::start() {
+    if (loader_ || failed_)
+        return;
+    loader_ = std::make_unique<QPluginLoader>(modulePath_);
+    // The player module is never unloaded: its objects live until the end.
+    loader_->setLoadHints(QLibrary::PreventUnloadHint);
+    worker_ = std::thread([this, loader = loader_.get()] {
+        // The dlopen of libmpv and its ~190 libraries is what takes long; the
+        // plugin object itself must be made on the UI thread.
+        const bool loaded = loader->load();
+        QMetaObject::invokeMethod(
+            this, [this, loaded] { moduleLoaded(loaded); }, Qt::QueuedConnection);
+    });
+}
+
+void PlayerProxy::moduleLoaded(bool loaded) {
+    worker_.join();
+    if (!loaded)
+        return fail(loader_->errorString());
+    auto *module = qobject_cast<PlayerModule *>(loader_->instance());
+    if (!module)
+        return fail(QStringLiteral("%1 is not a player module").arg(modulePath_));
+    MediaPlayer *player = module->createPlayer(this);
+    if (!player)
+        return fail(QStringLiteral("the player in %1 could not start").arg(modulePath_));
+
+    backend_ = player;
+    connect(player, &MediaPlayer::OpenStateChange, this, &MediaPlayer::OpenStateChange);
+    connect(player, &MediaPlayer::playStateChanged, this, &MediaPlayer::playStateChanged);
+    // Settings first: they do not depend on the media, and a media the queue
+    // starts should start at the volume the user set.
+    if (volume_)
+        player->setVolume(*volume_);
+    if (mute_)
+        player->setMute(*mute_);
+    const std::vector<Command> queued = std::exchange(queued_, {});
+    for (const Command &command : queued) {
+        switch (command.kind) {
+        case Command::SetURL:
+            player->setURL(command.url);
+            break;
+        case Command::Play:
+            player->play();
+            break;
+        case Command::Pause:
+            player->pause();
+            break;
+        case Command::Stop:
+            player->stop();
+            break;
+        case Command::Seek:
+            player->setCurrentPosition(command.seconds);
+            break;
+        }
+    }
+    // Observers saw shownState_; tell them if the backend says otherwise.
+    if (player->playState() != shownState_)
+        Q_EMIT playStateChanged(player->playState());
+    Q_EMIT backendReady();
+}
+
+void PlayerProxy::fail(const QString &reason) {
+    failed_ = true;
+    qCWarning(lcPlayer).noquote() << "vireon: the media player could not be loaded:" << reason;
+    const bool playWaited = shownState_ == Transitioning;
+    queued_.clear();
+    setShownState(Ready);
+    // A play that waited for the module fails like a media that cannot open,
+    // so the playback monitor marks the row and moves on.
+    if (playWaited)
+        Q_EMIT OpenStateChange(openstate::Closed);
+}
+
+// Every later play fails the same way, after the caller has returned, as a
+// media that fails to open does.
+void PlayerProxy::announceFailure() {
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT OpenStateChange(openstate::Closed); }, Qt::QueuedConnection);
+}
+
+void PlayerProxy::setShownState(int state) {
+    if (state == shownState_)
+        return;
+    shownState_ = state;
+    Q_EMIT playStateChanged(state);
+}
+
+void PlayerProxy::queue(Command command) {
+    if (failed_)
+        return;
+    // Only the last address or seek of a run matters.
+    if (!queued_.empty() && queued_.back().kind == command.kind &&
+        (command.kind == Command::SetURL || command.kind == Command::Seek))
+        queued_.back() = command;
+    else
+        queued_.push_back(command);
+}
+
+QString PlayerProxy::URL() const { return backend_ ? backend_->URL() : url_; }
+
+void PlayerProxy::setURL(const QString &url) {
+    if (backend_)
+        return backend_->setURL(url);
+    url_ = url;
+    queue({Command::SetURL, url});
+}
+
+// Before the backend is there, a requested play reads as "transitioning": a
+// media is about to open. Reading "stopped" would make the playback monitor
+// take it for the end of a track and move on.
+int PlayerProxy::playState() const { return backend_ ? backend_->playState() : shownState_; }
+
+int PlayerProxy::openState() const { return backend_ ? backend_->openState() : openstate::Closed; }
+
+void PlayerProxy::play() {
+    if (backend_)
+        return backend_->play();
+    if (failed_) {
+        if (!url_.isEmpty())
+            announceFailure();
+        return;
+    }
+    queue({Command::Play});
+    if (!url_.isEmpty())
+        setShownState(Transitioning);
+}
+
+void PlayerProxy::pause() {
+    if (backend_)
+        return backend_->pause();
+    queue({Command::Pause});
+}
+
+void PlayerProxy::stop() {
+    if (backend_)
+        return backend_->stop();
+    queue({Command::Stop});
+    if (!failed_)
+        setShownState(Stopped);
+}
+
+double PlayerProxy::currentPosition() const { return backend_ ? backend_->currentPosition() : 0; }
+
+void PlayerProxy::setCurrentPosition(double seconds) {
+    if (backend_)
+        return backend_->setCurrentPosition(seconds);
+    queue({Command::Seek, {}, seconds});
+}
+
+QString PlayerProxy::currentPositionString() const {
+    return backend_ ? backend_->currentPositionString() : QStringLiteral("00:00");
+}
+
+bool PlayerProxy::mute() const { return backend_ ? backend_->mute() : mute_.value_or(false); }
+
+void PlayerProxy::setMute(bool on) {
+    if (backend_)
+        return backend_->setMute(on);
+    mute_ = on;
+}
+
+int PlayerProxy::volume() const {
+    return backend_ ? backend_->volume() : std::clamp(volume_.value_or(100), 0, 100);
+}
+
+void PlayerProxy::setVolume(int volume) {
+    if (backend_)
+        return backend_->setVolume(volume);
+    volume_ = volume;
+}
+
+QString PlayerProxy::mediaName() const { return backend_ ? backend_->mediaName() : QString(); }
+
+double PlayerProxy::duration() const { return backend_ ? backend_->duration() : 0; }
+
+QString PlayerProxy::durationString() const {
+    return backend_ ? backend_->durationString() : QStringLiteral("00:00");
+}
+
+QString PlayerProxy::getItemInfo(const QString &name) const {
+    return backend_ ? backend_->getItemInfo(name) : QString();
+}
+
+int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
+
+} // namespace vireon

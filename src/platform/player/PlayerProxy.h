@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class QPluginLoader;
+
+namespace vireon {
+
+// The media player the windows hold. The real backend lives in a run-time
+// module (libmpv and FFmpeg would cost the start-up dearly), which start()
+// loads: the library on a worker thread, the player then on this thread.
+// Until it is there, commands are queued and applied in order once it is;
+// queries get neutral answers. If the module cannot be loaded, the player
+// stays in the ready state (10), the state of a media that failed to open,
+// and the reason is printed on stderr once.
+class PlayerProxy final : public MediaPlayer {
+    Q_OBJECT
+public:
+    // Loads the module beside the executable (defaultModulePath()).
+    explicit PlayerProxy(QObject *parent = nullptr);
+    // Loads the module at modulePath (tests use other modules).
+    explicit PlayerProxy(const QString &modulePath, QObject *parent = nullptr);
+    ~PlayerProxy() override;
+
+    static QString defaultModulePath();
+
+    // Begins loading the module; later calls do nothing. Called once the first
+    // frame is on screen.
+    void start();
+    // The backend, or nullptr until backendReady().
+    MediaPlayer *backend() const { return backend_; }
+
+    QString URL() const override;
+    void setURL(const QString &url) override;
+    int playState() const override;
+    int openState() const override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    double currentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    QString currentPositionString() const override;
+    bool mute() const override;
+    void setMute(bool on) override;
+    int volume() const override;
+    void setVolume(int volume) override;
+    QString mediaName() const override;
+    double duration() const override;
+    QString durationString() const override;
+    QString getItemInfo(const QString &name) const override;
+    int bufferingProgress() const override;
+
+signals:
+    // The backend is there and every queued command has been applied to it.
+    void backendReady();
+
+private:
+    struct Command {
+        enum Kind { SetURL, Play, Pause, Stop, Seek } kind;
+        QString url = {};
+        double seconds = 0;
+    };
+    void queue(Command command);
+    void moduleLoaded(bool loaded);
+    void fail(const QString &reason);
+    void setShownState(int state);
+    void announceFailure();
+
+    QString modulePath_;
+    std::unique_ptr<QPluginLoader> loader_;
+    std::thread worker_;
+    QPointer<MediaPlayer> backend_;
+    bool failed_ = false;
+
+    // While the backend is not there.
+    std::vector<Command> queued_;
+    QString url_;
+    std::optional<bool> mute_;
+    std::optional<int> volume_;
+    int shownState_ = Stopped;
+};
+
+} // namespace vireon

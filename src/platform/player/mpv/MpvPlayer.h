@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+#include <QHash>
+
+#include <atomic>
+#include <cstdint>
+
+struct mpv_handle;
+struct mpv_event;
+struct mpv_event_end_file;
+struct mpv_event_property;
+struct mpv_node;
+
+namespace vireon {
+
+// The media player over libmpv. Every call and every signal happens on the
+// thread that made it; mpv's own threads only wake that thread up.
+class MpvPlayer final : public MediaPlayer {
+    Q_OBJECT
+public:
+    // nullptr when libmpv cannot be started; the reason goes to stderr.
+    static MpvPlayer *create(QObject *parent);
+    ~MpvPlayer() override;
+
+    QString URL() const override { return url_; }
+    void setURL(const QString &url) override { url_ = url; }
+    int playState() const override { return state_; }
+    int openState() const override { return openState_; }
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+
+    double currentPosition() const override;
+    void setCurrentPosition(double seconds) override;
+    QString currentPositionString() const override;
+
+    bool mute() const override;
+    void setMute(bool on) override;
+    int volume() const override;
+    void setVolume(int volume) override;
+
+    QString mediaName() const override;
+    double duration() const override { return duration_; }
+    QString durationString() const override;
+    QString getItemInfo(const QString &name) const override;
+    int bufferingProgress() const override { return buffering_; }
+
+private:
+    MpvPlayer(mpv_handle *mpv, QObject *parent);
+    static void wakeup(void *self);
+    void drainEvents();
+    void handleEvent(const mpv_event &event);
+    void onStartFile(int64_t entry);
+    void onFileLoaded();
+    void onEndFile(const mpv_event_end_file &end);
+    void onProperty(uint64_t which, const mpv_event_property &property);
+    void readTags(const mpv_node &map);
+    void load();
+    void endEntry(int state);
+    void setState(int state);
+    void changeOpenState(int openState);
+    int runningState() const;
+    QString tag(const char *key) const;
+
+    mpv_handle *mpv_;
+    std::atomic_bool drainQueued_{false};
+
+    QString url_;       // what the program set
+    QString loadedUrl_; // what was last handed to mpv
+    // The playlist entry whose events count; events of any other entry (the
+    // one a loadfile replaced, or one stop() ended) are ignored.
+    int64_t entry_ = -1;
+    bool entryLive_ = false;   // entry_ is opening or open, not yet ended
+    bool entryLoaded_ = false; // entry_ reached file-loaded
+
+    int state_ = Stopped;
+    int openState_ = 0;
+    bool paused_ = false;      // what we last asked of mpv's pause
+    bool cachePaused_ = false; // mpv waits for its network cache
+    int buffering_ = 0;
+    double duration_ = 0;
+    QHash<QString, QString> tags_; // keys lower-cased: tag names vary in case
+};
+
+} // namespace vireon

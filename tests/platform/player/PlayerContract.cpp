@@ -1,0 +1,216 @@
+// What the program relies on from its media player, run against the scripted
+// fake and against the libmpv backend alike.
+#include "PlayerContract.h"
+
+#include "platform/player/OpenState.h"
+
+#include <QObject>
+
+#include <optional>
+
+namespace vireon {
+
+QString media(const char *name) {
+    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+}
+
+void PlayerContract::SetUp() {
+    world_ = GetParam().make();
+    ASSERT_TRUE(world_);
+}
+
+void PlayerContract::playMedia(const char *name) {
+    player().setURL(media(name));
+    player().play();
+}
+
+bool PlayerContract::waitForState(int state) {
+    return world_->waitFor([&] { return player().playState() == state; });
+}
+
+namespace {
+
+// Records what the player reports, and what it says about the media at the
+// moment it starts playing (a one-second file is soon over).
+struct Log {
+    struct Seen {
+        QString name, title, author, length;
+        double duration = 0;
+        int openState = 0;
+    };
+    explicit Log(MediaPlayer &player) {
+        QObject::connect(&player, &MediaPlayer::playStateChanged, &context, [this, &player](int state) {
+            states << state;
+            if (state == MediaPlayer::Playing && !atPlaying)
+                atPlaying = Seen{player.mediaName(),
+                                 player.getItemInfo(QStringLiteral("title")),
+                                 player.getItemInfo(QStringLiteral("Author")),
+                                 player.durationString(),
+                                 player.duration(),
+                                 player.openState()};
+        });
+        QObject::connect(&player, &MediaPlayer::OpenStateChange, &context,
+                         [this, &player](int) { openStates << player.openState(); });
+    }
+    void clear() {
+        states.clear();
+        openStates.clear();
+        atPlaying.reset();
+    }
+    QObject context;
+    QList<int> states, openStates;
+    std::optional<Seen> atPlaying;
+};
+
+} // namespace
+
+TEST_P(PlayerContract, AFreshPlayerHasNothingLoaded) {
+    Log log(player());
+    EXPECT_EQ(player().URL(), QString());
+    EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
+    EXPECT_NE(player().openState(), MediaPlayer::MediaOpen);
+    EXPECT_EQ(player().duration(), 0);
+    EXPECT_EQ(player().durationString(), QStringLiteral("00:00"));
+    EXPECT_EQ(player().currentPositionString(), QStringLiteral("00:00"));
+    EXPECT_EQ(player().mediaName(), QString());
+
+    // The play button with nothing loaded and nothing selected.
+    player().play();
+    world_->pass(0.3);
+    EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
+    EXPECT_TRUE(log.states.isEmpty());
+    EXPECT_TRUE(log.openStates.isEmpty());
+}
+
+TEST_P(PlayerContract, AOneSecondFileRunsFromTransitioningThroughPlayingToStopped) {
+    Log log(player());
+    playMedia("track1.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
+
+    EXPECT_EQ(log.states,
+              (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}));
+    EXPECT_EQ(log.openStates, (QList<int>{openstate::Opening, MediaPlayer::MediaOpen, openstate::Closed}));
+    ASSERT_TRUE(log.atPlaying);
+    EXPECT_EQ(log.atPlaying->name, QStringLiteral("Track 1"));
+    EXPECT_EQ(log.atPlaying->title, QStringLiteral("Track 1"));
+    EXPECT_EQ(log.atPlaying->author, QStringLiteral("Tester"));
+    EXPECT_NEAR(log.atPlaying->duration, 1.0, 0.2);
+    EXPECT_EQ(log.atPlaying->length, QStringLiteral("00:01"));
+    EXPECT_EQ(log.atPlaying->openState, MediaPlayer::MediaOpen);
+    EXPECT_EQ(player().URL(), media("track1.mp3"));
+}
+
+// The monitor marks such a media failed and retries it with stop and play.
+TEST_P(PlayerContract, AMediaThatCannotBePlayedReachesReadyEveryTime) {
+    for (const char *name : {"corrupt.mp3", "no-such-file.mp3"}) {
+        SCOPED_TRACE(name);
+        Log log(player());
+        playMedia(name);
+        ASSERT_TRUE(waitForState(MediaPlayer::Ready));
+        EXPECT_FALSE(log.states.contains(MediaPlayer::Playing));
+        EXPECT_FALSE(log.openStates.isEmpty());
+
+        log.clear();
+        player().stop();
+        player().play();
+        ASSERT_TRUE(world_->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
+        EXPECT_TRUE(log.states.contains(MediaPlayer::Transitioning));
+        EXPECT_FALSE(log.openStates.isEmpty());
+        EXPECT_EQ(player().URL(), media(name));
+    }
+}
+
+TEST_P(PlayerContract, PauseHoldsThePositionAndPlayResumesFromIt) {
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 0.5; }));
+    Log log(player());
+
+    player().pause();
+    ASSERT_TRUE(waitForState(MediaPlayer::Paused));
+    world_->pass(0.1);
+    const double held = player().currentPosition();
+    world_->pass(0.4);
+    EXPECT_NEAR(player().currentPosition(), held, 0.05);
+    EXPECT_EQ(player().playState(), MediaPlayer::Paused);
+
+    player().play();
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    EXPECT_GE(player().currentPosition(), held - 0.05);
+    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() > held + 0.3; }));
+    // Neither is a change of media.
+    EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Paused, MediaPlayer::Playing}));
+    EXPECT_TRUE(log.openStates.isEmpty());
+}
+
+TEST_P(PlayerContract, StopKeepsTheAddressAndPlayStartsItAgain) {
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 1.0; }));
+    Log log(player());
+
+    player().stop();
+    // Reported before stop() returns and never again later: the stop button
+    // switches the monitor off right after, and a later signal would switch
+    // it back on to find "stopped" and start the next track.
+    EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(log.openStates.size(), 1);
+    world_->pass(0.5);
+    EXPECT_EQ(log.openStates.size(), 1);
+    EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
+    EXPECT_EQ(player().URL(), media("track10s.mp3"));
+    EXPECT_EQ(player().currentPosition(), 0);
+
+    player().play();
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    EXPECT_LT(player().currentPosition(), 0.9);
+    EXPECT_EQ(player().mediaName(), QStringLiteral("Ten Seconds"));
+}
+
+TEST_P(PlayerContract, ReplacingOneMediaByAnotherNeverLooksLikeAStop) {
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    Log log(player());
+
+    playMedia("track2.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return log.atPlaying.has_value(); }));
+    EXPECT_EQ(log.atPlaying->title, QStringLiteral("Track 2"));
+    EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing}));
+    EXPECT_FALSE(log.openStates.contains(openstate::Closed));
+}
+
+TEST_P(PlayerContract, VolumeStaysBetweenSilenceAndFull) {
+    const std::pair<int, int> cases[] = {{166, 100}, {100, 100}, {40, 40}, {0, 0}, {-5, 0}};
+    for (const auto &[asked, set] : cases) {
+        player().setVolume(asked);
+        EXPECT_EQ(player().volume(), set) << "asked " << asked;
+    }
+    player().setMute(true);
+    EXPECT_TRUE(player().mute());
+    player().setMute(false);
+    EXPECT_FALSE(player().mute());
+}
+
+TEST_P(PlayerContract, SeeksStayWithinTheMediaAndNeverReopenIt) {
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    player().pause();
+    ASSERT_TRUE(waitForState(MediaPlayer::Paused));
+    Log log(player());
+
+    player().setCurrentPosition(5);
+    EXPECT_TRUE(world_->waitFor([&] { return qAbs(player().currentPosition() - 5) < 0.3; }));
+    // Before the start: the start, not some point counted from the end.
+    player().setCurrentPosition(-3);
+    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() < 0.3; }));
+    EXPECT_EQ(player().playState(), MediaPlayer::Paused);
+    EXPECT_TRUE(log.states.isEmpty());
+    EXPECT_TRUE(log.openStates.isEmpty());
+
+    // Beyond the end: the end, where the media stops as at its own end.
+    const double length = player().duration();
+    player().setCurrentPosition(length + 1000);
+    EXPECT_LE(player().currentPosition(), length);
+    ASSERT_TRUE(waitForState(MediaPlayer::Stopped));
+    EXPECT_EQ(log.states, QList<int>{MediaPlayer::Stopped});
+}
+
+} // namespace vireon

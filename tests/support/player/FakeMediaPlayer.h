@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+#include <QStringList>
+
+namespace vireon {
+
+// A media player stepped by the test, with no timers: the test says when a
+// media has opened, failed, advanced, buffered or ended. Between steps it
+// answers like the real player: play() with a new address (or after a stop
+// or a failure) begins opening it at once (state 9, OpenStateChange) and the
+// test then calls finishOpen() or fail(); play() while paused resumes; stop()
+// keeps URL and raises OpenStateChange before it returns; a seek to the
+// length or beyond ends the media.
+//
+// Every command is recorded, in order, as text: "setURL <url>", "play",
+// "pause", "stop", "seek <seconds>", "volume <as given>", "mute on|off".
+class FakeMediaPlayer : public MediaPlayer {
+    Q_OBJECT
+public:
+    explicit FakeMediaPlayer(QObject *parent = nullptr);
+
+    // Steps.
+    void beginOpen(const QString &url); // state 9, OpenStateChange
+    void finishOpen(double length, const QString &title = {},
+                    const QString &author = {}); // open, 3 (2 if paused)
+    void fail();                                 // state 10, OpenStateChange
+    void advance(double seconds);                // while playing; stops at the length
+    void buffer(int percent);                    // below 100: state 6; 100: playing again
+    void reachEnd();                             // state 1, OpenStateChange
+
+    QStringList commands() const { return commands_; }
+    void clearCommands() { commands_.clear(); }
+
+    QString URL() const override { return url_; }
+    void setURL(const QString &url) override;
+    int playState() const override { return state_; }
+    int openState() const override { return openState_; }
+    void play() override;
+    void pause() override;
+    void stop() override;
+    double currentPosition() const override { return position_; }
+    void setCurrentPosition(double seconds) override;
+    QString currentPositionString() const override;
+    bool mute() const override { return mute_; }
+    void setMute(bool on) override;
+    int volume() const override { return volume_; }
+    void setVolume(int volume) override;
+    QString mediaName() const override;
+    double duration() const override { return duration_; }
+    QString durationString() const override;
+    QString getItemInfo(const QString &name) const override;
+    int bufferingProgress() const override { return buffering_; }
+
+private:
+    void end(int state);
+    void setState(int state);
+    void changeOpenState(int openState);
+    int runningState() const;
+
+    QStringList commands_;
+    QString url_, loadedUrl_;
+    bool live_ = false, loaded_ = false, paused_ = false, buffering6_ = false;
+    int state_ = Stopped, openState_ = 0, volume_ = 100, buffering_ = 0;
+    bool mute_ = false;
+    double position_ = 0, duration_ = 0;
+    QString title_, author_;
+};
+
+} // namespace vireon
