@@ -167,7 +167,7 @@ printf 'CPU while playing a 60 s MP3 into a null sink, %% of one core, median of
 printf '%-10s %7s\n' program "CPU %"
 for name in "${programs[@]}"; do
     v=n/a
-    [ -n "${cpu[$name]:-}" ] && v=$(median ${cpu[$name]})
+    [ -n "${cpu[$name]:-}" ] && v=$(awk -v v="$(median ${cpu[$name]})" 'BEGIN {printf "%.2f", v}')
     printf '%-10s %7s\n' "$name" "$v"
 done
 exit 0

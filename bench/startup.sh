@@ -88,9 +88,9 @@ row_count() {
 
 # Reads mapwatch lines until one names $1; prints its time. $2: deadline (ns).
 wait_mapped() {
-    local pid=$1 deadline=$2 stamp win wpid size
+    local pid=$1 deadline=$2 stamp wpid
     while [ "$(now_ns)" -lt "$deadline" ]; do
-        IFS=' ' read -r -t 1 -u "$maps" stamp win wpid size || { kill -0 "$pid" 2>/dev/null || return 1; continue; }
+        IFS=" " read -r -t 1 -u "$maps" stamp _ wpid _ || { kill -0 "$pid" 2>/dev/null || return 1; continue; }
         [ "$wpid" = "$pid" ] && { echo "$stamp"; return 0; }
     done
     return 1
@@ -122,7 +122,11 @@ measure_once() {
         stamp=$(awk '$1 == "vireon-first-frame" {print $2; exit}' "$log")
         [ -n "$stamp" ] && ff=$(ms_between "$t0" "$stamp")
     fi
-    [ "${BENCH_CHECK_ROWS:-0}" = 1 ] && echo "# $name holds $(row_count "$name" || echo '?') rows" >&2
+    if [ "${BENCH_CHECK_ROWS:-0}" = 1 ]; then
+        local held
+        held=$(row_count "$name")
+        [ -n "$held" ] && echo "# $name holds $held rows" >&2
+    fi
     quit_program "$name" "$pid"
     echo "$(ms_between "$t0" "$tmap") $ff $rss ${pss:-n/a}"
 }
@@ -162,8 +166,8 @@ printf '%-10s %12s %15s %9s %9s\n' program "window ms" "first-frame ms" "RSS MiB
 for name in "${programs[@]}"; do
     w=n/a f=n/a m=n/a p=n/a
     if [ -n "${win[$name]:-}" ]; then
-        w=$(median ${win[$name]})
-        [ -n "${ff[$name]:-}" ] && f=$(median ${ff[$name]})
+        w=$(one_decimal "$(median ${win[$name]})")
+        [ -n "${ff[$name]:-}" ] && f=$(one_decimal "$(median ${ff[$name]})")
         m=$(mib "$(median ${rss[$name]})")
         [ -n "${pss[$name]:-}" ] && p=$(mib "$(median ${pss[$name]})")
     fi

@@ -63,6 +63,8 @@ cpu_ticks() {
     awk '{print $12 + $13}' <<<"$stat"
 }
 
+one_decimal() { awk -v v="$1" 'BEGIN {printf "%.1f", v}'; }
+
 # Formats KiB as MiB with one decimal, or n/a.
 mib() {
     [ -n "$1" ] || { echo n/a; return; }
