@@ -1,5 +1,6 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Test)
 
 # vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s])
 #   unit:        core logic, QCoreApplication
@@ -29,5 +30,6 @@ function(vireon_gtest name)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/isolate)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env};VIREON_AO=null")
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}"
+               ENVIRONMENT_MODIFICATION "VIREON_AO=set:null")
 endfunction()

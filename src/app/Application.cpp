@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include "app/FirstFrameWatcher.h"
+#include "app/MainMprisTarget.h"
 #include "app/Menu.h"
 #include "app/frmMain.h"
 #include "common/CodePage.h"
+#include "desktop/Mpris.h"
 #include "library/frmNet.h"
 #include "lyrics/frmLrc.h"
 #include "platform/dialogs/Dialogs.h"
@@ -14,7 +16,10 @@
 #include "platform/session/SingleInstance.h"
 #include "platform/session/StartupOptions.h"
 #include "platform/session/UnixSignalWatcher.h"
+#include "playlist/PathNames.h"
 #include "playlist/frmList.h"
+#include "common/PathText.h"
+#include "mediainfo/MediaInfo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +37,7 @@ namespace {
 // The playlist window as the main window sees it.
 class PlaylistWindowAdapter : public PlaylistWindow {
 public:
-    explicit PlaylistWindowAdapter(frmList &window) : m_window(window) {}
+    PlaylistWindowAdapter(frmList &window, CodePage codePage) : m_window(window), m_codePage(std::move(codePage)) {}
     QWidget *window() override { return &m_window; }
     ListControl &playlist() override { return m_window.playlist(); }
     void ensureLoaded() override {
@@ -43,9 +48,27 @@ public:
     }
     void AddMediaFile(const QString &path) override { m_window.AddMediaFile(path); }
     bool SavePlaylistFile(QString *errorText) override { return m_window.SavePlaylistFile(errorText); }
+    // A row for a file or address, started at once, as a row handed over
+    // with its play flag is.
+    void AddAndPlay(const QString &path) {
+        ensureLoaded();
+        QString title = FileNameOf(path), artist;
+        if (!HasScheme(path)) {
+            TrackInfo info;
+            info.Path = path;
+            if (ReadMediaInfo(info, m_codePage)) {
+                title = info.Title;
+                artist = info.Artist;
+            }
+        }
+        const int count = m_window.playlist().ItemCount();
+        m_window.AddPlaylistRow(static_cast<int16_t>(std::min(count, 32767)), title, artist,
+                                QStringLiteral("00:00"), path, true);
+    }
 
 private:
     frmList &m_window;
+    CodePage m_codePage;
     bool m_loaded = false;
 };
 
@@ -104,7 +127,7 @@ int RunApplication(int argc, char **argv) {
     main.attachPlaylist(listControl);
     frmList listWindow(state, player, listControl, main.monitor().Timer1(),
                        QDir(home).filePath(QStringLiteral("default.lst")), codePage, &main);
-    PlaylistWindowAdapter listAdapter(listWindow);
+    PlaylistWindowAdapter listAdapter(listWindow, codePage);
     frmLrc lyricsWindow(&main);
     frmNet libraryWindow(&main);
     main.setWindows(&listAdapter, &lyricsWindow, &libraryWindow);
@@ -119,11 +142,19 @@ int RunApplication(int argc, char **argv) {
                      [&main](QSessionManager &) { main.Shutdown(frmMain::CloseReason::Session); });
     QObject::connect(&main, &frmMain::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    // Desktops, media keys and playerctl drive the same buttons.
+    MainMprisTarget mprisTarget(main, player, listControl, state,
+                                [&listAdapter](const QString &path) { listAdapter.AddAndPlay(path); });
+    Mpris mpris(mprisTarget, player);
+    QObject::connect(&main, &frmMain::playbackChanged, &mpris, &Mpris::notifyChanged);
+    QObject::connect(&main.monitor(), &PlaybackMonitor::rowRefreshed, &mpris, &Mpris::notifyChanged);
+
     // What the first frame does not need waits for it.
     FirstFrameWatcher firstFrame({&main, &listWindow});
     QObject::connect(&firstFrame, &FirstFrameWatcher::painted, &main, [&] {
         ReportFirstFrame();
         player.start();
+        mpris.registerOnBus();
     });
 
     main.show();

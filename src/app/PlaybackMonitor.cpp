@@ -6,6 +6,7 @@
 #include "mediainfo/MediaInfo.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
+#include "platform/player/MediaText.h"
 
 namespace vireon {
 
@@ -93,6 +94,10 @@ void PlaybackMonitor::refreshRow() {
                 author = info.Artist;
         }
     }
+    // The player answers the file name when the media has no title tag: that
+    // is no title of its own, so a title the row has stays.
+    if (title == MediaNameOf(m_player.URL(), QString()) && !m_list.CellText(row, 2).isEmpty())
+        title.clear();
     title = WithoutQuotes(title);
     author = WithoutQuotes(author);
     if (!title.isEmpty())
@@ -104,6 +109,7 @@ void PlaybackMonitor::refreshRow() {
         m_list.setItemState(m_state.PlayingRow, RowNormal);
     m_list.setItemState(row, RowPlaying);
     m_state.PlayingRow = row;
+    emit rowRefreshed();
 }
 
 void PlaybackMonitor::onPlaying() {

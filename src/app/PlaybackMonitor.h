@@ -43,6 +43,10 @@ public:
     int RetryCount = 0;
     bool SeekDragging = false;
 
+signals:
+    // The playing row took the media's own texts.
+    void rowRefreshed();
+
 private:
     void onStopped();
     void onPlaying();

@@ -73,6 +73,8 @@ public:
 
     void PlayTrack(int direction);
     void clickButton(int index); // the click of I1(index)
+    // Moves the volume knob to a level 0..100 and sets it, as a drag would.
+    void setVolumePercent(int percent);
     void TogglePlaylist();
     void ToggleLyrics();
     void ToggleLibrary();
@@ -113,6 +115,8 @@ public:
 
 signals:
     void shutdownFinished();
+    // A track was started, or the knobs changed what desktops show.
+    void playbackChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vireon {
@@ -52,9 +53,20 @@ void frmMain::wireSliders() {
         const int n = volume::VolumeFor(left);
         m_player.setVolume(n);
         m_P2[0]->setToolTip(QStringLiteral("音量：%1%").arg(n));
+        emit playbackChanged();
     });
     connect(vol, &PictureElement::mouseUp, this,
             [this](Qt::MouseButton, QPointF) { m_P2[0]->copyPictureFrom(*m_P2[1]); });
+}
+
+void frmMain::setVolumePercent(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    const double left = volume::kLeft + percent / 0.125;
+    m_P2[0]->setTwipsLeft(left);
+    m_B2->setTwipsWidth(volume::FillWidth(left));
+    m_player.setVolume(percent);
+    m_P2[0]->setToolTip(QStringLiteral("音量：%1%").arg(percent));
+    emit playbackChanged();
 }
 
 } // namespace vireon

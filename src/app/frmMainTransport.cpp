@@ -38,6 +38,7 @@ void frmMain::PlayTrack(int direction) {
     m_player.setURL(path);
     m_player.play();
     startRow(m_state.CurrentIndex);
+    emit playbackChanged();
 }
 
 // What every start of a row sets besides the player's address.
@@ -70,6 +71,7 @@ void frmMain::playPause() {
     m_player.play();
     m_state.TrackChanged = true;
     m_monitor->Timer1().start();
+    emit playbackChanged();
 }
 
 void frmMain::stopPlayback() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace vireon {
@@ -18,19 +20,30 @@ public:
 };
 
 // The playlist grid. Rows and columns count from 0; any index outside the
-// rows is harmless (reads give empty values, writes do nothing).
+// rows is harmless (reads give empty values, writes do nothing). The view
+// shows column 0 as the row's position (row + 1) whatever text it holds, so
+// the number follows removals and moves without anything written while
+// painting; CellText(row, 0) gives the text that was set.
 class ListControl : public QObject {
     Q_OBJECT
 public:
+    // Every row holds this many text cells; a column past them shows nothing.
+    static constexpr int CellCount = 8;
+
     using QObject::QObject;
     ~ListControl() override = default;
 
-    // alignment: 0 left, 1 right, 2 centre; width in pixels. showHeader false
-    // draws no header caption divider (separators); resizable false keeps the
-    // column hidden and fixed (the path column).
-    virtual void AddColumn(const QString &key, const QString &caption, int alignment, int width,
-                           bool flag5, bool flag6) = 0;
+    // alignment: 0 left, 1 right, 2 centre; width in pixels. flag5 false: the
+    // user cannot resize the column (the 1-pixel separators); flag6 false: the
+    // column is hidden (the path column).
+    virtual void AddColumn(const QString &key, const QString &caption, int alignment, int width, bool flag5,
+                           bool flag6) = 0;
     virtual int AddItem() = 0;
+    // Appends rows in one step, each given as its cell texts from column 0 on
+    // (missing cells stay empty, cells past the last one are dropped), with
+    // one rowsEdited. Returns the index of the first new row. For the load
+    // of a long list, which must not add its rows one by one.
+    virtual int AddItems(const QList<QStringList> &rows) = 0;
     virtual void RemoveItem(int row) = 0;
     virtual void Clear() = 0;
     virtual int ItemCount() const = 0;
@@ -49,7 +62,8 @@ public:
 
 signals:
     void ItemActivate(int row);
-    // Rows have moved (a drag in the view).
+    // Rows have moved: a drag in the view, a removal, a clear. Raised after
+    // the change, synchronously.
     void RowsChanged();
     // Any change of what the list file keeps: rows added, removed, moved, or
     // a text of columns 2, 4, 6 or 7 changed. Drives the autosave.

@@ -1,0 +1,172 @@
+#include "desktop/Mpris.h"
+
+#include "desktop/MprisPlayerAdaptor.h"
+#include "desktop/MprisRootAdaptor.h"
+#include "platform/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QUrl>
+
+namespace vireon {
+
+namespace {
+
+constexpr char kPropertiesInterface[] = "org.freedesktop.DBus.Properties";
+constexpr char kPlayerInterface[] = "org.mpris.MediaPlayer2.Player";
+
+qint64 Microseconds(double seconds) { return qint64(seconds * 1e6); }
+
+// xesam:url is a URI: local paths become file: URLs, addresses stay.
+QString UriOf(const QString &location) {
+    if (location.isEmpty())
+        return {};
+    const QUrl url(location);
+    if (!url.scheme().isEmpty() && location.contains(u"://"))
+        return location;
+    return QUrl::fromLocalFile(location).toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
+Mpris::Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent)
+    : QObject(parent), m_target(target), m_player(player) {
+    new MprisRootAdaptor(this);
+    m_playerAdaptor = new MprisPlayerAdaptor(this);
+    connect(&m_player, &MediaPlayer::playStateChanged, this, &Mpris::notifyChanged);
+    // Opening brings the media's length, and with it the ability to seek.
+    connect(&m_player, &MediaPlayer::OpenStateChange, this, &Mpris::notifyChanged);
+}
+
+Mpris::~Mpris() {
+    if (!m_serviceName.isEmpty()) {
+        m_bus.unregisterService(m_serviceName);
+        m_bus.unregisterObject(QLatin1StringView(kObjectPath));
+    }
+}
+
+bool Mpris::registerOnBus(QDBusConnection bus) {
+    if (!m_serviceName.isEmpty())
+        return true;
+    if (!bus.isConnected()) {
+        qWarning("vireon: no session bus (%s); desktops and media keys will not see the player",
+                 qUtf8Printable(bus.lastError().message()));
+        return false;
+    }
+    if (!bus.registerObject(QLatin1StringView(kObjectPath), this, QDBusConnection::ExportAdaptors)) {
+        qWarning("vireon: cannot export the media-player object on the session bus");
+        return false;
+    }
+    // A second Vireon (another program home) takes a name of its own, as
+    // the MPRIS rules for several instances say.
+    const QString names[] = {
+        QLatin1StringView(kServiceName),
+        QLatin1StringView(kServiceName) + QStringLiteral(".instance") +
+            QString::number(QCoreApplication::applicationPid()),
+    };
+    for (const QString &name : names) {
+        if (bus.registerService(name)) {
+            m_bus = bus;
+            m_serviceName = name;
+            m_announced = current();
+            return true;
+        }
+    }
+    qWarning("vireon: cannot take a media-player name on the session bus: %s",
+             qUtf8Printable(bus.lastError().message()));
+    bus.unregisterObject(QLatin1StringView(kObjectPath));
+    return false;
+}
+
+QString Mpris::playbackStatus() const {
+    switch (m_player.playState()) {
+    case MediaPlayer::Playing:
+        return QStringLiteral("Playing");
+    case MediaPlayer::Paused:
+        return QStringLiteral("Paused");
+    default:
+        return QStringLiteral("Stopped");
+    }
+}
+
+// Nothing is current until a media has been handed to the player.
+QString Mpris::trackId() const {
+    const TrackMeta track = m_target.currentTrack();
+    if (track.row < 0 || m_player.URL().isEmpty())
+        return QLatin1StringView(kNoTrack);
+    return QStringLiteral("/org/vireon/track/%1").arg(track.row);
+}
+
+double Mpris::lengthSeconds() const {
+    if (m_player.URL().isEmpty())
+        return 0;
+    const double known = m_player.duration();
+    return known > 0 ? known : qMax(0.0, m_target.currentTrack().lengthSeconds);
+}
+
+QVariantMap Mpris::metadata() const {
+    const Announced now = current();
+    QVariantMap map{{QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(now.trackId))}};
+    if (now.trackId == QLatin1StringView(kNoTrack))
+        return map;
+    if (!now.title.isEmpty())
+        map.insert(QStringLiteral("xesam:title"), now.title);
+    if (!now.artist.isEmpty())
+        map.insert(QStringLiteral("xesam:artist"), QStringList{now.artist});
+    if (now.lengthUs > 0)
+        map.insert(QStringLiteral("mpris:length"), qlonglong(now.lengthUs));
+    if (!now.url.isEmpty())
+        map.insert(QStringLiteral("xesam:url"), now.url);
+    return map;
+}
+
+Mpris::Announced Mpris::current() const {
+    Announced now;
+    now.status = playbackStatus();
+    now.trackId = trackId();
+    if (now.trackId != QLatin1StringView(kNoTrack)) {
+        const TrackMeta track = m_target.currentTrack();
+        now.title = track.title;
+        now.artist = track.artist;
+        now.url = UriOf(track.location);
+        now.lengthUs = Microseconds(lengthSeconds());
+    }
+    now.volume = m_player.volume();
+    now.canSeek = canSeek();
+    return now;
+}
+
+void Mpris::notifyChanged() {
+    if (m_serviceName.isEmpty())
+        return;
+    const Announced now = current();
+    QVariantMap changed;
+    if (now.status != m_announced.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), now.status);
+    if (now.trackId != m_announced.trackId || now.title != m_announced.title ||
+        now.artist != m_announced.artist || now.url != m_announced.url ||
+        now.lengthUs != m_announced.lengthUs)
+        changed.insert(QStringLiteral("Metadata"), metadata());
+    if (now.volume != m_announced.volume)
+        changed.insert(QStringLiteral("Volume"), now.volume / 100.0);
+    if (now.canSeek != m_announced.canSeek)
+        changed.insert(QStringLiteral("CanSeek"), now.canSeek);
+    m_announced = now;
+    if (changed.isEmpty())
+        return;
+
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QLatin1StringView(kObjectPath), QLatin1StringView(kPropertiesInterface),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
+    m_bus.send(signal);
+}
+
+void Mpris::notifySeeked(double seconds) {
+    if (!m_serviceName.isEmpty())
+        emit m_playerAdaptor->Seeked(Microseconds(seconds));
+}
+
+} // namespace vireon

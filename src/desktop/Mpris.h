@@ -1,0 +1,71 @@
+#pragma once
+
+#include "desktop/MprisTarget.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+namespace vireon {
+
+class MediaPlayer;
+class MprisPlayerAdaptor;
+
+// The MPRIS2 media-player interface on the session bus, which desktops,
+// media keys and playerctl use: org.mpris.MediaPlayer2.vireon (with
+// ".instance<pid>" when another Vireon holds that name), object
+// /org/mpris/MediaPlayer2. Commands go to the target; state is read from the
+// player; PropertiesChanged goes out whenever status, metadata, volume or the
+// ability to seek differ from what was last announced.
+class Mpris : public QObject {
+    Q_OBJECT
+public:
+    Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent = nullptr);
+    ~Mpris() override;
+
+    // Call once after the first frame. False, with a note on stderr, when the
+    // bus is missing or no name could be had: the player runs on without it.
+    bool registerOnBus(QDBusConnection bus = QDBusConnection::sessionBus());
+    // The bus name held; empty while not on a bus.
+    QString serviceName() const { return m_serviceName; }
+
+    // Tell after a track starts, the current row's texts change, or the
+    // volume changes; announces what differs. Play state and opening are
+    // followed from the player's own signals.
+    void notifyChanged();
+    // Tell after the user moved the seek knob, so clients re-read the position.
+    void notifySeeked(double seconds);
+
+    // What the adaptors serve.
+    MprisTarget &target() const { return m_target; }
+    MediaPlayer &player() const { return m_player; }
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    QString trackId() const;
+    double lengthSeconds() const;
+    bool canSeek() const { return lengthSeconds() > 0; }
+
+    static constexpr char kServiceName[] = "org.mpris.MediaPlayer2.vireon";
+    static constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
+    static constexpr char kNoTrack[] = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
+
+private:
+    struct Announced {
+        QString status;
+        QString trackId, title, artist, url;
+        qint64 lengthUs = 0;
+        int volume = -1;
+        bool canSeek = false;
+    };
+    Announced current() const;
+
+    MprisTarget &m_target;
+    MediaPlayer &m_player;
+    MprisPlayerAdaptor *m_playerAdaptor = nullptr;
+    QDBusConnection m_bus{QString()}; // not connected until registerOnBus
+    QString m_serviceName;
+    Announced m_announced;
+};
+
+} // namespace vireon

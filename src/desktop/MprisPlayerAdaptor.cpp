@@ -1,0 +1,79 @@
+#include "desktop/MprisPlayerAdaptor.h"
+
+#include "desktop/Mpris.h"
+#include "desktop/MprisRootAdaptor.h"
+#include "platform/MediaPlayer.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace vireon {
+
+MprisPlayerAdaptor::MprisPlayerAdaptor(Mpris *mpris) : QDBusAbstractAdaptor(mpris), m_mpris(*mpris) {}
+
+QString MprisPlayerAdaptor::playbackStatus() const { return m_mpris.playbackStatus(); }
+QVariantMap MprisPlayerAdaptor::metadata() const { return m_mpris.metadata(); }
+double MprisPlayerAdaptor::volume() const { return m_mpris.player().volume() / 100.0; }
+qlonglong MprisPlayerAdaptor::position() const { return qlonglong(m_mpris.player().currentPosition() * 1e6); }
+bool MprisPlayerAdaptor::canSeek() const { return m_mpris.canSeek(); }
+
+void MprisPlayerAdaptor::setVolume(double volume) {
+    if (!std::isfinite(volume))
+        return;
+    m_mpris.target().SetVolumePercent(int(std::lround(qBound(0.0, volume, 1.0) * 100)));
+    m_mpris.notifyChanged();
+}
+
+// The play/pause button toggles; Play and Pause are the two halves of it.
+void MprisPlayerAdaptor::Play() {
+    if (m_mpris.player().playState() != MediaPlayer::Playing)
+        m_mpris.target().PlayPause();
+}
+
+void MprisPlayerAdaptor::Pause() {
+    if (m_mpris.player().playState() == MediaPlayer::Playing)
+        m_mpris.target().PlayPause();
+}
+
+void MprisPlayerAdaptor::PlayPause() { m_mpris.target().PlayPause(); }
+void MprisPlayerAdaptor::Stop() { m_mpris.target().Stop(); }
+void MprisPlayerAdaptor::Next() { m_mpris.target().Next(); }
+void MprisPlayerAdaptor::Previous() { m_mpris.target().Previous(); }
+
+// Like the seek knob, a seek stays inside the media: past the end it lands
+// on the end, and the play mode decides what follows.
+void MprisPlayerAdaptor::Seek(qlonglong offset) {
+    if (!m_mpris.canSeek())
+        return;
+    seekTo(qBound(0.0, m_mpris.player().currentPosition() + offset / 1e6, m_mpris.lengthSeconds()));
+}
+
+// The MPRIS rules: a position for another track, or outside this one, is ignored.
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &trackId, qlonglong position) {
+    if (!m_mpris.canSeek() || trackId.path() != m_mpris.trackId())
+        return;
+    const double seconds = position / 1e6;
+    if (seconds < 0 || seconds > m_mpris.lengthSeconds())
+        return;
+    seekTo(seconds);
+}
+
+void MprisPlayerAdaptor::seekTo(double seconds) {
+    m_mpris.target().SeekTo(seconds);
+    emit Seeked(qlonglong(seconds * 1e6));
+}
+
+void MprisPlayerAdaptor::OpenUri(const QString &uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || !MprisRootAdaptor::supportedUriSchemes().contains(scheme))
+        return;
+    if (scheme == u"file") {
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            m_mpris.target().OpenUri(url.toLocalFile());
+        return;
+    }
+    m_mpris.target().OpenUri(uri);
+}
+
+} // namespace vireon

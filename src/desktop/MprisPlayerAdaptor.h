@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+namespace vireon {
+
+class Mpris;
+
+// org.mpris.MediaPlayer2.Player: the transport, the current track, position
+// and volume.
+class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(double MinimumRate READ rate)
+    Q_PROPERTY(double MaximumRate READ rate)
+    Q_PROPERTY(bool CanGoNext READ always)
+    Q_PROPERTY(bool CanGoPrevious READ always)
+    Q_PROPERTY(bool CanPlay READ always)
+    Q_PROPERTY(bool CanPause READ always)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ always)
+public:
+    explicit MprisPlayerAdaptor(Mpris *mpris);
+
+    QString playbackStatus() const;
+    double rate() const { return 1.0; }
+    void setRate(double) {} // one speed only
+    QVariantMap metadata() const;
+    double volume() const;
+    void setVolume(double volume);
+    qlonglong position() const;
+    bool canSeek() const;
+    bool always() const { return true; }
+
+public slots:
+    void Play();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Next();
+    void Previous();
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath &trackId, qlonglong position);
+    void OpenUri(const QString &uri);
+
+signals:
+    void Seeked(qlonglong position);
+
+private:
+    void seekTo(double seconds);
+
+    Mpris &m_mpris;
+};
+
+} // namespace vireon

@@ -1,0 +1,84 @@
+#include "platform/session/Settings.h"
+
+#include "common/CodePage.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSettings>
+
+namespace vireon {
+
+namespace {
+
+// A hand-written settings file is small; anything beyond this is not one.
+constexpr qint64 kMaxConfigBytes = 1 << 20;
+
+QString Unquoted(const QString &value) {
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool ReadConfig(QIODevice &device, QSettings::SettingsMap &map) {
+    QByteArray bytes = device.read(kMaxConfigBytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) // editors that mark UTF-8
+        bytes.remove(0, 3);
+    const QString text = QString::fromUtf8(bytes);
+    QString group;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            group = line.mid(1, line.size() - 2).trimmed().toString();
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toString();
+        const QString value = Unquoted(line.mid(eq + 1).trimmed().toString());
+        map.insert(group.isEmpty() ? key : group + u'/' + key, value);
+    }
+    return true;
+}
+
+bool RefuseWrite(QIODevice &, const QSettings::SettingsMap &) { return false; }
+
+QSettings::Format ConfigFormat() {
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("conf"), ReadConfig, RefuseWrite, Qt::CaseSensitive);
+    return format;
+}
+
+} // namespace
+
+Settings ReadSettings(const QString &configPath) {
+    Settings out;
+    const QFileInfo info(configPath);
+    if (!info.exists())
+        return out;
+    if (!info.isFile() || !info.isReadable()) {
+        qWarning("vireon: cannot read the settings file %s; using the defaults", qUtf8Printable(configPath));
+        return out;
+    }
+
+    const QSettings ini(configPath, ConfigFormat());
+    const auto text = [&ini](const char *key) { return ini.value(QLatin1StringView(key)).toString(); };
+    out.libraryHost = text(SettingsKey::LibraryHost);
+    out.lyricsHost = text(SettingsKey::LyricsHost);
+    out.homePage = text(SettingsKey::HomePage);
+    out.skinFolder = text(SettingsKey::SkinFolder);
+
+    const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
+    if (!codePage.isEmpty()) {
+        if (CodePage(codePage).isValid())
+            out.codePage = codePage;
+        else
+            qWarning("vireon: unknown code page \"%s\" in %s; using %s", codePage.constData(),
+                     qUtf8Printable(configPath), kDefaultCodePage);
+    }
+    return out;
+}
+
+} // namespace vireon

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vireon {
+
+// Names of the settings file's keys, in QSettings' "group/key" form.
+namespace SettingsKey {
+inline constexpr char LibraryHost[] = "hosts/library";
+inline constexpr char LyricsHost[] = "hosts/lyrics";
+inline constexpr char HomePage[] = "hosts/homepage";
+inline constexpr char CodePage[] = "text/codepage";
+inline constexpr char SkinFolder[] = "skin/folder";
+} // namespace SettingsKey
+
+inline constexpr char kDefaultCodePage[] = "GB18030";
+
+struct Settings {
+    QString libraryHost; // host[:port] of the online library site; empty: not set
+    QString lyricsHost;  // host[:port] of the lyric search service; empty: not set
+    QString homePage;    // what the about icon opens; empty: nothing
+    // Legacy text files and ID3 texts without an encoding. Always a name the
+    // text codecs know.
+    QByteArray codePage = kDefaultCodePage;
+    QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+};
+
+// Reads the INI file at configPath; the program never writes it. A missing
+// file gives the defaults. Each value is the text after "=" as written, with
+// the blanks around it dropped and one pair of enclosing double quotes
+// removed: commas, semicolons and backslashes stay (Qt's own INI reading
+// would split "a, b" into a list, cut a URL at ";" and read "\n" as a line
+// break). Lines starting with ";" or "#" are comments. An unknown code page
+// falls back to GB18030 with a line on stderr.
+Settings ReadSettings(const QString &configPath);
+
+} // namespace vireon

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace vireon {
+
+// One Vireon per user and program home. The guard is a local server on an
+// abstract-namespace name made of the user id and a hash of the home: the
+// kernel drops the name with the process, so a crash leaves nothing stale.
+// Abstract names carry no permissions, so both ends check the other's user
+// id: the running program ignores other users, and a second start never
+// hands its command line to a name that another user holds.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Role {
+        Undecided,
+        Primary,   // this process holds the name and receives hand-overs
+        Secondary, // a Vireon of this user runs on this home: hand over and end
+        Unguarded, // the name could not be held or checked (reported): run without the guard
+    };
+
+    // programHome as ResolveProgramHome gives it (canonical).
+    explicit SingleInstance(const QString &programHome, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    QString serverName() const { return m_name; }
+    Role role() const { return m_role; }
+
+    // True when this process should go on starting (Primary or Unguarded),
+    // false when it is the Secondary. Decided once; later calls repeat it.
+    bool tryBecomePrimary();
+
+    // Secondary only: sends the arguments, with the current folder, to the
+    // running program. With no arguments nothing is sent. True when the bytes
+    // left this process or there was nothing to send; false (reported) when
+    // the command line passes the size cap or the peer has gone.
+    bool handOver(const QStringList &arguments);
+
+signals:
+    // Primary: a second start of this user handed over a non-empty command
+    // line; workingDirectory is the folder it was started in.
+    void commandLineReceived(const QStringList &arguments, const QString &workingDirectory);
+
+private:
+    void acceptConnections();
+    bool identifyHolder();
+
+    QString m_name;
+    Role m_role = Role::Undecided;
+    QLocalServer *m_server = nullptr;
+    QLocalSocket *m_peer = nullptr;
+    int m_openConnections = 0;
+};
+
+} // namespace vireon

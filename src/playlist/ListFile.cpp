@@ -1,0 +1,112 @@
+#include "playlist/ListFile.h"
+
+namespace vireon {
+
+namespace {
+
+QString OneLine(QString text) {
+    for (QChar &c : text)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
+bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+} // namespace
+
+ListRow CleanListRow(ListRow row) {
+    row.title = OneLine(std::move(row.title)).remove(u'"');
+    row.artist = OneLine(std::move(row.artist)).remove(u'"');
+    row.time = OneLine(std::move(row.time));
+    row.path = OneLine(std::move(row.path));
+    return row;
+}
+
+QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage) {
+    QString text;
+    qsizetype size = 0;
+    for (const ListRow &r : rows)
+        size += r.title.size() + r.artist.size() + r.time.size() + r.path.size() + 13;
+    text.reserve(size);
+    for (const ListRow &r : rows) {
+        text += u'"';
+        text += OneLine(r.title);
+        text += u"\",\"";
+        text += OneLine(r.artist);
+        text += u"\",\"";
+        text += OneLine(r.time);
+        text += u"\",\"";
+        text += OneLine(r.path);
+        text += u"\"\r\n";
+    }
+    return codePage.encode(text);
+}
+
+ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, qsizetype maxRows) {
+    ListFileContent out;
+    const QString text = codePage.decodeMarked(bytes);
+    // The decoders put U+FFFD where bytes are not text in the encoding.
+    if (text.contains(QChar::ReplacementCharacter))
+        out.whole = false;
+
+    const QChar *s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (IsLineEnd(s[i])) {
+            ++i;
+            continue;
+        }
+        if (out.rows.size() >= maxRows) {
+            out.whole = false;
+            break;
+        }
+        ListRow row;
+        QString *fields[] = {&row.title, &row.artist, &row.time, &row.path};
+        int count = 0;
+        for (;;) {
+            QString value;
+            if (i < n && s[i] == u'"') {
+                const qsizetype start = i + 1;
+                qsizetype k = start;
+                while (k < n && !IsLineEnd(s[k]) &&
+                       !(s[k] == u'"' && (k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1]))))
+                    ++k;
+                value = text.mid(start, k - start);
+                if (k < n && s[k] == u'"') {
+                    i = k + 1;
+                } else {
+                    i = k; // no closing quote before the line end
+                    out.whole = false;
+                }
+            } else {
+                qsizetype k = i;
+                while (k < n && s[k] != u',' && !IsLineEnd(s[k]))
+                    ++k;
+                value = text.mid(i, k - i);
+                i = k;
+                out.whole = false;
+            }
+            if (count < 4)
+                *fields[count] = std::move(value);
+            ++count;
+            // Every field above stops at a comma, a line end or the end.
+            if (i < n && s[i] == u',') {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (count != 4)
+            out.whole = false;
+        out.rows.append(std::move(row));
+        if (i < n && s[i] == u'\r')
+            ++i;
+        if (i < n && s[i] == u'\n')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace vireon

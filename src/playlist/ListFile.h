@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/CodePage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace vireon {
+
+// Row numbers travel as 16-bit signed integers, so the playlist holds at most
+// this many rows.
+constexpr int MaxListRows = 32767;
+
+// One line of the list file: the title, artist, time and path columns of a row.
+struct ListRow {
+    QString title;
+    QString artist;
+    QString time;
+    QString path;
+
+    bool operator==(const ListRow &) const = default;
+};
+
+// What a row may hold so that it stays one line of four fields: carriage
+// returns and line feeds become spaces everywhere, double quotes leave the
+// title and the artist (a path keeps its quotes; the reader lets them through).
+ListRow CleanListRow(ListRow row);
+
+// One line per row: "title","artist","time","path" and CR LF, in the code
+// page, nothing after the last line. A line break inside a field is written
+// as a space, so no row can ever spill into the next line.
+QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage);
+
+struct ListFileContent {
+    QList<ListRow> rows;
+    // False when something was not as this program writes it: bytes that are
+    // not text in the file's encoding, a field without quotes or without its
+    // closing quote, a line with fewer or more than four fields, rows past
+    // maxRows. Rewriting such a file could lose what was not read.
+    bool whole = true;
+};
+
+// Reads what can be read, whatever the bytes. A UTF-8 byte-order mark means
+// UTF-8, anything else the code page. A quoted field ends at a double quote
+// followed by a comma, a line end or the end of the bytes, so a quote inside
+// a path survives; a field never runs past its line; a short line becomes a
+// row whose missing fields are empty; empty lines are skipped.
+ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage,
+                               qsizetype maxRows = MaxListRows);
+
+} // namespace vireon

@@ -1,0 +1,240 @@
+#include "playlist/frmList.h"
+
+#include "common/Twips.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/MediaPlayer.h"
+#include "playlist/ListFileWriter.h"
+#include "playlist/PathNames.h"
+#include "playlist/RowColours.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QVBoxLayout>
+#include <QtDebug>
+
+namespace vireon {
+
+namespace {
+
+constexpr double InitialWidthTwips = 4500;
+constexpr double InitialHeightTwips = 7410;
+
+// Larger than any list of 32,767 rows of real paths; a bigger file is not read
+// whole (and so kept as a backup before it is replaced).
+constexpr qint64 MaxListFileBytes = qint64(128) << 20;
+
+struct ColumnDef {
+    const char16_t *key;
+    const char16_t *caption;
+    int alignment;
+    int width;
+    bool flag5;
+    bool flag6;
+};
+
+// The key of column 7 is spelled "filaname", as it always has been.
+constexpr ColumnDef Columns[] = {
+    {u"id", u"序号", 2, 35, true, true},     {u"l1", u"", 2, 1, false, true},
+    {u"title", u"歌名", 0, 145, true, true}, {u"l2", u"", 2, 1, false, true},
+    {u"artist", u"歌手", 1, 50, true, true}, {u"l3", u"", 2, 1, false, true},
+    {u"time", u"时间", 2, 45, true, true},   {u"filaname", u"", 2, 0, true, false},
+};
+
+QStringList RowCells(int16_t number, const ListRow &row) {
+    return {QString::number(number) + u'.',
+            QString(),
+            row.title,
+            QString(),
+            row.artist,
+            QString(),
+            row.time,
+            row.path};
+}
+
+} // namespace
+
+frmList::frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
+                 QString listFilePath, CodePage codePage, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
+      m_playlist(playlist), m_monitorTimer(monitorTimer), m_codePage(std::move(codePage)),
+      m_mainWindow(mainWindow), m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
+    resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
+    if (QWidget *view = m_playlist.widget()) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(view);
+    }
+    m_autosaveTimer.setSingleShot(true);
+    m_autosaveTimer.setInterval(AutosaveDelayMs);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, &frmList::autosave);
+    connect(&m_playlist, &ListControl::rowsEdited, this, &frmList::rowsEdited);
+    connect(&m_playlist, &ListControl::RowsChanged, this, &frmList::RowsChanged);
+}
+
+frmList::~frmList() = default;
+
+void frmList::Load() {
+    if (m_mainWindow) {
+        // Borderless windows: the outer size is the client size.
+        const QRect main = m_mainWindow->geometry();
+        const double left = PxToTwips(main.x());
+        const double top = PxToTwips(main.y()) + PxToTwips(main.height());
+        move(TwipsRect(left, top, 0, 0).topLeft());
+        m_state.Docked[0] = true;
+        resize(TwipsRect(left, top, PxToTwips(main.width()), PxToTwips(height())).size());
+    } else {
+        m_state.Docked[0] = true;
+    }
+
+    m_playlist.setRedraw(false);
+    for (const ColumnDef &c : Columns)
+        m_playlist.AddColumn(QString::fromUtf16(c.key), QString::fromUtf16(c.caption), c.alignment, c.width,
+                             c.flag5, c.flag6);
+    m_playlist.setCustomDrawEnabled(true);
+    m_playlist.setCustomDrawSink(this);
+    m_playlist.setRedraw(true);
+
+    LoadPlaylistFile();
+    show();
+}
+
+int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString &artist, const QString &time,
+                            const QString &path, bool playNow) {
+    if (m_playlist.ItemCount() >= MaxListRows) {
+        qWarning().noquote() << QStringLiteral("vireon: the playlist holds %1 rows, the most it can; "
+                                               "not adding %2")
+                                    .arg(MaxListRows)
+                                    .arg(path);
+        return -1;
+    }
+    const ListRow row = CleanListRow({title, artist, time, path});
+    const int index = m_playlist.AddItem();
+    m_playlist.setCellText(index, 0, QString::number(number) + u'.');
+    m_playlist.setCellText(index, 2, row.title);
+    m_playlist.setCellText(index, 4, row.artist);
+    m_playlist.setCellText(index, 6, row.time);
+    m_playlist.setCellText(index, 7, row.path);
+
+    if (playNow) {
+        m_monitorTimer.stop();
+        m_state.TrackChanged = true;
+        m_player.stop();
+        const int last = m_playlist.ItemCount() - 1;
+        m_player.setURL(m_playlist.CellText(last, 7));
+        m_state.PlayingRow = m_state.CurrentIndex;
+        m_state.CurrentIndex = static_cast<int16_t>(last);
+        // As every other start does, so the lyrics looked up are the new song's.
+        m_state.CurrentTitle = m_playlist.CellText(last, 2);
+        m_state.CurrentFolder = FolderOf(m_playlist.CellText(last, 7));
+        m_state.LyricOffset = 0.0;
+        m_player.play();
+    }
+    return index;
+}
+
+bool frmList::LoadPlaylistFile() {
+    m_loading = true;
+    const QString &path = m_writer->path();
+    bool read = false;
+    if (QFileInfo(path).isFile()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            // One pass, one batch: no event can meet a half-filled list.
+            QByteArray bytes = file.read(MaxListFileBytes + 1);
+            bool whole = file.error() == QFileDevice::NoError && bytes.size() <= MaxListFileBytes;
+            file.close();
+            bytes.truncate(MaxListFileBytes);
+            const ListFileContent content =
+                DecodeListFile(bytes, m_codePage, MaxListRows - m_playlist.ItemCount());
+            whole = whole && content.whole;
+
+            QList<QStringList> cells;
+            cells.reserve(content.rows.size());
+            int16_t counter = 0;
+            for (const ListRow &r : content.rows)
+                cells.append(RowCells(counter++, CleanListRow(r)));
+            m_playlist.AddItems(cells);
+            read = true;
+            if (!whole) {
+                qWarning().noquote() << QStringLiteral("vireon: %1 was not read whole; it is kept as %2 "
+                                                       "before it is next written")
+                                            .arg(path, m_writer->backupPath());
+                m_writer->keepBackupBeforeFirstWrite();
+            }
+        } else {
+            qWarning().noquote()
+                << QStringLiteral("vireon: %1 cannot be read: %2").arg(path, file.errorString());
+            m_writer->keepBackupBeforeFirstWrite();
+        }
+    }
+    m_loading = false;
+    m_loaded = true;
+    return read;
+}
+
+bool frmList::SavePlaylistFile(QString *errorText) {
+    m_autosaveTimer.stop();
+    if (!m_loaded)
+        return true;
+    return m_writer->writeNow(EncodeListFile(rows(), m_codePage), errorText);
+}
+
+void frmList::AddMediaFile(const QString &path) {
+    if (path.isEmpty())
+        return;
+    TrackInfo info;
+    info.Path = path;
+    QString title, artist;
+    if (ReadMediaInfo(info, m_codePage)) {
+        title = info.Title;
+        artist = info.Artist;
+    } else {
+        title = FileNameOf(path);
+    }
+    title.remove(u'"');
+    artist.remove(u'"');
+    AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), title, artist, QStringLiteral("00:00"),
+                   path, false);
+}
+
+bool frmList::CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) {
+    // Column 0's number is served by the list itself: writing it here would
+    // only make the list paint again.
+    ApplyRowColours(m_playlist.ItemState(ItemIndex), m_playlist.ItemFlag(ItemIndex), ItemIndex, ColumnIndex,
+                    BackColor, ForeColor);
+    return true;
+}
+
+void frmList::RowsChanged() {
+    const int count = m_playlist.ItemCount();
+    for (int row = 0; row < count; ++row) {
+        if (m_playlist.ItemState(row) == RowPlaying) {
+            m_state.PlayingRow = row;
+            return;
+        }
+    }
+}
+
+void frmList::rowsEdited() {
+    // The load's own rows are what the file already holds.
+    if (m_loading || !m_loaded)
+        return;
+    m_autosaveTimer.start();
+}
+
+void frmList::autosave() {
+    // Built here on the UI thread, written on the writer's worker.
+    m_writer->writeLater(EncodeListFile(rows(), m_codePage));
+}
+
+QList<ListRow> frmList::rows() const {
+    QList<ListRow> out;
+    const int count = m_playlist.ItemCount();
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
+        out.append({m_playlist.CellText(r, 2), m_playlist.CellText(r, 4), m_playlist.CellText(r, 6),
+                    m_playlist.CellText(r, 7)});
+    return out;
+}
+
+} // namespace vireon

@@ -1,0 +1,61 @@
+#pragma once
+
+// Stand-ins the main window's tests share: a recording monitor view and a
+// playlist window made of the in-memory list.
+#include "app/PlaybackMonitor.h"
+#include "app/frmMain.h"
+#include "FakeListControl.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace vireon::test {
+
+struct RecordingView : MonitorView {
+    QString status, time;
+    double knob = 240, fill = 135;
+    bool lyrics = false, editor = false;
+    int editorHides = 0;
+    QList<double> lyricClocks;
+    void setStatusText(const QString &t) override { status = t; }
+    void setTimeText(const QString &t) override { time = t; }
+    void setSeekKnobLeft(double v) override { knob = v; }
+    void setSeekFillWidth(double v) override { fill = v; }
+    bool lyricsVisible() const override { return lyrics; }
+    void lyricStep(double clock) override { lyricClocks << clock; }
+    bool editorOpen() const override { return editor; }
+    void hideEditor() override { ++editorHides; }
+};
+
+struct FakePlaylistWindow : PlaylistWindow {
+    FakeListControl list;
+    QWidget widget;
+    QStringList added;
+    bool saveOk = true;
+    int saves = 0, loads = 0;
+    QWidget *window() override { return &widget; }
+    ListControl &playlist() override { return list; }
+    void ensureLoaded() override { ++loads; }
+    void AddMediaFile(const QString &path) override {
+        if (!path.isEmpty())
+            added << path;
+    }
+    bool SavePlaylistFile(QString *errorText) override {
+        ++saves;
+        if (!saveOk && errorText)
+            *errorText = QStringLiteral("磁盘已满");
+        return saveOk;
+    }
+    // Appends rows of title, artist, path.
+    void addRows(std::initializer_list<std::array<const char *, 3>> rows) {
+        for (const auto &r : rows) {
+            const int row = list.AddItem();
+            list.setCellText(row, 2, QString::fromUtf8(r[0]));
+            list.setCellText(row, 4, QString::fromUtf8(r[1]));
+            list.setCellText(row, 6, QStringLiteral("00:00"));
+            list.setCellText(row, 7, QString::fromUtf8(r[2]));
+        }
+    }
+};
+
+} // namespace vireon::test

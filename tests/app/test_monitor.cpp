@@ -1,0 +1,201 @@
+#include "FakeMediaPlayer.h"
+#include "MainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vireon;
+using vireon::test::FakePlaylistWindow;
+using vireon::test::RecordingView;
+
+namespace {
+
+struct MonitorTest : ::testing::Test {
+    SharedState state;
+    FakeMediaPlayer player;
+    FakePlaylistWindow window;
+    RecordingView view;
+    QList<int> playTracks;
+    PlaybackMonitor monitor{state, player, window.list, view, [this](int d) { playTracks << d; }, CodePage()};
+
+    void SetUp() override {
+        window.addRows({{"Old \"A\"", "Artist A", "/music/a.ogg"},
+                        {"Song B", "Artist B", "/music/b.ogg"},
+                        {"Stream", "", "http://radio.example.com/live"}});
+    }
+    // Starts row as PlayTrack would and lets the fake open it.
+    void startRow(int row, double length, const QString &title, const QString &author) {
+        state.CurrentIndex = static_cast<int16_t>(row);
+        state.TrackChanged = true;
+        player.setURL(window.list.CellText(row, 7));
+        player.play();
+        player.finishOpen(length, title, author);
+    }
+};
+
+} // namespace
+
+TEST_F(MonitorTest, OpenStateChangeSwitchesTheTimerOn) {
+    EXPECT_FALSE(monitor.Timer1().isActive());
+    player.beginOpen(QStringLiteral("/music/a.ogg"));
+    EXPECT_TRUE(monitor.Timer1().isActive());
+    EXPECT_EQ(monitor.Timer1().interval(), 333);
+}
+
+TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
+    state.PlayingRow = 0;
+    window.list.setItemState(0, RowPlaying);
+    startRow(1, 200, QStringLiteral("Real \"Title\""), QStringLiteral("Real Artist"));
+    player.advance(50);
+    monitor.tick();
+    EXPECT_EQ(window.list.CellText(1, 2), QStringLiteral("Real Title"));
+    EXPECT_EQ(window.list.CellText(1, 4), QStringLiteral("Real Artist"));
+    EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("03:20"));
+    EXPECT_EQ(window.list.ItemState(0), RowNormal);
+    EXPECT_EQ(window.list.ItemState(1), RowPlaying);
+    EXPECT_EQ(state.PlayingRow, 1);
+    EXPECT_FALSE(state.TrackChanged);
+    EXPECT_EQ(view.status, QStringLiteral("Real Title(03:20)"));
+    EXPECT_EQ(view.time, QStringLiteral("00:50"));
+    EXPECT_DOUBLE_EQ(view.knob, 3600.0 / 200 * 50 + 240);
+    EXPECT_DOUBLE_EQ(view.fill, view.knob);
+
+    // Later ticks leave the row alone.
+    window.list.setCellText(1, 2, QStringLiteral("edited"));
+    monitor.tick();
+    EXPECT_EQ(window.list.CellText(1, 2), QStringLiteral("edited"));
+}
+
+TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
+    startRow(2, 0, QString(), QString()); // a stream: unknown length, no tags
+    monitor.tick();
+    EXPECT_EQ(window.list.CellText(2, 2), QStringLiteral("Stream"));
+    EXPECT_EQ(window.list.CellText(2, 4), QString());
+    EXPECT_EQ(window.list.CellText(2, 6), QStringLiteral("00:00"));
+    EXPECT_TRUE(playTracks.isEmpty()) << "a stream of unknown length plays on";
+
+    startRow(1, 60, QString(), QString()); // an untagged file
+    monitor.tick();
+    EXPECT_EQ(window.list.CellText(1, 2), QStringLiteral("Song B"));
+    EXPECT_EQ(window.list.CellText(1, 4), QStringLiteral("Artist B"));
+    EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("01:00"));
+}
+
+TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {
+    state.PlayingRow = 7; // beyond the rows: that row was removed
+    startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
+    monitor.tick();
+    EXPECT_EQ(window.list.ItemState(0), RowPlaying);
+    EXPECT_EQ(state.PlayingRow, 0);
+}
+
+TEST_F(MonitorTest, HeldKnobIsNotMovedButTheTimeIs) {
+    startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
+    monitor.SeekDragging = true;
+    view.knob = 999;
+    player.advance(10);
+    monitor.tick();
+    EXPECT_EQ(view.knob, 999);
+    EXPECT_EQ(view.time, QStringLiteral("00:10"));
+}
+
+TEST_F(MonitorTest, LocalFileOfUnknownLengthIsSkipped) {
+    startRow(0, 0, QStringLiteral("t"), QStringLiteral("a"));
+    monitor.tick();
+    EXPECT_EQ(playTracks, QList<int>{2});
+    playTracks.clear();
+    startRow(1, 0.5, QStringLiteral("short"), QString()); // under a second: "00:00" but known
+    monitor.tick();
+    EXPECT_TRUE(playTracks.isEmpty());
+}
+
+TEST_F(MonitorTest, LyricStepRunsWithTheOffsetWhileTheLyricsWindowShows) {
+    startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
+    player.advance(12);
+    state.LyricOffset = -0.5;
+    monitor.tick();
+    EXPECT_TRUE(view.lyricClocks.isEmpty());
+    view.lyrics = true;
+    monitor.tick();
+    EXPECT_EQ(view.lyricClocks, QList<double>{11.5});
+}
+
+TEST_F(MonitorTest, StatusTextsOfTheOtherStates) {
+    startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
+    player.advance(30);
+    monitor.tick();
+    player.pause();
+    monitor.tick();
+    EXPECT_EQ(view.status, QStringLiteral("暂停播放"));
+    EXPECT_EQ(view.time, QStringLiteral("00:30"));
+    player.play();
+    player.buffer(40);
+    monitor.tick();
+    EXPECT_EQ(view.status, QStringLiteral("缓冲处理：40 %"));
+    player.beginOpen(QStringLiteral("/music/b.ogg"));
+    monitor.tick();
+    EXPECT_EQ(view.status, QStringLiteral("正在连接媒体.. "));
+    EXPECT_EQ(view.editorHides, 1);
+    monitor.RetryCount = 2;
+    monitor.tick();
+    EXPECT_EQ(view.status, QStringLiteral("超时重试中..2"));
+}
+
+TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
+    const struct {
+        int16_t mode;
+        int16_t current;
+        QList<int> calls;
+        int16_t currentAfter;
+    } cases[] = {
+        {0, 0, {}, 0}, {1, 1, {3}, 1}, {2, 0, {2}, 0}, {2, 2, {}, 2}, {3, 2, {2}, -1}, {4, 0, {4}, 0},
+    };
+    for (const auto &c : cases) {
+        playTracks.clear();
+        state.PlayMode = c.mode;
+        state.CurrentIndex = c.current;
+        monitor.Timer1().start();
+        player.reachEnd();
+        monitor.tick();
+        EXPECT_EQ(playTracks, c.calls) << "mode " << c.mode;
+        EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << c.mode;
+        EXPECT_EQ(view.status, QStringLiteral("停止播放"));
+        EXPECT_EQ(view.time, QStringLiteral("00:00"));
+        EXPECT_EQ(view.knob, 240);
+        EXPECT_EQ(view.fill, 20);
+        EXPECT_FALSE(monitor.Timer1().isActive());
+    }
+}
+
+TEST_F(MonitorTest, FailedMediaIsRetriedThreeTimesThenSkipped) {
+    state.CurrentIndex = 1;
+    player.setURL(QStringLiteral("/music/b.ogg"));
+    player.play();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        player.fail();
+        player.clearCommands();
+        monitor.tick();
+        EXPECT_EQ(window.list.ItemState(1), RowFailed);
+        EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("play")}));
+        EXPECT_EQ(monitor.RetryCount, attempt);
+        EXPECT_TRUE(playTracks.isEmpty());
+    }
+    player.fail();
+    monitor.tick();
+    EXPECT_EQ(playTracks, QList<int>{2});
+    EXPECT_EQ(monitor.RetryCount, 0);
+    EXPECT_FALSE(monitor.Timer1().isActive());
+}
+
+TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
+    view.editor = true;
+    player.setURL(QStringLiteral("/music/b.ogg"));
+    player.play();
+    player.fail();
+    player.clearCommands();
+    monitor.tick();
+    EXPECT_EQ(player.commands(), QStringList{QStringLiteral("stop")});
+    monitor.RetryCount = 3;
+    player.fail();
+    monitor.tick();
+    EXPECT_TRUE(playTracks.isEmpty());
+}

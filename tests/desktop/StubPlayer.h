@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+
+namespace vireon {
+
+// A player that only holds what the test sets; state changes are announced
+// the way the real backend announces them.
+class StubPlayer : public MediaPlayer {
+public:
+    using MediaPlayer::MediaPlayer;
+
+    void setPlayState(int state) {
+        m_state = state;
+        emit playStateChanged(state);
+    }
+    void openMedia(const QString &url, double length) {
+        m_url = url;
+        m_duration = length;
+        m_openState = MediaOpen;
+        emit OpenStateChange(MediaOpen);
+    }
+
+    QString URL() const override { return m_url; }
+    void setURL(const QString &url) override { m_url = url; }
+    int playState() const override { return m_state; }
+    int openState() const override { return m_openState; }
+    void play() override { setPlayState(Playing); }
+    void pause() override { setPlayState(Paused); }
+    void stop() override { setPlayState(Stopped); }
+    double currentPosition() const override { return m_position; }
+    void setCurrentPosition(double seconds) override { m_position = seconds; }
+    QString currentPositionString() const override { return {}; }
+    bool mute() const override { return m_mute; }
+    void setMute(bool on) override { m_mute = on; }
+    int volume() const override { return m_volume; }
+    void setVolume(int volume) override { m_volume = qBound(0, volume, 100); }
+    QString mediaName() const override { return {}; }
+    double duration() const override { return m_duration; }
+    QString durationString() const override { return {}; }
+    QString getItemInfo(const QString &) const override { return {}; }
+    int bufferingProgress() const override { return 0; }
+
+private:
+    QString m_url;
+    int m_state = Stopped;
+    int m_openState = 0;
+    double m_position = 0;
+    double m_duration = 0;
+    bool m_mute = false;
+    int m_volume = 50;
+};
+
+} // namespace vireon

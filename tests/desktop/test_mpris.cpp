@@ -1,0 +1,330 @@
+// MPRIS2 as desktops and playerctl see it, in a private session bus.
+#include "desktop/Mpris.h"
+
+#include "../platform/session/SessionTestSupport.h"
+#include "BusSignalRecorder.h"
+#include "StubPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+using namespace vireon;
+
+namespace {
+
+// Stands in for the main window: records each command and changes the
+// player the way the buttons do.
+class RecordingTarget : public MprisTarget {
+public:
+    explicit RecordingTarget(StubPlayer &player) : m_player(player) {}
+
+    void PlayPause() override {
+        calls << QStringLiteral("PlayPause");
+        m_player.playState() == MediaPlayer::Playing ? m_player.pause() : m_player.play();
+    }
+    void Stop() override { calls << QStringLiteral("Stop"); }
+    void Next() override { calls << QStringLiteral("Next"); }
+    void Previous() override { calls << QStringLiteral("Previous"); }
+    void SeekTo(double seconds) override {
+        calls << QStringLiteral("SeekTo %1").arg(seconds);
+        m_player.setCurrentPosition(seconds);
+    }
+    void SetVolumePercent(int percent) override {
+        calls << QStringLiteral("Volume %1").arg(percent);
+        m_player.setVolume(percent);
+    }
+    void OpenUri(const QString &where) override { calls << QStringLiteral("OpenUri ") + where; }
+    void Raise() override { calls << QStringLiteral("Raise"); }
+    void Quit() override { calls << QStringLiteral("Quit"); }
+    TrackMeta currentTrack() const override { return track; }
+
+    QStringList calls;
+    TrackMeta track;
+
+private:
+    StubPlayer &m_player;
+};
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+};
+
+// playerctl runs while our event loop serves its calls.
+Outcome Playerctl(const QStringList &args, const QString &player = QStringLiteral("vireon")) {
+    QProcess p;
+    QStringList all = args;
+    if (!player.isEmpty())
+        all = QStringList{QStringLiteral("-p"), player} << args;
+    p.start(QStringLiteral("playerctl"), all);
+    EXPECT_TRUE(WaitWithEvents(p)) << args.join(u' ').toStdString();
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+class MprisTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs inside dbus-run-session";
+        target.track = {4, QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
+                        215};
+        ASSERT_TRUE(mpris.registerOnBus());
+    }
+
+    // A second connection, as another program on the bus.
+    QDBusConnection other() { return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other"); }
+
+    // Calls without blocking our own event loop, which must serve the call.
+    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args = {}) {
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            mpris.serviceName(), QLatin1StringView(Mpris::kObjectPath), interface, method);
+        m.setArguments(args);
+        QDBusPendingCall pending = other().asyncCall(m);
+        EXPECT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
+        return pending.reply();
+    }
+    QVariant property(const QString &interface, const QString &name) {
+        const QDBusMessage reply =
+            call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+
+    StubPlayer player;
+    RecordingTarget target{player};
+    Mpris mpris{target, player};
+};
+
+const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+
+TEST_F(MprisTest, StatusFollowsThePlayState) {
+    const std::pair<int, const char *> cases[] = {
+        {MediaPlayer::Stopped, "Stopped"},       {MediaPlayer::Playing, "Playing"},
+        {MediaPlayer::Paused, "Paused"},         {MediaPlayer::Buffering, "Stopped"},
+        {MediaPlayer::Transitioning, "Stopped"}, {MediaPlayer::Ready, "Stopped"},
+    };
+    for (const auto &[state, status] : cases) {
+        player.setPlayState(state);
+        EXPECT_EQ(Playerctl({QStringLiteral("status")}).out, QString::fromLatin1(status)) << state;
+    }
+}
+
+TEST_F(MprisTest, MetadataOfTheCurrentRow) {
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:trackid")}).out,
+              QStringLiteral("'/org/mpris/MediaPlayer2/TrackList/NoTrack'")) // playerctl quotes object paths
+        << "nothing is current before a media is handed to the player";
+
+    player.openMedia(target.track.location, 0);
+    const QStringList format{
+        QStringLiteral("metadata"), QStringLiteral("--format"),
+        QStringLiteral("{{title}}|{{artist}}|{{mpris:length}}|{{xesam:url}}|{{mpris:trackid}}")};
+    EXPECT_EQ(
+        Playerctl(format).out,
+        QStringLiteral("晴天|周杰伦|215000000|file:///%E9%9F%B3%E4%B9%90/a%20b.mp3|'/org/vireon/track/4'"))
+        << "the row's length serves until the player knows better";
+    player.openMedia(target.track.location, 215.5);
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).out, u"215500000");
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"晴天");
+
+    target.track = {7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"),
+                    0};
+    player.openMedia(target.track.location, 0);
+    const QVariantMap stream = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
+    EXPECT_EQ(stream.value(QStringLiteral("xesam:url")).toString(), u"http://radio.example/live?x=1");
+    EXPECT_FALSE(stream.contains(QStringLiteral("xesam:artist")));
+    EXPECT_FALSE(stream.contains(QStringLiteral("mpris:length"))) << "a stream of unknown length has none";
+    EXPECT_FALSE(property(kPlayer, QStringLiteral("CanSeek")).toBool());
+}
+
+// Play and Pause are the halves of the play/pause button: each acts only
+// when it would change something.
+TEST_F(MprisTest, TransportCommandsRunTheButtons) {
+    struct Case {
+        int state;
+        const char *command;
+        QStringList calls;
+    } const cases[] = {
+        {MediaPlayer::Stopped, "play", {"PlayPause"}},
+        {MediaPlayer::Paused, "play", {"PlayPause"}},
+        {MediaPlayer::Playing, "play", {}},
+        {MediaPlayer::Playing, "pause", {"PlayPause"}},
+        {MediaPlayer::Paused, "pause", {}},
+        {MediaPlayer::Stopped, "pause", {}},
+        {MediaPlayer::Playing, "play-pause", {"PlayPause"}},
+        {MediaPlayer::Stopped, "play-pause", {"PlayPause"}},
+        {MediaPlayer::Playing, "stop", {"Stop"}},
+        {MediaPlayer::Playing, "next", {"Next"}},
+        {MediaPlayer::Stopped, "previous", {"Previous"}},
+    };
+    for (const Case &c : cases) {
+        player.setPlayState(c.state);
+        target.calls.clear();
+        EXPECT_EQ(Playerctl({QString::fromLatin1(c.command)}).exitCode, 0) << c.command;
+        EXPECT_EQ(target.calls, c.calls) << c.command << " in state " << c.state;
+    }
+}
+
+TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
+    player.openMedia(target.track.location, 200);
+    player.setCurrentPosition(12.5);
+    player.setPlayState(MediaPlayer::Paused); // playerctl reads a stopped player as at 0
+    EXPECT_EQ(Playerctl({QStringLiteral("position")}).out, u"12.500000");
+
+    BusSignalRecorder seeked(other(), QLatin1StringView(Mpris::kObjectPath), kPlayer,
+                             QStringLiteral("Seeked"));
+    ASSERT_TRUE(seeked.connected);
+    struct Case {
+        const char *argument;
+        QStringList calls;
+    } const cases[] = {
+        {"30", {"SeekTo 30"}},    // SetPosition
+        {"5+", {"SeekTo 35"}},    // Seek
+        {"50-", {"SeekTo 0"}},    // not before the start
+        {"500+", {"SeekTo 200"}}, // not past the end
+        {"500", {}},              // SetPosition past the end is ignored
+    };
+    for (const Case &c : cases) {
+        target.calls.clear();
+        Playerctl({QStringLiteral("position"), QString::fromLatin1(c.argument)});
+        EXPECT_EQ(target.calls, c.calls) << c.argument;
+    }
+    // Each seek that happened is announced with where it landed.
+    ASSERT_TRUE(SpinUntil([&] { return seeked.messages.size() >= 4; }));
+    QList<qlonglong> landed;
+    for (const QDBusMessage &m : seeked.messages)
+        landed << m.arguments().value(0).toLongLong();
+    EXPECT_EQ(landed, (QList<qlonglong>{30000000, 35000000, 0, 200000000}));
+
+    target.calls.clear();
+    call(kPlayer, QStringLiteral("SetPosition"),
+         {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/vireon/track/3"))), qlonglong(1000000)});
+    EXPECT_TRUE(target.calls.isEmpty()) << "a position for another track is ignored";
+}
+
+TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
+    player.setVolume(66);
+    EXPECT_EQ(Playerctl({QStringLiteral("volume")}).out, u"0.660000");
+    const std::pair<const char *, const char *> cases[] = {
+        {"0.25", "Volume 25"}, {"0.5-", "Volume 0"}, {"1.7", "Volume 100"}};
+    for (const auto &[argument, call] : cases) {
+        target.calls.clear();
+        Playerctl({QStringLiteral("volume"), QString::fromLatin1(argument)});
+        EXPECT_EQ(target.calls, QStringList{QString::fromLatin1(call)}) << argument;
+    }
+}
+
+TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"file:///music/%E6%AD%8C.mp3", "OpenUri /music/歌.mp3"},
+        {"http://radio.example/live", "OpenUri http://radio.example/live"},
+        {"ftp://host/a.mp3", nullptr},
+    };
+    for (const auto &[uri, call] : cases) {
+        target.calls.clear();
+        Playerctl({QStringLiteral("open"), QString::fromLatin1(uri)});
+        EXPECT_EQ(target.calls, call ? QStringList{QString::fromUtf8(call)} : QStringList{}) << uri;
+    }
+}
+
+TEST_F(MprisTest, RootInterfaceNamesThePlayerAndRaisesAndQuits) {
+    EXPECT_EQ(property(kRoot, QStringLiteral("Identity")).toString(), u"Vireon");
+    EXPECT_EQ(property(kRoot, QStringLiteral("DesktopEntry")).toString(), u"vireon");
+    EXPECT_TRUE(property(kRoot, QStringLiteral("CanQuit")).toBool());
+    EXPECT_TRUE(property(kRoot, QStringLiteral("CanRaise")).toBool());
+    EXPECT_FALSE(property(kRoot, QStringLiteral("HasTrackList")).toBool());
+    EXPECT_TRUE(property(kRoot, QStringLiteral("SupportedUriSchemes")).toStringList().contains(u"file"));
+
+    call(kRoot, QStringLiteral("Raise"));
+    EXPECT_EQ(target.calls, QStringList{QStringLiteral("Raise")});
+    const QDBusMessage reply = call(kRoot, QStringLiteral("Quit"));
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << "the caller gets its answer before the shutdown";
+    ASSERT_TRUE(SpinUntil([&] { return target.calls.size() == 2; }));
+    EXPECT_EQ(target.calls.last(), u"Quit");
+}
+
+TEST_F(MprisTest, ChangesAreAnnouncedOnceEach) {
+    BusSignalRecorder changes(other(), QLatin1StringView(Mpris::kObjectPath),
+                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"));
+    ASSERT_TRUE(changes.connected);
+    // A round trip through the bus makes sure the match rule is in place.
+    property(kRoot, QStringLiteral("Identity"));
+
+    const auto next = [&]() -> QVariantMap {
+        const qsizetype seen = changes.messages.size();
+        if (!SpinUntil([&] { return changes.messages.size() > seen; }, 5000))
+            return {};
+        const QDBusMessage m = changes.messages.last();
+        EXPECT_EQ(m.arguments().value(0).toString(), kPlayer);
+        return qdbus_cast<QVariantMap>(m.arguments().value(1));
+    };
+
+    player.openMedia(target.track.location, 215.5); // opening: metadata and seekability
+    QVariantMap changed = next();
+    EXPECT_EQ(qdbus_cast<QVariantMap>(changed.value(QStringLiteral("Metadata")))
+                  .value(QStringLiteral("xesam:title"))
+                  .toString(),
+              u"晴天");
+    EXPECT_TRUE(changed.value(QStringLiteral("CanSeek")).toBool());
+
+    player.setPlayState(MediaPlayer::Playing);
+    changed = next();
+    EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("PlaybackStatus")});
+    EXPECT_EQ(changed.value(QStringLiteral("PlaybackStatus")).toString(), u"Playing");
+
+    target.track.title = QStringLiteral("晴天 (Live)"); // the monitor refreshed the row
+    mpris.notifyChanged();
+    changed = next();
+    EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Metadata")});
+
+    player.setVolume(20); // the volume knob
+    mpris.notifyChanged();
+    changed = next();
+    EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Volume")});
+    EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("Volume")).toDouble(), 0.2);
+
+    const qsizetype before = changes.messages.size();
+    mpris.notifyChanged();
+    player.setPlayState(MediaPlayer::Playing);
+    property(kRoot, QStringLiteral("Identity")); // anything sent would have arrived by now
+    EXPECT_EQ(changes.messages.size(), before) << "nothing changed, nothing announced";
+}
+
+TEST_F(MprisTest, ASecondVireonTakesAnInstanceName) {
+    StubPlayer secondPlayer;
+    RecordingTarget secondTarget(secondPlayer);
+    Mpris second(secondTarget, secondPlayer);
+    // Its own connection, as a second process would have.
+    ASSERT_TRUE(second.registerOnBus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "second")));
+    const QString instance = QStringLiteral("vireon.instance%1").arg(QCoreApplication::applicationPid());
+    EXPECT_EQ(mpris.serviceName(), u"org.mpris.MediaPlayer2.vireon");
+    EXPECT_EQ(second.serviceName(), QStringLiteral("org.mpris.MediaPlayer2.") + instance);
+
+    EXPECT_TRUE(Playerctl({QStringLiteral("-l")}, QString()).out.split(u'\n').contains(instance));
+    secondPlayer.setPlayState(MediaPlayer::Playing);
+    EXPECT_EQ(Playerctl({QStringLiteral("status")}, instance).out, u"Playing");
+    Playerctl({QStringLiteral("next")}, instance);
+    EXPECT_EQ(secondTarget.calls, QStringList{QStringLiteral("Next")});
+    EXPECT_TRUE(target.calls.isEmpty());
+}
+
+TEST(MprisWithoutBus, IsNotAnError) {
+    StubPlayer player;
+    RecordingTarget target(player);
+    Mpris mpris(target, player);
+    WarningCapture warnings;
+    EXPECT_FALSE(mpris.registerOnBus(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"))));
+    EXPECT_TRUE(mpris.serviceName().isEmpty());
+    EXPECT_TRUE(warnings.text().contains(u"session bus")) << warnings.text().toStdString();
+    mpris.notifyChanged(); // harmless off the bus
+    mpris.notifySeeked(1);
+}
+
+} // namespace

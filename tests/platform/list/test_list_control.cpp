@@ -1,0 +1,288 @@
+// The list control's contract, held by the real control and the fake alike,
+// then what only the real one does: painting, activation, fonts, long lists.
+#include "FakeListControl.h"
+#include "platform/list/TreeListControl.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <set>
+
+namespace vireon {
+namespace {
+
+void Select(FakeListControl &list, int row) { list.select(row); }
+void Select(TreeListControl &list, int row) { list.selectRow(row); }
+
+template <typename List> class ListContract : public ::testing::Test {
+protected:
+    ListContract() {
+        for (int c = 0; c < ListControl::CellCount; ++c)
+            list.AddColumn(QStringLiteral("c%1").arg(c), QString(), 0, 20, true, true);
+    }
+    List list;
+};
+
+using Lists = ::testing::Types<FakeListControl, TreeListControl>;
+TYPED_TEST_SUITE(ListContract, Lists);
+
+TYPED_TEST(ListContract, RowsHoldCellsAndAState) {
+    auto &list = this->list;
+    EXPECT_EQ(list.AddItem(), 0);
+    EXPECT_EQ(
+        list.AddItems({{"0.", "", "t", "", "a"}, {"1", "2", "3", "4", "5", "6", "7", "8", "9 dropped"}}), 1);
+    EXPECT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(list.CellText(1, 2), QStringLiteral("t"));
+    EXPECT_EQ(list.CellText(1, 7), QString());
+    EXPECT_EQ(list.CellText(2, 7), QStringLiteral("8"));
+    list.setCellText(0, 7, QStringLiteral("/m/x.mp3"));
+    EXPECT_EQ(list.CellText(0, 7), QStringLiteral("/m/x.mp3"));
+    list.setItemState(2, RowFailed);
+    EXPECT_EQ(list.ItemState(2), RowFailed);
+    EXPECT_EQ(list.ItemState(0), RowNormal);
+
+    list.RemoveItem(1);
+    EXPECT_EQ(list.ItemCount(), 2);
+    EXPECT_EQ(list.ItemState(1), RowFailed); // the state moves up with its row
+    list.Clear();
+    EXPECT_EQ(list.ItemCount(), 0);
+}
+
+TYPED_TEST(ListContract, AnIndexOutsideTheRowsIsHarmless) {
+    auto &list = this->list;
+    list.AddItem();
+    for (int row : {-1, 1, 99999}) {
+        SCOPED_TRACE(row);
+        list.setCellText(row, 2, QStringLiteral("x"));
+        list.setItemState(row, RowPlaying);
+        list.RemoveItem(row);
+        EXPECT_EQ(list.CellText(row, 2), QString());
+        EXPECT_EQ(list.ItemState(row), RowNormal);
+        EXPECT_FALSE(list.ItemFlag(row));
+    }
+    list.setCellText(0, -1, QStringLiteral("x"));
+    list.setCellText(0, 8, QStringLiteral("x"));
+    EXPECT_EQ(list.CellText(0, 8), QString());
+    EXPECT_EQ(list.ItemCount(), 1);
+}
+
+TYPED_TEST(ListContract, SelectionIsOneRowOrNone) {
+    auto &list = this->list;
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    list.AddItems(QList<QStringList>(3));
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    Select(list, 2);
+    EXPECT_EQ(list.SelectedIndex(), 2);
+    EXPECT_TRUE(list.ItemFlag(2));
+    EXPECT_FALSE(list.ItemFlag(1));
+    Select(list, 0);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_FALSE(list.ItemFlag(2));
+    Select(list, -1);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    Select(list, 1);
+    list.RemoveItem(1);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+}
+
+TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
+    auto &list = this->list;
+    QSignalSpy edited(&list, &ListControl::rowsEdited);
+    QSignalSpy moved(&list, &ListControl::RowsChanged);
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        int edits, moves;
+    };
+    const Step steps[] = {
+        {"add", [&] { list.AddItem(); }, 1, 0},
+        {"add three at once", [&] { list.AddItems(QList<QStringList>(3)); }, 1, 0},
+        {"add none", [&] { list.AddItems({}); }, 0, 0},
+        {"title", [&] { list.setCellText(0, 2, QStringLiteral("t")); }, 1, 0},
+        {"the same title", [&] { list.setCellText(0, 2, QStringLiteral("t")); }, 0, 0},
+        {"artist, time, path",
+         [&] {
+             list.setCellText(0, 4, QStringLiteral("a"));
+             list.setCellText(0, 6, QStringLiteral("01:00"));
+             list.setCellText(0, 7, QStringLiteral("/p"));
+         },
+         3, 0},
+        {"number and separators",
+         [&] {
+             list.setCellText(0, 0, QStringLiteral("9."));
+             list.setCellText(0, 1, QStringLiteral("x"));
+         },
+         0, 0},
+        {"state", [&] { list.setItemState(0, RowPlaying); }, 0, 0},
+        {"move", [&] { list.moveItem(0, 3); }, 1, 1},
+        {"move outside the rows", [&] { list.moveItem(0, 4); }, 0, 0},
+        {"remove", [&] { list.RemoveItem(0); }, 1, 1},
+        {"clear", [&] { list.Clear(); }, 1, 1},
+        {"clear an empty list", [&] { list.Clear(); }, 0, 0},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        edited.clear();
+        moved.clear();
+        s.act();
+        EXPECT_EQ(edited.count(), s.edits);
+        EXPECT_EQ(moved.count(), s.moves);
+    }
+}
+
+TYPED_TEST(ListContract, AMovedRowTakesItsCellsAndStateAlong) {
+    auto &list = this->list;
+    list.AddItems({{"", "", "a"}, {"", "", "b"}, {"", "", "c"}, {"", "", "d"}});
+    list.setItemState(0, RowPlaying);
+    ASSERT_TRUE(list.moveItem(0, 2));
+    EXPECT_EQ(
+        QStringList({list.CellText(0, 2), list.CellText(1, 2), list.CellText(2, 2), list.CellText(3, 2)}),
+        QStringList({"b", "c", "a", "d"}));
+    EXPECT_EQ(list.ItemState(2), RowPlaying);
+    ASSERT_TRUE(list.moveItem(3, 0));
+    EXPECT_EQ(list.CellText(0, 2), QStringLiteral("d"));
+    EXPECT_EQ(list.ItemState(3), RowPlaying);
+}
+
+// Records every cell it is asked for and paints it in one colour.
+class RecordingSink : public ICustomDraw {
+public:
+    bool CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) override {
+        asked.insert({ItemIndex, ColumnIndex});
+        defaultsBack = BackColor;
+        defaultsFore = ForeColor;
+        BackColor = 0xFF00FF; // magenta
+        ForeColor = 0x00FF00;
+        return true;
+    }
+    std::set<std::pair<int, int>> asked;
+    quint32 defaultsBack = 0, defaultsFore = 0;
+};
+
+class RealList : public ::testing::Test {
+protected:
+    RealList() {
+        const int widths[] = {35, 1, 145, 1, 50, 1, 45, 0};
+        for (int c = 0; c < 8; ++c)
+            list.AddColumn(QStringLiteral("c%1").arg(c), QStringLiteral("h%1").arg(c), c % 3, widths[c],
+                           c % 2 == 0, c != 7);
+        list.view()->resize(300, 400);
+    }
+    QImage paint() { return list.view()->viewport()->grab().toImage(); }
+    QRect cell(int row, int column) {
+        return list.view()->visualRect(list.view()->model()->index(row, column));
+    }
+
+    TreeListControl list;
+    RecordingSink sink;
+};
+
+TEST_F(RealList, TheSinkIsAskedForEveryPaintedCellAndItsColoursAreUsed) {
+    list.AddItems({{"", "", "a"}, {"", "", "b"}});
+    list.selectRow(1);
+    list.setCustomDrawSink(&sink);
+
+    const QImage plain = paint();
+    EXPECT_TRUE(sink.asked.empty()); // custom draw is off until enabled
+    EXPECT_NE(plain.pixelColor(cell(0, 2).right() - 1, cell(0, 2).center().y()), QColor(255, 0, 255));
+
+    list.setCustomDrawEnabled(true);
+    const QImage image = paint();
+    std::set<std::pair<int, int>> expected;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 7; ++c) // the hidden path column is not painted
+            expected.insert({r, c});
+    EXPECT_EQ(sink.asked, expected);
+    // The defaults carry no selection colours: the sink decides those.
+    EXPECT_EQ(sink.defaultsBack, 0xFFFFFFu);
+    EXPECT_EQ(sink.defaultsFore, 0x000000u);
+    for (int c : {0, 1, 2, 4})
+        EXPECT_EQ(image.pixelColor(cell(1, c).right(), cell(1, c).center().y()), QColor(255, 0, 255)) << c;
+}
+
+TEST_F(RealList, ColumnZeroShowsThePositionAndPaintingWritesNothing) {
+    list.AddItems({{"5."}, {"6."}, {"7."}});
+    list.setCustomDrawSink(&sink);
+    list.setCustomDrawEnabled(true);
+    QSignalSpy changes(list.view()->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy edited(&list, &ListControl::rowsEdited);
+    paint();
+    paint();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(edited.count(), 0);
+    list.RemoveItem(0);
+    EXPECT_EQ(list.view()->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(list.view()->model()->index(1, 0).data().toString(), QStringLiteral("2"));
+    EXPECT_EQ(list.CellText(0, 0), QStringLiteral("6."));
+}
+
+TEST_F(RealList, ADoubleClickActivatesTheRow) {
+    list.AddItems(QList<QStringList>(3));
+    list.view()->show();
+    QSignalSpy activated(&list, &ListControl::ItemActivate);
+    // A widget's double click comes after a press and a release.
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, cell(1, 2).center());
+    QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, cell(1, 2).center());
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.first().first().toInt(), 1);
+    QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, QPoint(10, 390)); // below the rows
+    QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, QPoint(10, 390));
+    EXPECT_EQ(activated.count(), 1);
+}
+
+TEST_F(RealList, ColumnsFollowTheirAlignmentWidthAndFlags) {
+    QAbstractItemModel &model = *list.view()->model();
+    list.AddItem();
+    EXPECT_EQ(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignLeft);
+    EXPECT_EQ(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(list.view()->columnWidth(2), 145);
+    EXPECT_EQ(list.view()->header()->sectionResizeMode(1), QHeaderView::Fixed);
+    EXPECT_EQ(list.view()->header()->sectionResizeMode(2), QHeaderView::Interactive);
+    EXPECT_TRUE(list.view()->isColumnHidden(7));
+    EXPECT_EQ(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("h4"));
+    EXPECT_EQ(list.columnKey(4), QStringLiteral("c4"));
+}
+
+TEST_F(RealList, TheFontIsAChineseOneOfNinePoints) {
+    const QFontInfo info(list.view()->font());
+    EXPECT_EQ(list.view()->font().pointSize(), 9);
+    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
+    EXPECT_TRUE(chinese.contains(info.family(), Qt::CaseInsensitive)) << info.family().toStdString();
+}
+
+TEST_F(RealList, Rows32767ScrollToTheEnd) {
+    list.AddItems(QList<QStringList>(32767, QStringList{"", "", "title", "", "artist", "", "00:00", "/p"}));
+    list.setCustomDrawSink(&sink);
+    list.setCustomDrawEnabled(true);
+    list.view()->scrollToBottom();
+    paint();
+    EXPECT_TRUE(sink.asked.count({32766, 2}));
+    EXPECT_FALSE(sink.asked.count({0, 2}));
+}
+
+TEST(ListView, AViewDeletedByItsWindowLeavesTheControlWorking) {
+    TreeListControl list;
+    list.AddItem();
+    {
+        QWidget window;
+        list.widget()->setParent(&window);
+    }
+    EXPECT_EQ(list.widget(), nullptr);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_FALSE(list.ItemFlag(0));
+    list.setRedraw(true);
+    list.setCustomDrawEnabled(true);
+    EXPECT_EQ(list.AddItem(), 1);
+}
+
+} // namespace
+} // namespace vireon

@@ -1,0 +1,142 @@
+// The settings file: what a hand-written vireon.conf gives the program.
+#include "platform/session/Settings.h"
+
+#include "SessionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace vireon;
+
+namespace {
+
+QString WriteConfig(const QTemporaryDir &dir, const QByteArray &bytes) {
+    const QString path = dir.filePath(QStringLiteral("vireon.conf"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
+
+struct ValueCase {
+    const char *name;
+    QByteArray line; // under [hosts]
+    QString homePage;
+};
+
+void PrintTo(const ValueCase &c, std::ostream *os) { *os << c.name; }
+
+class SettingsValueTest : public testing::TestWithParam<ValueCase> {};
+
+// A value comes back as the text the user wrote.
+TEST_P(SettingsValueTest, KeepsTheTextAsWritten) {
+    QTemporaryDir dir;
+    const QString path = WriteConfig(dir, "[hosts]\n" + GetParam().line + "\n");
+    EXPECT_EQ(ReadSettings(path).homePage, GetParam().homePage);
+}
+
+const ValueCase kValueCases[] = {
+    {"Plain", "homepage=http://example.com/", "http://example.com/"},
+    {"Comma", "homepage=a,b", "a,b"},
+    {"CommaAndSpace", "homepage=a, b", "a, b"},
+    {"ManyCommas", "homepage=a,,b, ,c", "a,,b, ,c"},
+    {"QuotedKeepsInnerBlanks", "homepage=\"  a, b  \"", "  a, b  "},
+    {"OnlyOuterQuotesGo", "homepage=\"a\",\"b\"", "a\",\"b"},
+    {"LoneQuote", "homepage=\"", "\""},
+    {"BlanksAroundTrimmed", "  homepage  =   http://x/  ", "http://x/"},
+    {"SemicolonInUrl", "homepage=http://x/?a=1;b=2", "http://x/?a=1;b=2"},
+    {"BackslashKept", "homepage=C:\\new\\table", "C:\\new\\table"},
+    {"EqualsInValue", "homepage=http://x/?q=a=b", "http://x/?q=a=b"},
+    {"Empty", "homepage=", ""},
+    {"Chinese", "homepage=http://例子.中国/歌", "http://例子.中国/歌"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsValueTest, testing::ValuesIn(kValueCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Written on another system: a byte-order mark and CRLF line ends.
+TEST(ReadSettings, TheDocumentedExampleFile) {
+    QTemporaryDir dir;
+    const QString path = WriteConfig(dir, "\xEF\xBB\xBF[hosts]\r\n"
+                                          "; host[:port] of the online library site; empty: not set\r\n"
+                                          "library=music.example.com\r\n"
+                                          "# another comment\r\n"
+                                          "lyrics=lyrics.example.com:8080\r\n"
+                                          "homepage=http://example.com/\r\n"
+                                          "\r\n"
+                                          "[text]\r\n"
+                                          "codepage=GBK\r\n"
+                                          "[skin]\r\n"
+                                          "folder=/home/u/皮肤\r\n");
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const Settings s = ReadSettings(path);
+    EXPECT_EQ(s.libraryHost, u"music.example.com");
+    EXPECT_EQ(s.lyricsHost, u"lyrics.example.com:8080");
+    EXPECT_EQ(s.homePage, u"http://example.com/");
+    EXPECT_EQ(s.codePage, "GBK");
+    EXPECT_EQ(s.skinFolder, u"/home/u/皮肤");
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before) << "the settings file is never written";
+}
+
+TEST(ReadSettings, MissingFileGivesTheDefaults) {
+    QTemporaryDir dir;
+    WarningCapture warnings;
+    const Settings s = ReadSettings(dir.filePath(QStringLiteral("none.conf")));
+    EXPECT_EQ(s.codePage, "GB18030");
+    EXPECT_TRUE(s.libraryHost.isEmpty() && s.lyricsHost.isEmpty() && s.homePage.isEmpty());
+    EXPECT_TRUE(s.skinFolder.isEmpty());
+    EXPECT_TRUE(warnings.lines().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.conf"))));
+}
+
+TEST(ReadSettings, KeysBelongToTheirSection) {
+    QTemporaryDir dir;
+    // A key before any section, or in another section, is not a host.
+    const QString path = WriteConfig(dir, "library=wrong\n[skin]\nlibrary=wrong\nfolder=a\nfolder=b\n"
+                                          "not a key line\n[hosts]\nlibrary=right\n");
+    const Settings s = ReadSettings(path);
+    EXPECT_EQ(s.libraryHost, u"right");
+    EXPECT_EQ(s.skinFolder, u"b") << "the last of a repeated key wins";
+}
+
+TEST(ReadSettings, CodePageNamesAndTheFallback) {
+    struct Case {
+        QByteArray written, used;
+        bool warned;
+    } const cases[] = {
+        {"GB18030", "GB18030", false}, {"GBK", "GBK", false},  {"Big5", "Big5", false},
+        {"UTF-8", "UTF-8", false},     {"", "GB18030", false}, {"klingon-1", "GB18030", true},
+        {"代码页", "GB18030", true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = WriteConfig(dir, "[text]\ncodepage=" + c.written + "\n");
+        WarningCapture warnings;
+        EXPECT_EQ(ReadSettings(path).codePage, c.used) << c.written.constData();
+        EXPECT_EQ(!warnings.lines().isEmpty(), c.warned) << c.written.constData();
+        if (c.warned) {
+            EXPECT_TRUE(warnings.text().contains(u"GB18030"));
+        }
+    }
+}
+
+TEST(ReadSettings, UnreadableFileIsReportedAndGivesTheDefaults) {
+    QTemporaryDir dir;
+    // A folder where the file should be: readable by root too, so this holds for every user.
+    WarningCapture warnings;
+    const Settings s = ReadSettings(dir.path());
+    EXPECT_EQ(s.codePage, "GB18030");
+    EXPECT_FALSE(warnings.lines().isEmpty());
+}
+
+} // namespace

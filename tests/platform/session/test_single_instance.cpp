@@ -1,0 +1,233 @@
+// One Vireon per user and program home, and what a second start hands over.
+#include "platform/session/HandOverMessage.h"
+#include "platform/session/SingleInstance.h"
+
+#include "SessionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <memory>
+#include <unistd.h>
+
+using namespace vireon;
+
+namespace {
+
+constexpr int kNobody = 65534;
+
+QString HelperPath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/vireon_session_helper");
+}
+
+// A helper run to its end; stdout and the exit code.
+struct HelperRun {
+    int exitCode = -1;
+    QString out;
+};
+
+HelperRun RunHelper(const QStringList &args, const QString &cwd = {}) {
+    QProcess p;
+    if (!cwd.isEmpty())
+        p.setWorkingDirectory(cwd);
+    p.start(HelperPath(), args);
+    EXPECT_TRUE(WaitWithEvents(p)) << "helper did not end: " << args.join(u' ').toStdString();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+// A helper that holds the name until the test ends or kills it.
+std::unique_ptr<QProcess> StartHolder(const QStringList &args) {
+    auto p = std::make_unique<QProcess>();
+    p->start(HelperPath(), args);
+    QByteArray out;
+    const bool ready = SpinUntil([&] {
+        out += p->readAllStandardOutput();
+        return out.contains("ready\n") || p->state() == QProcess::NotRunning;
+    });
+    EXPECT_TRUE(ready && out.contains("ready\n")) << out.constData();
+    return p;
+}
+
+class SingleInstanceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    // Connections are served in order: once a start with this argument has
+    // been received, everything that came before it has been dealt with.
+    void expectOnlyThisArrives(QSignalSpy &received, const QString &argument) {
+        const HelperRun last = RunHelper({QStringLiteral("start"), home.path(), argument});
+        EXPECT_EQ(last.exitCode, 0);
+        ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
+        ASSERT_EQ(received.count(), 1);
+        EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{argument});
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(SingleInstanceTest, SecondStartHandsOverItsArgumentsAndEnds) {
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    ASSERT_EQ(primary.role(), SingleInstance::Role::Primary);
+    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+
+    QTemporaryDir startedIn;
+    const QStringList handed{QStringLiteral("a.mp3"), QStringLiteral("b c.mp3"), QStringLiteral("歌.wma"),
+                             QString()};
+    const HelperRun second =
+        RunHelper(QStringList{QStringLiteral("start"), home.path()} << handed, startedIn.path());
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out, u"secondary");
+    ASSERT_TRUE(SpinUntil([&] { return received.count() == 1; }));
+    EXPECT_EQ(received.at(0).at(0).toStringList(), handed);
+    EXPECT_EQ(received.at(0).at(1).toString(), startedIn.path());
+
+    // The first is untouched: still the primary, and a third start meets it too.
+    EXPECT_EQ(primary.role(), SingleInstance::Role::Primary);
+    const HelperRun third = RunHelper({QStringLiteral("start"), home.path(), QStringLiteral("x")});
+    EXPECT_EQ(third.exitCode, 0);
+    ASSERT_TRUE(SpinUntil([&] { return received.count() == 2; }));
+    EXPECT_EQ(received.at(1).at(0).toStringList(), QStringList{QStringLiteral("x")});
+}
+
+TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+
+    const HelperRun bare = RunHelper({QStringLiteral("start"), home.path()});
+    EXPECT_EQ(bare.exitCode, 0);
+    EXPECT_EQ(bare.out, u"secondary");
+    expectOnlyThisArrives(received, QStringLiteral("later"));
+}
+
+TEST_F(SingleInstanceTest, KilledPrimaryLeavesNothingThatBlocks) {
+    std::unique_ptr<QProcess> crashed = StartHolder({QStringLiteral("primary"), home.path()});
+    crashed->kill(); // SIGKILL: no clean-up of any kind runs
+    ASSERT_TRUE(crashed->waitForFinished(30000));
+
+    SingleInstance next(home.path());
+    EXPECT_TRUE(next.tryBecomePrimary());
+    EXPECT_EQ(next.role(), SingleInstance::Role::Primary);
+}
+
+TEST_F(SingleInstanceTest, EachProgramHomeHasItsOwnInstance) {
+    QTemporaryDir otherHome;
+    SingleInstance a(home.path()), b(otherHome.path()), sameAsA(home.path());
+    EXPECT_NE(a.serverName(), b.serverName());
+    EXPECT_TRUE(a.serverName().contains(QString::number(getuid())));
+    EXPECT_TRUE(a.tryBecomePrimary());
+    EXPECT_TRUE(b.tryBecomePrimary());
+    EXPECT_FALSE(sameAsA.tryBecomePrimary());
+    EXPECT_EQ(sameAsA.role(), SingleInstance::Role::Secondary);
+    EXPECT_FALSE(sameAsA.tryBecomePrimary()) << "the decision is made once";
+}
+
+TEST_F(SingleInstanceTest, AbortedOrOversizedPeersAreDroppedAndTheGuardGoesOn) {
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+
+    QLocalSocket huge, half;
+    for (QLocalSocket *s : {&huge, &half}) {
+        s->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        s->connectToServer(primary.serverName());
+        ASSERT_TRUE(s->waitForConnected(5000));
+    }
+    QByteArray header(4, '\0');
+    qToBigEndian<quint32>(0x7fffffff, header.data());
+    huge.write(header);
+    half.write(EncodeHandOver({QStringLiteral("/"), {QStringLiteral("never-finished")}}).left(9));
+    ASSERT_TRUE(SpinUntil([&] { return huge.state() == QLocalSocket::UnconnectedState; }))
+        << "a length past the cap ends the connection";
+    // A peer stuck half-way holds up nobody else.
+    expectOnlyThisArrives(received, QStringLiteral("ok"));
+    EXPECT_EQ(half.state(), QLocalSocket::ConnectedState);
+}
+
+// Abstract names carry no permissions: any user may bind or reach ours.
+// These need root to act as a second user.
+TEST_F(SingleInstanceTest, NameHeldByAnotherUserNeitherBlocksNorReceives) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user";
+    std::unique_ptr<QProcess> squatter = StartHolder(
+        {QStringLiteral("primary"), home.path(), QStringLiteral("--as-uid"), QString::number(kNobody)});
+
+    SingleInstance mine(home.path());
+    WarningCapture warnings;
+    EXPECT_TRUE(mine.tryBecomePrimary()) << "someone else's name must not keep the player from starting";
+    EXPECT_EQ(mine.role(), SingleInstance::Role::Unguarded);
+    EXPECT_TRUE(warnings.text().contains(QString::number(kNobody))) << warnings.text().toStdString();
+    EXPECT_FALSE(mine.handOver({QStringLiteral("secret.mp3")}));
+
+    squatter->kill();
+    squatter->waitForFinished(30000);
+    EXPECT_FALSE(squatter->readAllStandardOutput().contains("got:"));
+}
+
+TEST_F(SingleInstanceTest, PrimaryIgnoresOtherUsers) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as a second user";
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+
+    const HelperRun stranger =
+        RunHelper({QStringLiteral("send-raw"), primary.serverName(), QStringLiteral("--as-uid"),
+                   QString::number(kNobody), QStringLiteral("from-stranger")});
+    EXPECT_EQ(stranger.out, u"sent");
+    expectOnlyThisArrives(received, QStringLiteral("from-me"));
+}
+
+TEST(HandOverMessage, RoundTripsWholeAndInPieces) {
+    const HandOver sent{QStringLiteral("/home/用户"),
+                        {QStringLiteral("a b"), QString(), QStringLiteral("歌.mp3")}};
+    const QByteArray bytes = EncodeHandOver(sent);
+    for (qsizetype piece : {bytes.size(), qsizetype(1), qsizetype(3)}) {
+        HandOverDecoder decoder;
+        HandOverDecoder::Status status = HandOverDecoder::Status::NeedMore;
+        for (qsizetype at = 0; at < bytes.size(); at += piece) {
+            ASSERT_EQ(status, HandOverDecoder::Status::NeedMore);
+            status = decoder.feed(bytes.mid(at, piece));
+        }
+        ASSERT_EQ(status, HandOverDecoder::Status::Done) << piece;
+        EXPECT_EQ(decoder.message().workingDirectory, sent.workingDirectory);
+        EXPECT_EQ(decoder.message().arguments, sent.arguments);
+    }
+}
+
+TEST(HandOverMessage, RejectsWhatNoSenderWrites) {
+    const auto withLength = [](quint32 length, const QByteArray &payload) {
+        QByteArray header(4, '\0');
+        qToBigEndian<quint32>(length, header.data());
+        return header + payload;
+    };
+    const QByteArray good = EncodeHandOver({QStringLiteral("/"), {QStringLiteral("x")}});
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        HandOverDecoder::Status status;
+    } const cases[] = {
+        {"header only", good.left(4), HandOverDecoder::Status::NeedMore},
+        {"past the cap", withLength(kMaxHandOverBytes + 1, {}), HandOverDecoder::Status::Invalid},
+        {"empty payload", withLength(0, {}), HandOverDecoder::Status::Invalid},
+        {"last text not ended", withLength(3, QByteArray("/\0x", 3)), HandOverDecoder::Status::Invalid},
+        {"bytes after the message", good + "z", HandOverDecoder::Status::Invalid},
+    };
+    for (const Case &c : cases) {
+        HandOverDecoder decoder;
+        EXPECT_EQ(decoder.feed(c.bytes), c.status) << c.name;
+    }
+}
+
+TEST(HandOverMessage, ACommandLinePastTheCapIsNotEncoded) {
+    const QStringList many(1000, QString(100, u'x'));
+    EXPECT_TRUE(EncodeHandOver({QStringLiteral("/"), many}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FakeListControl.h"
+#include "RecordingPlayer.h"
+#include "app/SharedState.h"
+#include "playlist/frmList.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+namespace vireon {
+
+inline QByteArray ReadBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+inline void WriteBytes(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A playlist window in a program home of its own, under a borderless main window.
+template <typename List> class PlaylistFixture : public ::testing::Test {
+protected:
+    PlaylistFixture() {
+        main.setWindowFlags(Qt::FramelessWindowHint);
+        main.setGeometry(100, 50, 300, 128);
+    }
+
+    frmList &makeWindow() {
+        window = std::make_unique<frmList>(state, player, list, monitor, listPath, CodePage(), &main);
+        return *window;
+    }
+    frmList &load() {
+        makeWindow().Load();
+        return *window;
+    }
+
+    QTemporaryDir home;
+    QString listPath = home.filePath(QStringLiteral("default.lst"));
+    SharedState state;
+    RecordingPlayer player;
+    QTimer monitor;
+    QWidget main;
+    List list;
+    std::unique_ptr<frmList> window;
+};
+
+} // namespace vireon
