@@ -111,9 +111,10 @@ start_playing() {
     return 1
 }
 
-# True while process $1 has a stream into the sound server.
+# True while process $1 has a running (not corked) stream into the sound server.
 has_stream() {
-    pactl list sink-inputs 2>/dev/null | grep -q "application.process.id = \"$1\""
+    pactl list sink-inputs 2>/dev/null | awk -v want="application.process.id = \"$1\"" -v RS= '
+        index($0, want) && /Corked: no/ {found = 1} END {exit !found}'
 }
 
 wait_stream() {

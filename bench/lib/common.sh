@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by bench/startup.sh and bench/playback_cpu.sh (sourced, not run).
 # Private session set-up, process handling and the small sums both need.
 
