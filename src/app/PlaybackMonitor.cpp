@@ -105,7 +105,8 @@ void PlaybackMonitor::refreshRow() {
     if (!author.isEmpty())
         m_list.setCellText(row, 4, author);
     m_list.setCellText(row, 6, m_player.durationString());
-    if (m_state.PlayingRow < m_list.ItemCount())
+    // Only the playing mark moves: a failed row keeps its mark.
+    if (m_state.PlayingRow < m_list.ItemCount() && m_list.ItemState(m_state.PlayingRow) == RowPlaying)
         m_list.setItemState(m_state.PlayingRow, RowNormal);
     m_list.setItemState(row, RowPlaying);
     m_state.PlayingRow = row;

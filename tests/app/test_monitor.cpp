@@ -54,7 +54,7 @@ TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
     EXPECT_EQ(window.list.ItemState(1), RowPlaying);
     EXPECT_EQ(state.PlayingRow, 1);
     EXPECT_FALSE(state.TrackChanged);
-    EXPECT_EQ(view.status, QStringLiteral("Real Title(03:20)"));
+    EXPECT_EQ(view.status, QStringLiteral("Real \"Title\"(03:20)")); // the name as the media gives it
     EXPECT_EQ(view.time, QStringLiteral("00:50"));
     EXPECT_DOUBLE_EQ(view.knob, 3600.0 / 200 * 50 + 240);
     EXPECT_DOUBLE_EQ(view.fill, view.knob);
@@ -78,6 +78,15 @@ TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
     EXPECT_EQ(window.list.CellText(1, 2), QStringLiteral("Song B"));
     EXPECT_EQ(window.list.CellText(1, 4), QStringLiteral("Artist B"));
     EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("01:00"));
+}
+
+TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
+    state.PlayingRow = 0;
+    window.list.setItemState(0, RowFailed);
+    startRow(1, 100, QStringLiteral("t"), QStringLiteral("a"));
+    monitor.tick();
+    EXPECT_EQ(window.list.ItemState(0), RowFailed);
+    EXPECT_EQ(window.list.ItemState(1), RowPlaying);
 }
 
 TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {

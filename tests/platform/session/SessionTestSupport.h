@@ -11,8 +11,6 @@
 #include <optional>
 #include <ostream>
 
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace vireon {
 

@@ -1,0 +1,288 @@
+#include "FakeMediaPlayer.h"
+#include "MainTestSupport.h"
+#include "app/Menu.h"
+#include "app/frmMain.h"
+#include "common/Twips.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/picture/PictureElement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace vireon;
+using vireon::test::FakePlaylistWindow;
+
+namespace {
+
+struct ScriptedDialogs : Dialogs {
+    QString fileAnswer;
+    QStringList asked, messages;
+    QString getOpenFileName(QWidget *, const QString &title, const QString &filter) override {
+        asked << title << filter;
+        return fileAnswer;
+    }
+    QString getText(QWidget *, const QString &, const QString &) override { return {}; }
+    void message(QWidget *, const QString &text) override { messages << text; }
+};
+
+struct RecordingShell : Shell {
+    QStringList opened;
+    bool openUrl(const QString &address) override {
+        opened << address;
+        return true;
+    }
+};
+
+struct NoLyrics : LyricsWindow {
+    QWidget w;
+    QWidget *window() override { return &w; }
+    bool editorOpen() const override { return false; }
+    void hideEditor() override {}
+    void lyricStep(double) override {}
+};
+
+struct NoLibrary : LibraryWindow {
+    QWidget w;
+    QStringList searches;
+    QWidget *window() override { return &w; }
+    void search(const QString &text) override { searches << text; }
+};
+
+void Send(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos) {
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+void Press(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pos); }
+void Drag(QWidget *w, QPointF pos) { Send(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pos); }
+void Hover(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, pos); }
+void Release(QWidget *w, QPointF pos = {2, 2}) { Send(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pos); }
+void Click(QWidget *w) {
+    Press(w);
+    Release(w);
+}
+
+struct MainWindowTest : ::testing::Test {
+    SharedState state;
+    FakeMediaPlayer player;
+    Menu menu;
+    ScriptedDialogs dialogs;
+    RecordingShell shell;
+    FakePlaylistWindow list;
+    NoLyrics lyrics;
+    NoLibrary library;
+    frmMain main{state, player, menu, dialogs, shell, MainWindowSettings{QStringLiteral("http://example.com/")},
+                 CodePage()};
+
+    void SetUp() override {
+        main.attachPlaylist(list.list);
+        main.setWindows(&list, &lyrics, &library);
+        list.addRows({{"Song A", "Singer", "/music/cn/a.mp3"},
+                      {"Song B", "Singer", "/music/b.mp3"},
+                      {"Radio", "", "http://radio.example.com/live.mp3"}});
+    }
+    bool Shows(PictureElement *element, char set, int index) {
+        return element->picture().cacheKey() == main.holder(set, index)->picture().cacheKey();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
+    EXPECT_EQ(main.size(), QSize(300, 128));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Vireon ver1.0"));
+    const struct {
+        QWidget *w;
+        QRect rect;
+    } cases[] = {
+        {main.I1(2), TwipsRect(120, 1425, 465, 480)},  {main.I1(4), TwipsRect(620, 1500, 315, 330)},
+        {main.I1(1), TwipsRect(1000, 1500, 345, 345)}, {main.I1(5), TwipsRect(1440, 1500, 345, 345)},
+        {main.I1(0), TwipsRect(1800, 1500, 345, 345)}, {main.I1(9), TwipsRect(4035, 400, 315, 240)},
+        {main.I1(8), TwipsRect(4250, 100, 165, 165)},  {main.I1(10), TwipsRect(3780, 120, 165, 165)},
+        {main.seekKnob(), TwipsRect(240, 1200, 300, 150)}, {main.volumeKnob(), TwipsRect(2880, 1560, 180, 195)},
+        {main.txtKey(), TwipsRect(2230, 420, 1800, 220)}, {main.listButton(), TwipsRect(4130, 1500, 315, 315)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.w->geometry(), c.rect) << c.w->toolTip().toStdString();
+    EXPECT_EQ(main.I1(2)->toolTip(), QStringLiteral("播放"));
+    EXPECT_EQ(main.volumeKnob()->toolTip(), QStringLiteral("音量控制"));
+    EXPECT_EQ(main.TTT()->tag, QStringLiteral("1"));
+    EXPECT_FALSE(main.I1(3)) << "there is no button 3";
+}
+
+TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
+    QTemporaryDir home;
+    main.Load(home.path());
+    EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
+    EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
+    EXPECT_EQ(main.txtKey()->text(), QStringLiteral("输入歌名、歌手..."));
+    EXPECT_EQ(state.PlayMode, 3);
+    EXPECT_EQ(menu.mnuModes()[3]->text(), QStringLiteral("列表循环"));
+    // The last checked item wins.
+    menu.mnuModes()[4]->setChecked(true);
+    main.Load(home.path());
+    EXPECT_EQ(state.PlayMode, 4);
+}
+
+TEST_F(MainWindowTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
+    state.LyricOffset = 2.5;
+    main.PlayTrack(2);
+    EXPECT_EQ(state.CurrentIndex, 1);
+    EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
+    EXPECT_EQ(state.CurrentTitle, QStringLiteral("Song B"));
+    EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
+    EXPECT_EQ(state.LyricOffset, 0);
+    EXPECT_TRUE(state.TrackChanged);
+    EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
+    EXPECT_TRUE(main.monitor().Timer1().isActive()) << "the player's open-state change switches it on";
+
+    main.PlayTrack(2);
+    EXPECT_EQ(state.CurrentFolder, QString()) << "a network address has no folder";
+    // Next on the last row: nothing new, the monitor off, TrackChanged raised.
+    state.TrackChanged = false;
+    player.clearCommands();
+    main.PlayTrack(2);
+    EXPECT_EQ(state.CurrentIndex, 2);
+    EXPECT_TRUE(state.TrackChanged);
+    EXPECT_FALSE(main.monitor().Timer1().isActive());
+    EXPECT_TRUE(player.commands().isEmpty());
+}
+
+TEST_F(MainWindowTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
+    list.list.setCellText(1, 7, QStringLiteral("   "));
+    list.list.setCellText(2, 7, QStringLiteral(" /music/c.mp3 "));
+    main.PlayTrack(2);
+    EXPECT_TRUE(player.URL().isEmpty());
+    main.PlayTrack(2);
+    EXPECT_EQ(player.URL(), QStringLiteral(" /music/c.mp3 "));
+}
+
+TEST_F(MainWindowTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
+    list.list.select(0);
+    state.CurrentIndex = 2;
+    main.clickButton(2);
+    EXPECT_EQ(state.CurrentIndex, 0);
+    EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3"));
+    EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/cn/"));
+    EXPECT_TRUE(main.monitor().Timer1().isActive());
+    EXPECT_TRUE(state.TrackChanged);
+}
+
+TEST_F(MainWindowTest, PlayButtonWithNothingSelectedStartsTheCurrentRow) {
+    state.CurrentIndex = 1;
+    main.clickButton(2);
+    EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
+    player.finishOpen(100, QStringLiteral("B"), QString());
+    main.clickButton(2); // playing: pause
+    EXPECT_EQ(player.playState(), MediaPlayer::Paused);
+    EXPECT_TRUE(Shows(main.I1(2), '2', 2));
+    state.TrackChanged = false;
+    main.clickButton(2); // paused: resume, and the next tick refreshes the row
+    EXPECT_EQ(player.playState(), MediaPlayer::Playing);
+    EXPECT_TRUE(state.TrackChanged);
+}
+
+TEST_F(MainWindowTest, StopSwitchesTheMonitorOffSoNoFollowUpStarts) {
+    main.PlayTrack(3);
+    player.finishOpen(100, QStringLiteral("A"), QString());
+    main.seekKnob()->setTwipsLeft(2000);
+    main.clickButton(4);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_FALSE(main.monitor().Timer1().isActive());
+    EXPECT_EQ(main.seekKnob()->twipsLeft(), 240);
+    EXPECT_EQ(main.seekFill()->twipsWidth(), 135);
+    EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3")) << "play after stop starts it again";
+}
+
+TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
+    dialogs.fileAnswer = QStringLiteral("/music/new.mp3");
+    Click(main.I1(6));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.asked[0], QStringLiteral("添加单个音乐文件"));
+    EXPECT_EQ(dialogs.asked[1],
+              QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat"));
+    EXPECT_EQ(list.added, QStringList{QStringLiteral("/music/new.mp3")});
+    dialogs.fileAnswer.clear(); // cancelled
+    Click(main.I1(6));
+    EXPECT_EQ(list.added.size(), 1);
+}
+
+TEST_F(MainWindowTest, ButtonFacesFollowPressHoverAndTheBackground) {
+    main.PlayTrack(3);
+    player.finishOpen(100, QStringLiteral("A"), QString());
+    Press(main.I1(1));
+    EXPECT_TRUE(Shows(main.I1(1), '3', 1));
+    EXPECT_TRUE(Shows(main.I1(2), '3', 3)) << "a media is open: the pressed pause face";
+    Hover(main.I1(2));
+    EXPECT_TRUE(Shows(main.I1(2), '4', 3));
+    Press(main.I1(6));
+    EXPECT_TRUE(Shows(main.I1(6), '3', 6));
+    Hover(main.Image1(), {150, 60});
+    EXPECT_TRUE(Shows(main.I1(1), '2', 1));
+    EXPECT_TRUE(Shows(main.I1(6), '2', 6));
+    EXPECT_TRUE(Shows(main.I1(2), '2', 3)) << "playing: the normal pause face";
+}
+
+TEST_F(MainWindowTest, VolumeKnobDragSnapsAndSetsTheTooltip) {
+    QWidget *knob = main.volumeKnob();
+    Press(knob, {0, 5});
+    Drag(knob, {(3655 - 2880) / 15.0, 5});
+    EXPECT_EQ(main.volumeKnob()->twipsLeft(), 3690);
+    EXPECT_EQ(player.volume(), 100) << "166 is asked; the player keeps 100";
+    EXPECT_TRUE(player.commands().contains(QStringLiteral("volume 166")));
+    EXPECT_EQ(knob->toolTip(), QStringLiteral("音量：166%"));
+    Drag(knob, {-2000 / 15.0, 5});
+    EXPECT_EQ(main.volumeKnob()->twipsLeft(), 2360);
+    EXPECT_EQ(knob->toolTip(), QStringLiteral("音量：0%"));
+    EXPECT_EQ(main.volumeFill()->twipsWidth(), 10);
+}
+
+TEST_F(MainWindowTest, SeekKnobMovesOnlyWhilePlayingAndSeeksOnRelease) {
+    QWidget *knob = main.seekKnob();
+    Press(knob, {0, 5});
+    Drag(knob, {100, 5});
+    EXPECT_EQ(main.seekKnob()->twipsLeft(), 240) << "stopped: the knob does not move";
+    Release(knob);
+    EXPECT_TRUE(player.commands().filter(QStringLiteral("seek")).isEmpty());
+
+    main.PlayTrack(3);
+    player.finishOpen(200, QStringLiteral("A"), QString());
+    Press(knob, {0, 5});
+    EXPECT_TRUE(main.monitor().SeekDragging);
+    Drag(knob, {1800 / 15.0, 5});
+    EXPECT_EQ(main.seekKnob()->twipsLeft(), 2040);
+    EXPECT_EQ(main.seekFill()->twipsWidth(), 2040 + 20 - 270);
+    Release(knob);
+    EXPECT_FALSE(main.monitor().SeekDragging);
+    EXPECT_NEAR(player.currentPosition(), 100, 1e-9);
+}
+
+TEST_F(MainWindowTest, MinimiseHidesThePlaylistAndTheAboutIconOpensTheHomePage) {
+    list.widget.show();
+    main.clickButton(10);
+    EXPECT_FALSE(list.widget.isVisible());
+    Click(main.Image2());
+    EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://example.com/")});
+}
+
+TEST_F(MainWindowTest, ShutdownSavesTheListAndReportsAFailureOnlyWhenTheUserClosed) {
+    list.saveOk = false;
+    main.Shutdown(frmMain::CloseReason::Session);
+    EXPECT_EQ(list.saves, 1);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << "at logout or on a signal only stderr hears of it";
+    main.Shutdown(frmMain::CloseReason::User);
+    EXPECT_EQ(list.saves, 1) << "runs once";
+}
+
+TEST_F(MainWindowTest, CloseButtonSavesAndTellsTheUserWhenTheListCannotBeWritten) {
+    list.saveOk = false;
+    main.show();
+    Click(main.I1(8));
+    EXPECT_EQ(list.saves, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("播放列表保存失败"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("磁盘已满")));
+}
