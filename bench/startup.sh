@@ -86,36 +86,53 @@ row_count() {
     esac
 }
 
-# Reads mapwatch lines until one names $1; prints its time. $2: deadline (ns).
+# Reads mapwatch lines until $3 windows of process $1 are mapped, or the
+# deadline $2 (ns) passes. Prints the first and the last map time and the
+# windows' sizes ("300x128,300x494").
 wait_mapped() {
-    local pid=$1 deadline=$2 stamp wpid
+    local pid=$1 deadline=$2 want=$3 stamp wpid size first="" last="" sizes="" n=0
     while [ "$(now_ns)" -lt "$deadline" ]; do
-        IFS=" " read -r -t 1 -u "$maps" stamp _ wpid _ || { kill -0 "$pid" 2>/dev/null || return 1; continue; }
-        [ "$wpid" = "$pid" ] && { echo "$stamp"; return 0; }
+        IFS=" " read -r -t 1 -u "$maps" stamp _ wpid size || { kill -0 "$pid" 2>/dev/null || return 1; continue; }
+        [ "$wpid" = "$pid" ] || continue
+        first=${first:-$stamp} last=$stamp sizes+=${sizes:+,}$size
+        ((++n < want)) || { echo "$first $last $sizes"; return 0; }
     done
     return 1
 }
 
+# Sizes of any windows of process $1 mapped since, without waiting for more.
+drain_mapped() {
+    local pid=$1 stamp wpid size sizes=""
+    while IFS=" " read -r -t 0.05 -u "$maps" stamp _ wpid size; do
+        [ "$wpid" = "$pid" ] && sizes+=${sizes:+,}$size
+    done
+    echo "$sizes"
+}
+
 ms_between() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", (b - a) / 1e6}'; }
 
-# One start: prints "window_ms first_frame_ms rss_kib pss_kib" (n/a where unknown).
+# One start that waits for $2 windows. Prints "first_window_ms all_windows_ms
+# first_frame_ms rss_kib pss_kib window_sizes" (n/a where unknown); the sizes
+# include windows mapped during the rest.
 measure_once() {
-    local name=$1 log=$tmp/$1.log t0 tmap pid ff rss pss wait_ns
+    local name=$1 want=$2 log=$tmp/$1.log t0 mapped first last sizes more pid ff rss pss wait_ns
     write_list "$name"
     t0=$(now_ns)
     exec_program "$name" >"$log" 2>&1 &
     pid=$!
-    if ! tmap=$(wait_mapped "$pid" $((t0 + 30000000000))); then
-        echo "# $name: no window within 30 s$(kill -0 $pid 2>/dev/null || echo ' (it ended)')" >&2
+    if ! mapped=$(wait_mapped "$pid" $((t0 + 30000000000)) "$want"); then
+        echo "# $name: not $want window(s) within 30 s$(kill -0 $pid 2>/dev/null || echo ' (it ended)')" >&2
         kill -0 "$pid" 2>/dev/null && quit_program "$name" "$pid"
         wait "$pid" 2>/dev/null
         return 1
     fi
-    wait_ns=$((tmap + 2000000000 - $(now_ns)))
+    read -r first last sizes <<<"$mapped"
+    wait_ns=$((last + 2000000000 - $(now_ns)))
     [ $wait_ns -gt 0 ] && sleep "$(awk -v n=$wait_ns 'BEGIN {printf "%.3f", n / 1e9}')"
     rss=$(rss_kib "$pid")
     pss=$(pss_kib "$pid")
     [ -n "$rss" ] || { echo "# $name ended before its memory was read" >&2; return 1; }
+    more=$(drain_mapped "$pid")
     ff=n/a
     if [ "$name" = vireon ]; then
         local stamp
@@ -125,10 +142,10 @@ measure_once() {
     if [ "${BENCH_CHECK_ROWS:-0}" = 1 ]; then
         local held
         held=$(row_count "$name")
-        [ -n "$held" ] && echo "# $name holds $held rows" >&2
+        echo "# $name: windows ${sizes}${more:+,$more}${held:+, holds $held rows}" >&2
     fi
     quit_program "$name" "$pid"
-    echo "$(ms_between "$t0" "$tmap") $ff $rss ${pss:-n/a}"
+    echo "$(ms_between "$t0" "$first") $(ms_between "$t0" "$last") $ff $rss ${pss:-n/a} $sizes${more:+,$more}"
 }
 
 exec {maps}< <(exec "$BENCH_MAPWATCH")
@@ -136,20 +153,27 @@ mapwatch_pid=$!
 trap 'kill "$mapwatch_pid" 2>/dev/null' EXIT
 IFS= read -r -t 10 -u "$maps" ready && [ "$ready" = ready ] || { echo "startup: mapwatch failed" >&2; exit 1; }
 
-declare -A win ff rss pss
+declare -A nwin first win ff rss pss
 echo "# $(package_versions audacious qmmp), $rows rows, $runs runs each after one warm-up start" >&2
 for name in "${programs[@]}"; do
     available "$name" || continue
     # The warm-up start lets each program make its caches and settings, as any
-    # start after the first one finds them; it also checks the rows arrived.
-    BENCH_CHECK_ROWS=1 measure_once "$name" >/dev/null || echo "# $name: warm-up start failed" >&2
+    # start after the first one finds them, checks the rows arrived, and
+    # counts the windows the program puts up: the measured starts wait for
+    # all of them (Vireon: main and playlist window; its first-frame stamp
+    # likewise waits for both).
+    out=$(BENCH_CHECK_ROWS=1 measure_once "$name" 1) || { echo "# $name: warm-up start failed" >&2; continue; }
+    sizes=${out##* }
+    nwin[$name]=$(tr ',' '\n' <<<"$sizes" | wc -l)
 done
 for ((r = 1; r <= runs; r++)); do
     for name in "${programs[@]}"; do # interleaved, so drift hits all alike
-        available "$name" || continue
-        out=$(measure_once "$name") || continue
-        read -r w f m p <<<"$out"
-        echo "# $name run $r: window ${w} ms, first frame ${f} ms, RSS $(mib "$m") MiB, PSS $(mib "$p") MiB" >&2
+        [ -n "${nwin[$name]:-}" ] || continue
+        out=$(measure_once "$name" "${nwin[$name]}") || continue
+        read -r f1 w f m p _ <<<"$out"
+        echo "# $name run $r: first window ${f1} ms, all ${nwin[$name]} ${w} ms, first frame ${f} ms," \
+            "RSS $(mib "$m") MiB, PSS $(mib "$p") MiB" >&2
+        first[$name]+="$f1 "
         win[$name]+="$w "
         [ "$f" != n/a ] && ff[$name]+="$f "
         rss[$name]+="$m "
@@ -161,16 +185,20 @@ if [ -n "${win[vireon]:-}" ]; then
     [ "$saved" -eq "$rows" ] || echo "# vireon saved $saved rows of $rows" >&2
 fi
 
-printf 'start-up with %d rows, median of %d: ms from exec; memory 2 s after the window is up\n' "$rows" "$runs"
-printf '%-10s %12s %15s %9s %9s\n' program "window ms" "first-frame ms" "RSS MiB" "PSS MiB"
+printf 'start-up with %d rows, median of %d: ms from exec until the window(s) are mapped;\n' "$rows" "$runs"
+printf 'memory 2 s after the last one\n'
+printf '%-10s %8s %9s %13s %15s %8s %8s\n' program windows "first ms" "all up ms" "first-frame ms" "RSS MiB" \
+    "PSS MiB"
 for name in "${programs[@]}"; do
-    w=n/a f=n/a m=n/a p=n/a
+    n=n/a f1=n/a w=n/a f=n/a m=n/a p=n/a
     if [ -n "${win[$name]:-}" ]; then
+        n=${nwin[$name]}
+        f1=$(one_decimal "$(median ${first[$name]})")
         w=$(one_decimal "$(median ${win[$name]})")
         [ -n "${ff[$name]:-}" ] && f=$(one_decimal "$(median ${ff[$name]})")
         m=$(mib "$(median ${rss[$name]})")
         [ -n "${pss[$name]:-}" ] && p=$(mib "$(median ${pss[$name]})")
     fi
-    printf '%-10s %12s %15s %9s %9s\n' "$name" "$w" "$f" "$m" "$p"
+    printf '%-10s %8s %9s %13s %15s %8s %8s\n' "$name" "$n" "$f1" "$w" "$f" "$m" "$p"
 done
 exit 0
