@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up with a 10,000-row playlist, side by side: Vireon, Audacious, Qmmp.
-# Time from just before exec until the program's first window is mapped (the
-# X server's MapNotify, the same for all three), Vireon's own first-frame
-# stamp, and resident memory two seconds after the window went up. Each
+# Time from just before exec until the program's windows are mapped (the X
+# server's MapNotify, the same for all three), Vireon's own first-frame
+# stamp, and resident memory two seconds after the last window went up. Each
 # program runs in a private home under its own Xvfb and D-Bus session; its
 # saved playlist is rewritten with the same rows before every start.
 #   VIREON_BUILD=<release build dir> bench/startup.sh      (BENCH_RUNS=5)
