@@ -1,7 +1,7 @@
 #include "app/Composition.h"
 
 #include "app/FirstFrameWatcher.h"
-#include "common/PathText.h"
+#include "playlist/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 #include "playlist/PathNames.h"
 

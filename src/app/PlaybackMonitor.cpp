@@ -2,7 +2,7 @@
 
 #include "app/Sliders.h"
 #include "app/TrackSelection.h"
-#include "common/PathText.h"
+#include "playlist/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"

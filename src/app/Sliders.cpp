@@ -5,17 +5,25 @@
 
 namespace vireon {
 
+namespace {
+// Both knobs follow the pointer only while inside [low, high] with the left
+// button held; from snapFrom on a knob jumps to high.
+double Drag(double left, int grabX, double x, bool leftHeld, double low, double high, double snapFrom) {
+    if (!leftHeld || left < low || left > high)
+        return left;
+    left = left - grabX + x;
+    if (left <= low)
+        left = low;
+    if (left >= snapFrom)
+        left = high;
+    return left;
+}
+} // namespace
+
 namespace seek {
 
 double DragKnob(double left, int grabX, double x, bool leftHeld) {
-    if (!leftHeld || left < kLeft || left > kRight)
-        return left;
-    left = left - grabX + x;
-    if (left <= kLeft)
-        left = kLeft;
-    if (left >= kRight)
-        left = kRight;
-    return left;
+    return Drag(left, grabX, x, leftHeld, kLeft, kRight, kRight);
 }
 
 double FillWidth(double knobLeft) { return knobLeft + 20 - kFillLeft; }
@@ -35,14 +43,7 @@ double KnobFor(double position, double length) { return kSpan / length * positio
 namespace volume {
 
 double DragKnob(double left, int grabX, double x, bool leftHeld) {
-    if (!leftHeld || left < kLeft || left > kRight)
-        return left;
-    left = left - grabX + x;
-    if (left <= kLeft)
-        left = kLeft;
-    if (left >= kSnapFrom)
-        left = kRight;
-    return left;
+    return Drag(left, grabX, x, leftHeld, kLeft, kRight, kSnapFrom);
 }
 
 double FillWidth(double knobLeft) { return knobLeft + 10 - kLeft; }

@@ -1,7 +1,7 @@
 // The transport buttons of the main window, their faces, and track starts.
 #include "app/frmMain.h"
 
-#include "common/PathText.h"
+#include "playlist/PathNames.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,25 +1,46 @@
 #include "playlist/ListFile.h"
 
+#include <algorithm>
+
 namespace vireon {
 
 namespace {
 
-QString OneLine(QString text) {
-    for (QChar &c : text)
-        if (c == u'\r' || c == u'\n')
+bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+bool HasLineEnd(QStringView text) { return std::any_of(text.begin(), text.end(), IsLineEnd); }
+
+// Copies only a text that needs it: most never do.
+QString OneLine(const QString &text) {
+    if (!HasLineEnd(text))
+        return text;
+    QString out = text;
+    for (QChar &c : out)
+        if (IsLineEnd(c))
             c = u' ';
-    return text;
+    return out;
 }
 
-bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+void AppendOneLine(QString &to, const QString &text) {
+    if (!HasLineEnd(text)) {
+        to += text;
+        return;
+    }
+    for (QChar c : text)
+        to += IsLineEnd(c) ? QChar(u' ') : c;
+}
 
 } // namespace
 
 ListRow CleanListRow(ListRow row) {
-    row.title = OneLine(std::move(row.title)).remove(u'"');
-    row.artist = OneLine(std::move(row.artist)).remove(u'"');
-    row.time = OneLine(std::move(row.time));
-    row.path = OneLine(std::move(row.path));
+    row.title = OneLine(row.title);
+    row.artist = OneLine(row.artist);
+    if (row.title.contains(u'"'))
+        row.title.remove(u'"');
+    if (row.artist.contains(u'"'))
+        row.artist.remove(u'"');
+    row.time = OneLine(row.time);
+    row.path = OneLine(row.path);
     return row;
 }
 
@@ -31,13 +52,13 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage) 
     text.reserve(size);
     for (const ListRow &r : rows) {
         text += u'"';
-        text += OneLine(r.title);
+        AppendOneLine(text, r.title);
         text += u"\",\"";
-        text += OneLine(r.artist);
+        AppendOneLine(text, r.artist);
         text += u"\",\"";
-        text += OneLine(r.time);
+        AppendOneLine(text, r.time);
         text += u"\",\"";
-        text += OneLine(r.path);
+        AppendOneLine(text, r.path);
         text += u"\"\r\n";
     }
     return codePage.encode(text);

@@ -71,7 +71,13 @@ frmList::frmList(SharedState &state, MediaPlayer &player, ListControl &playlist,
     connect(&m_playlist, &ListControl::RowsChanged, this, &frmList::RowsChanged);
 }
 
-frmList::~frmList() = default;
+frmList::~frmList() {
+    // The list control outlives this window: it keeps its view and is asked
+    // for no more colours by a window that is gone.
+    m_playlist.setCustomDrawSink(nullptr);
+    if (QWidget *view = m_playlist.widget())
+        view->setParent(nullptr);
+}
 
 void frmList::Load() {
     if (m_mainWindow) {

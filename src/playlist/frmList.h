@@ -26,7 +26,8 @@ public:
     // window's monitor, switched off while a row added with playNow starts.
     frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
             QString listFilePath, CodePage codePage, QWidget *mainWindow);
-    ~frmList() override; // waits for an autosave in flight
+    // Waits for an autosave in flight; hands the list's view back to the list.
+    ~frmList() override;
 
     // Places the window under the main window, defines the columns, reads the
     // list file and shows the window.

@@ -1,6 +1,8 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -78,6 +80,28 @@ TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
     EXPECT_EQ(window.list.CellText(1, 2), QStringLiteral("Song B"));
     EXPECT_EQ(window.list.CellText(1, 4), QStringLiteral("Artist B"));
     EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("01:00"));
+}
+
+TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
+    // An MPEG frame, then an ID3v1 block with a GBK title, which the player
+    // would have decoded as Latin-1.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gbk.mp3"));
+    QByteArray bytes("\xFF\xFB\x90\x64", 4);
+    bytes += QByteArray(400, '\0');
+    QByteArray tag("TAG");
+    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0'); // 月亮
+    tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0'); // 邓丽君
+    bytes += tag.leftJustified(128, '\0');
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    window.list.setCellText(0, 7, path);
+    startRow(0, 100, QString::fromLatin1("\xd4\xc2\xc1\xc1"), QString::fromLatin1("\xb5\xcb\xc0\xf6"));
+    monitor.tick();
+    EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
+    EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
 }
 
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {

@@ -22,6 +22,22 @@ ff -i tone1s.wav -c:a libmp3lame -b:a 96k -id3v2_version 4 -metadata title="Übe
 ff -i tone1s.wav -c:a wmav2 -b:a 64k -metadata title="夜来香" -metadata artist="李香兰" \
    -metadata album="老歌" ffmpeg.wma
 
+# More of what the tag readers meet. ffmpeg: ID3v2.4 in UTF-8 with album,
+# recording time (TDRC) and composer; WMA with the extended descriptors
+# (album artist over author, WM/Year over the copyright's year); an ASF file
+# named .wma that holds video. lame: MPEG-2 at 22.05 kHz with CRC-protected
+# frames (FF F2) and UTF-16 tags.
+ff -i tone1s.wav -c:a libmp3lame -b:a 128k -id3v2_version 4 -metadata title="夜上海" -metadata artist="周璇" \
+   -metadata album="老上海" -metadata date=1947 -metadata composer="陈歌辛" ffmpeg_v24_cn.mp3
+lame --quiet -b 64 --resample 22.05 -p --pad-id3v2-size 256 --tt "Half Rate" --ta "Lame Writer" --ty 2001 \
+   --tv "TCOM=Composer A" --id3v2-only tone1s.wav lame_mpeg2_crc.mp3
+ff -i tone1s.wav -c:a wmav2 -b:a 64k -metadata title="玫瑰" -metadata artist="Author X" \
+   -metadata album_artist="Album Artist Y" -metadata composer="作曲者" -metadata "WM/Year=2006" \
+   -metadata copyright="(C) 2004 Label" -metadata album="Album" -metadata "WM/Lyrics=la  la" \
+   -metadata "WM/Writer=Writer W" ffmpeg_tags.wma
+ff -f lavfi -i "color=c=blue:s=32x32:d=1" -i tone1s.wav -c:v wmv2 -c:a wmav2 -b:a 64k -shortest \
+   -metadata title="Clip" -f asf ffmpeg_video.wma
+
 # Three playable one-second tracks for the playlist and play-mode tests.
 for n in 1 2 3; do
   ff -f lavfi -i "sine=frequency=$((300 * n)):duration=1:sample_rate=44100" -c:a libmp3lame -b:a 64k \
@@ -31,6 +47,7 @@ done
 ff -f lavfi -i "sine=frequency=500:duration=10:sample_rate=44100" -c:a libmp3lame -b:a 64k \
    -metadata title="Ten Seconds" -metadata artist="Tester" track10s.mp3
 
-# Not media at all, under a media name.
-head -c 4096 /dev/urandom > corrupt.mp3
+# Not media at all, under a media name. No FF byte, so no chance of an MPEG
+# frame header by accident.
+head -c 4096 /dev/urandom | tr '\377' '\376' > corrupt.mp3
 rm -f tone1s.wav

@@ -93,5 +93,14 @@ TEST_F(WithTheRealList, AListOf32767RowsLoadsAndScrolls) {
     EXPECT_EQ(Background(image, view, last - 1, 2), Colour(Bgr(241, 249, 252)));
 }
 
+TEST_F(WithTheRealList, TheListKeepsItsViewWhenTheWindowGoes) {
+    load();
+    list.AddItems(QList<QStringList>(3));
+    window.reset();
+    ASSERT_NE(list.view(), nullptr);
+    list.view()->viewport()->grab(); // paints without asking the window that is gone
+    EXPECT_EQ(list.ItemCount(), 3);
+}
+
 } // namespace
 } // namespace vireon

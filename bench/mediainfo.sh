@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Tag reading speed: files per second for ReadMediaInfo over 2,000 MP3 and 500
+# WMA files, beside TagLib on the same files and a loop that only opens each
+# file and reads its first 4 KiB and last 128 bytes. Targets: at least 3x
+# TagLib, and the loop at most 1.5x as fast as ReadMediaInfo.
+#   VIREON_BUILD=<bench build dir> bench/mediainfo.sh [benchmark flags]
+set -euo pipefail
+build=${VIREON_BUILD:?set VIREON_BUILD to the bench build folder}
+media=$build/bench-media
+seed=$media/seed
+
+# A few files from lame and ffmpeg, "0000" in their tags where the corpus
+# puts each copy's number; made once.
+if [ ! -f "$seed/.done" ]; then
+  rm -rf "$seed"; mkdir -p "$seed"; cd "$seed"
+  ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+  ff -f lavfi -i "sine=frequency=440:duration=2:sample_rate=44100" -ac 2 tone.wav
+  ff -f lavfi -i "testsrc=s=300x300:d=1" -frames:v 1 -q:v 3 cover.jpg
+  lame --quiet -b 128 --tt "Title 0000" --ta "Artist 0000" --tl "Album" --ty 2004 --add-id3v2 tone.wav lame_latin1.mp3
+  lame --quiet -b 128 --id3v2-utf16 --tt "标题 0000" --ta "歌手 0000" --tl "专辑" --ty 2004 --add-id3v2 tone.wav lame_utf16.mp3
+  lame --quiet -b 192 --tt "Song 0000" --ta "Band" --ty 1999 --id3v1-only tone.wav lame_v1.mp3
+  ff -i tone.wav -c:a libmp3lame -b:a 128k -id3v2_version 3 -metadata title="月亮代表我的心 0000" \
+     -metadata artist="邓丽君" -metadata album="专辑" -metadata date=1983 ffmpeg_v23.mp3
+  ff -i tone.wav -c:a libmp3lame -b:a 160k -id3v2_version 4 -metadata title="夜上海 0000" -metadata artist="周璇" \
+     -metadata album="老上海" -metadata date=1947 -metadata composer="陈歌辛" ffmpeg_v24.mp3
+  ff -i tone.wav -i cover.jpg -map 0:a -map 1:v -c:a libmp3lame -b:a 128k -c:v copy -id3v2_version 3 \
+     -disposition:v attached_pic -metadata title="Cover 0000" -metadata artist="Artist" ffmpeg_cover.mp3
+  ff -i tone.wav -c:a wmav2 -b:a 64k -metadata title="夜来香 0000" -metadata artist="李香兰" -metadata album="老歌" \
+     ffmpeg.wma
+  ff -i tone.wav -c:a wmav2 -b:a 128k -metadata title="Rose 0000" -metadata artist="Author" \
+     -metadata album_artist="Album Artist" -metadata composer="作曲者" -metadata "WM/Year=2006" \
+     -metadata copyright="(C) 2004 Label" -metadata album="Album" ffmpeg_tags.wma
+  rm -f tone.wav cover.jpg
+  touch .done
+fi
+# Repetitions interleaved at random, so that a slower spell of the machine
+# does not fall on one of the three alone; the ratios use the medians.
+exec "$build/bin/mediainfo_bench" "$media" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"

@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# The cost of one playback-monitor tick (steady, and the first of a track).
+set -euo pipefail
+: "${VIREON_BUILD:?the bench build folder}"
+QT_QPA_PLATFORM=offscreen "$VIREON_BUILD/bin/monitor_bench" "$@"

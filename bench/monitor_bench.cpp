@@ -1,0 +1,74 @@
+// The cost of one tick of the playback monitor, which runs every 333 ms
+// while a track plays: the steady tick, and the first tick of a track, which
+// also refreshes the row from the media (here an untagged local file, so the
+// tag readers look at it too).
+#include "FakeMediaPlayer.h"
+#include "app/PlaybackMonitor.h"
+#include "platform/list/TreeListControl.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vireon;
+
+namespace {
+
+struct NullView : MonitorView {
+    QString status, time;
+    void setStatusText(const QString &t) override { status = t; }
+    void setTimeText(const QString &t) override { time = t; }
+    void setSeekKnobLeft(double) override {}
+    void setSeekFillWidth(double) override {}
+    bool lyricsVisible() const override { return false; }
+    void lyricStep(double) override {}
+    bool editorOpen() const override { return false; }
+    void hideEditor() override {}
+};
+
+struct World {
+    SharedState state;
+    FakeMediaPlayer player;
+    TreeListControl list;
+    NullView view;
+    PlaybackMonitor monitor{state, player, list, view, [](int) {}, CodePage()};
+    World() {
+        QList<QStringList> rows;
+        for (int i = 0; i < 10000; ++i)
+            rows << QStringList{QStringLiteral("%1.").arg(i), {}, QStringLiteral("歌曲 %1").arg(i), {},
+                                QStringLiteral("歌手"), {}, QStringLiteral("00:00"),
+                                QStringLiteral("/music/%1.ogg").arg(i)};
+        list.AddItems(rows);
+        state.CurrentIndex = 5000;
+        player.setURL(QStringLiteral("/music/5000.ogg"));
+        player.play();
+        player.finishOpen(240, QStringLiteral("Title"), QStringLiteral("Artist"));
+        player.advance(61);
+    }
+};
+
+void SteadyTick(benchmark::State &s) {
+    World w;
+    w.monitor.tick();
+    for (auto _ : s)
+        w.monitor.tick();
+}
+BENCHMARK(SteadyTick);
+
+void FirstTickOfATrack(benchmark::State &s) {
+    World w;
+    for (auto _ : s) {
+        w.state.TrackChanged = true;
+        w.monitor.tick();
+    }
+}
+BENCHMARK(FirstTickOfATrack);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "mediainfo/AsfInfo.h"
+
+#include "mediainfo/ByteReader.h"
+#include "mediainfo/TagText.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vireon {
+
+namespace {
+
+using Guid = uchar[16];
+
+// Object GUIDs in their in-memory layout.
+constexpr Guid kHeaderObject = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr Guid kCodecListObject = {0x40, 0x52, 0xD1, 0x86, 0x1D, 0x31, 0xD0, 0x11,
+                                   0xA3, 0xA4, 0x00, 0xA0, 0xC9, 0x03, 0x48, 0xF6};
+constexpr Guid kContentDescriptionObject = {0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                            0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr Guid kExtendedContentDescriptionObject = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
+                                                    0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+
+bool SameGuid(const uchar *a, const Guid &b) { return std::memcmp(a, b, sizeof b) == 0; }
+
+// Reads the fields of one object, never past its end: a length that points
+// beyond it ends the object (ok() turns false), not the file.
+class ObjectCursor {
+public:
+    ObjectCursor(ByteReader &reader, qint64 begin, qint64 end) : m_reader(reader), m_pos(begin), m_end(end) {}
+
+    bool ok() const { return m_ok; }
+    bool skip(qint64 n) { return take(n) >= 0; }
+    quint16 u16() { return number(2); }
+    quint32 u32() { return number(4); }
+    // UTF-16LE text of n bytes, cleaned.
+    QString text(qint64 n) {
+        const qint64 at = take(n);
+        return at < 0 || n == 0 ? QString() : CleanText(Utf16Text(m_reader.read(at, qsizetype(n)), false));
+    }
+
+private:
+    qint64 take(qint64 n) {
+        if (!m_ok || n > m_end - m_pos) {
+            m_ok = false;
+            return -1;
+        }
+        const qint64 at = m_pos;
+        m_pos += n;
+        return at;
+    }
+    quint32 number(int n) {
+        const qint64 at = take(n);
+        if (at < 0)
+            return 0;
+        const uchar *p = m_reader.peek(at, n);
+        return n == 2 ? Le16(p) : Le32(p);
+    }
+
+    ByteReader &m_reader;
+    qint64 m_pos, m_end;
+    bool m_ok = true;
+};
+
+void ReadCodecList(ObjectCursor &c, TrackInfo &info) {
+    c.skip(16); // reserved GUID
+    for (quint32 count = c.u32(); count > 0 && c.ok(); --count) {
+        const quint16 type = c.u16();
+        c.skip(qint64(c.u16()) * 2); // codec name
+        const QString description = c.text(qint64(c.u16()) * 2);
+        c.skip(c.u16()); // codec information
+        if (!c.ok())
+            return;
+        if (type == 1) {
+            info.Kind |= MediaVideo;
+        } else if (type == 2 && description.contains(u',')) {
+            // "64 kbps, 44 kHz, stereo 1-pass CBR"
+            const QStringList pieces = description.split(u',');
+            if (pieces[0].contains(u"kbps", Qt::CaseInsensitive))
+                info.BitRate = NumberText(LeadingNumber(pieces[0])) + QStringLiteral("Kbps");
+            if (pieces[1].contains(u"khz", Qt::CaseInsensitive))
+                info.SampleRate = NumberText(LeadingNumber(pieces[1])) + QStringLiteral("KHz");
+        }
+    }
+}
+
+void ReadContentDescription(ObjectCursor &c, TrackInfo &info) {
+    const quint16 titleLength = c.u16(), authorLength = c.u16(), copyrightLength = c.u16();
+    c.skip(4); // description and rating lengths: not read
+    if (QString title = c.text(titleLength); c.ok())
+        info.Title = title;
+    if (QString author = c.text(authorLength); c.ok())
+        info.Artist = author;
+    if (!c.ok())
+        return;
+    const double year = LeadingNumber(info.Year);
+    if (year >= 1900 && year <= 2100)
+        return;
+    // "(C) 2004 Some Label": the first piece that is a positive number.
+    const QString copyright = c.text(copyrightLength);
+    for (const QString &piece : copyright.split(u' ')) {
+        const double n = LeadingNumber(piece);
+        if (n > 0) {
+            info.Year = NumberText(n);
+            return;
+        }
+    }
+}
+
+void ApplyDescriptor(const QString &name, const QString &value, TrackInfo &info) {
+    if (name == u"title")
+        info.Title = value;
+    else if (name == u"author") {
+        if (info.Artist.isEmpty())
+            info.Artist = value;
+    } else if (name == u"wm/albumartist")
+        info.Artist = value;
+    else if (name == u"wm/writer")
+        info.Lyricist = value;
+    else if (name == u"wm/composer")
+        info.Composer = value;
+    else if (name == u"wm/albumtitle")
+        info.Album = value;
+    else if (name == u"wm/lyrics")
+        info.Lyrics = JoinDoubleSpaces(value);
+    else if (name == u"wm/originalreleaseyear") {
+        if (info.Year.isEmpty())
+            info.Year = NumberText(LeadingNumber(value));
+    } else if (name == u"wm/year")
+        info.Year = NumberText(LeadingNumber(value));
+}
+
+void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
+    for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
+        const QString name = c.text(c.u16()).toLower();
+        const quint16 type = c.u16();
+        const quint16 length = c.u16();
+        switch (type) {
+        case 0: // string
+        case 1: // byte array
+            if (QString value = c.text(length); c.ok())
+                ApplyDescriptor(name, value, info);
+            break;
+        case 2: // boolean
+        case 3: // 32-bit
+            c.skip(4);
+            break;
+        case 4:
+            c.skip(8);
+            break;
+        case 5:
+            c.skip(2);
+            break;
+        default:
+            break; // unknown: the next descriptor starts where its value would
+        }
+    }
+}
+
+} // namespace
+
+QString GuidToString(const uchar guid[16]) {
+    const uchar *g = guid;
+    return QString::asprintf("{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", unsigned(Le32(g)),
+                             unsigned(Le16(g + 4)), unsigned(Le16(g + 6)), g[8], g[9], g[10], g[11], g[12],
+                             g[13], g[14], g[15]);
+}
+
+bool ReadAsfInfo(QIODevice &device, TrackInfo &info) {
+    ByteReader reader(device);
+    const uchar *header = reader.peek(0, 30);
+    if (!SameGuid(header, kHeaderObject) || reader.failed())
+        return false;
+    const quint64 headerSize = Le64(header + 16);
+    quint32 count = Le32(header + 24);
+    // The objects lie inside the header object, which lies inside the file.
+    const qint64 limit =
+        headerSize >= 30 && headerSize <= quint64(reader.size()) ? qint64(headerSize) : reader.size();
+
+    TrackInfo work = info;
+    for (qint64 pos = 30; count > 0 && pos + 24 <= limit && !reader.failed(); --count) {
+        uchar guid[16];
+        std::memcpy(guid, reader.peek(pos, 24), sizeof guid);
+        const quint64 size = Le64(reader.peek(pos + 16, 8));
+        if (size < 24 || size > quint64(limit - pos))
+            break; // a broken size: the walk cannot go on, what it read stands
+        ObjectCursor c(reader, pos + 24, pos + qint64(size));
+        if (SameGuid(guid, kCodecListObject))
+            ReadCodecList(c, work);
+        else if (SameGuid(guid, kContentDescriptionObject))
+            ReadContentDescription(c, work);
+        else if (SameGuid(guid, kExtendedContentDescriptionObject))
+            ReadExtendedContentDescription(c, work);
+        pos += qint64(size);
+    }
+    if (reader.failed())
+        return false;
+    info = std::move(work);
+    return true;
+}
+
+bool ReadAsfInfo(TrackInfo &info) {
+    QFile file(info.Path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    return ReadAsfInfo(file, info);
+}
+
+} // namespace vireon

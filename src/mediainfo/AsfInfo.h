@@ -1,0 +1,26 @@
+#pragma once
+
+#include "mediainfo/TrackInfo.h"
+
+#include <QString>
+
+class QIODevice;
+
+namespace vireon {
+
+// Fills info from the ASF file (".asf", ".wma", ".wmv", ...) at info.Path:
+// title, artist, album, year, lyrics, lyricist and composer from the content
+// description objects, the rate texts from the audio entry of the codec list,
+// and the video bit in Kind when the codec list has a video entry. True when
+// the file starts with a header object and its objects were walked; otherwise
+// false and info is left as it was.
+bool ReadAsfInfo(TrackInfo &info);
+
+// The same on a device opened for reading (a file, or bytes in memory).
+bool ReadAsfInfo(QIODevice &device, TrackInfo &info);
+
+// The registry text of a GUID in its in-memory layout (a 32-bit and two 16-bit
+// little-endian numbers, then eight bytes): "{75B22630-668E-11CF-A6D9-00AA0062CE6C}".
+QString GuidToString(const uchar guid[16]);
+
+} // namespace vireon

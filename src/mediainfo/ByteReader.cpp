@@ -1,0 +1,68 @@
+#include "mediainfo/ByteReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vireon {
+
+ByteReader::ByteReader(QIODevice &device) : m_device(device), m_size(std::max<qint64>(device.size(), 0)) {}
+
+bool ByteReader::fill(qint64 offset, qsizetype n, char *dst) {
+    qsizetype got = 0;
+    if (offset < m_size) {
+        const qsizetype want = qsizetype(std::min<qint64>(n, m_size - offset));
+        // The position is tracked by the device: no system call when it is there already.
+        if (m_device.pos() != offset && !m_device.seek(offset)) {
+            m_failed = true;
+        } else {
+            while (got < want) {
+                const qint64 r = m_device.read(dst + got, want - got);
+                if (r <= 0) {
+                    // A file that shrank under us reads as zeros; an error stops the reader.
+                    m_failed = r < 0;
+                    break;
+                }
+                got += qsizetype(r);
+            }
+        }
+    }
+    std::memset(dst + got, 0, size_t(n - got));
+    return !m_failed;
+}
+
+qsizetype ByteReader::cached(qint64 offset) const {
+    if (m_blockStart < 0 || offset < m_blockStart || offset >= m_blockStart + kBlockSize)
+        return 0;
+    return qsizetype(m_blockStart + kBlockSize - offset);
+}
+
+const uchar *ByteReader::peek(qint64 offset, qsizetype n) {
+    Q_ASSERT(n >= 0 && n <= kBlockSize && offset >= 0);
+    const auto *block = reinterpret_cast<const uchar *>(m_block.data());
+    if (cached(offset) < n) {
+        m_blockStart = offset;
+        if (!fill(offset, kBlockSize, m_block.data())) {
+            m_blockStart = -1;
+            return block;
+        }
+    }
+    return block + (offset - m_blockStart);
+}
+
+void ByteReader::readInto(qint64 offset, qsizetype n, uchar *dst) {
+    if (cached(offset) >= n)
+        std::memcpy(dst, m_block.data() + (offset - m_blockStart), size_t(n));
+    else
+        fill(offset, n, reinterpret_cast<char *>(dst));
+}
+
+QByteArray ByteReader::read(qint64 offset, qsizetype n) {
+    QByteArray out(n, Qt::Uninitialized);
+    if (n <= kBlockSize)
+        std::memcpy(out.data(), peek(offset, n), size_t(n));
+    else
+        fill(offset, n, out.data());
+    return out;
+}
+
+} // namespace vireon

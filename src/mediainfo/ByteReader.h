@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <array>
+#include <cstdint>
+
+namespace vireon {
+
+// Random access to the bytes of an open device (a file opened unbuffered, or a
+// buffer), holding one small block so that the many little reads of a tag walk
+// cost one system call. Bytes past the end read as zero: the tag walks and the
+// sync search then stop at their own limits. A failed device read is remembered
+// in failed(); the readers then give up.
+class ByteReader {
+public:
+    static constexpr qsizetype kBlockSize = 4096;
+
+    explicit ByteReader(QIODevice &device);
+
+    qint64 size() const { return m_size; }
+    bool failed() const { return m_failed; }
+
+    // n bytes (at most kBlockSize) at offset; valid until the next call.
+    const uchar *peek(qint64 offset, qsizetype n);
+
+    // How many bytes from offset are already in the block (0 if none).
+    qsizetype cached(qint64 offset) const;
+
+    // n bytes at offset, any n: the caller bounds n by the file and the
+    // structure that holds it.
+    QByteArray read(qint64 offset, qsizetype n);
+
+    // n bytes at offset into dst, from the block when it holds them, else
+    // straight from the device, leaving the block as it is.
+    void readInto(qint64 offset, qsizetype n, uchar *dst);
+
+private:
+    bool fill(qint64 offset, qsizetype n, char *dst);
+
+    QIODevice &m_device;
+    qint64 m_size;
+    qint64 m_blockStart = -1;
+    bool m_failed = false;
+    std::array<char, kBlockSize> m_block{};
+};
+
+inline quint16 Le16(const uchar *p) { return qFromLittleEndian<quint16>(p); }
+inline quint32 Le32(const uchar *p) { return qFromLittleEndian<quint32>(p); }
+inline quint64 Le64(const uchar *p) { return qFromLittleEndian<quint64>(p); }
+inline quint32 Be24(const uchar *p) { return quint32(p[0]) << 16 | quint32(p[1]) << 8 | p[2]; }
+inline quint32 Be32(const uchar *p) { return qFromBigEndian<quint32>(p); }
+// 28-bit syncsafe integer: the low 7 bits of each byte, most significant first.
+inline quint32 Syncsafe32(const uchar *p) {
+    return quint32(p[0] & 0x7F) << 21 | quint32(p[1] & 0x7F) << 14 | quint32(p[2] & 0x7F) << 7 |
+           (p[3] & 0x7F);
+}
+
+} // namespace vireon

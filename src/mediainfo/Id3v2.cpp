@@ -1,0 +1,212 @@
+#include "mediainfo/Id3v2.h"
+
+#include "mediainfo/Id3Text.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vireon {
+
+namespace {
+
+// How a frame's text reaches its member.
+enum class Rule { Text, Year, Lyrics, RecordingTime };
+
+struct FrameName {
+    const char *id;
+    Rule rule;
+    QString TrackInfo::*member;
+};
+
+constexpr FrameName kFrames[] = {
+    {"TIT2", Rule::Text, &TrackInfo::Title},    {"TPE1", Rule::Text, &TrackInfo::Artist},
+    {"TALB", Rule::Text, &TrackInfo::Album},    {"TCOM", Rule::Text, &TrackInfo::Composer},
+    {"TEXT", Rule::Text, &TrackInfo::Lyricist}, {"TYER", Rule::Year, &TrackInfo::Year},
+    {"USLT", Rule::Lyrics, &TrackInfo::Lyrics}, {"TDRC", Rule::RecordingTime, &TrackInfo::Year},
+};
+// Version 2.2: three-letter identifiers for the same members.
+constexpr FrameName kFrames22[] = {
+    {"TT2", Rule::Text, &TrackInfo::Title},    {"TP1", Rule::Text, &TrackInfo::Artist},
+    {"TAL", Rule::Text, &TrackInfo::Album},    {"TCM", Rule::Text, &TrackInfo::Composer},
+    {"TXT", Rule::Text, &TrackInfo::Lyricist}, {"TYE", Rule::Year, &TrackInfo::Year},
+    {"ULT", Rule::Lyrics, &TrackInfo::Lyrics},
+};
+
+// Bounds on what one file may make the reader hold: no text frame is this
+// long, and a tag that must be decoded whole is read up to this much.
+constexpr qint64 kMaxTextFrame = 1 << 20;
+constexpr qint64 kMaxUnsyncTag = 16 << 20;
+
+enum TagFlags : uchar { TagUnsync = 0x80, TagExtended = 0x40, TagCompressed22 = 0x40 };
+
+bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+class FrameWalk {
+public:
+    FrameWalk(ByteReader &reader, int version, bool unsyncFrames, TrackInfo &info, LegacyDecoder &decoder)
+        : m_reader(reader), m_version(version), m_unsyncFrames(unsyncFrames), m_info(info),
+          m_decoder(decoder) {}
+
+    // Walks the frames in [begin, end), end bounded by the file already.
+    void run(qint64 begin, qint64 end) {
+        const int headerSize = m_version == 2 ? 6 : 10;
+        for (qint64 pos = begin; pos + headerSize < end && !m_reader.failed();) {
+            // A copy: the size check below may move the reader's block.
+            uchar h[10];
+            std::memcpy(h, m_reader.peek(pos, headerSize), size_t(headerSize));
+            if (std::memcmp(h, "\0\0\0\0", m_version == 2 ? 3 : 4) == 0)
+                break; // padding
+            const FrameName *frame = lookup(h);
+            const uchar flags = m_version == 2 ? 0 : h[9];
+            const qint64 bodyStart = pos + headerSize;
+            const qint64 size = frameSize(h, bodyStart, end);
+            if (size > end - bodyStart)
+                break; // runs past the tag: nothing after it can be trusted
+            if (frame && size > 0 && size <= kMaxTextFrame)
+                take(*frame, flags, m_reader.read(bodyStart, qsizetype(size)));
+            pos = bodyStart + size;
+        }
+        if (m_recordingTime && !m_sawYear)
+            m_info.Year = *m_recordingTime;
+    }
+
+private:
+    const FrameName *lookup(const uchar *h) const {
+        const int n = m_version == 2 ? 3 : 4;
+        auto find = [&](const auto &table) -> const FrameName * {
+            for (const FrameName &f : table)
+                if (std::memcmp(h, f.id, size_t(n)) == 0)
+                    return &f;
+            return nullptr;
+        };
+        return m_version == 2 ? find(kFrames22) : find(kFrames);
+    }
+
+    qint64 frameSize(const uchar *h, qint64 bodyStart, qint64 end) {
+        if (m_version == 2)
+            return Be24(h + 3);
+        const quint32 plain = Be32(h + 4);
+        if (m_version != 4)
+            return plain;
+        // Version 2.4 sizes are syncsafe, but some taggers wrote plain ones:
+        // a size byte with its top bit set, or a syncsafe reading that lands
+        // on no frame where the plain one does, marks those.
+        if ((h[4] | h[5] | h[6] | h[7]) & 0x80)
+            return plain;
+        const quint32 safe = Syncsafe32(h + 4);
+        if (safe < 0x80 || plain == safe || landsOnFrame(bodyStart + safe, end))
+            return safe;
+        return landsOnFrame(bodyStart + plain, end) ? plain : safe;
+    }
+
+    bool landsOnFrame(qint64 pos, qint64 end) {
+        if (pos == end)
+            return true;
+        if (pos + 10 > end)
+            return false;
+        const uchar *h = m_reader.peek(pos, 4);
+        if (h[0] == 0)
+            return true; // padding
+        return IsFrameIdChar(h[0]) && IsFrameIdChar(h[1]) && IsFrameIdChar(h[2]) && IsFrameIdChar(h[3]);
+    }
+
+    void take(const FrameName &frame, uchar flags, QByteArray body) {
+        if (!unpack(flags, body))
+            return;
+        switch (frame.rule) {
+        case Rule::Text:
+            m_info.*frame.member = Id3FrameText(body, m_decoder);
+            break;
+        case Rule::Lyrics:
+            m_info.*frame.member = Id3LyricsText(body, m_decoder);
+            break;
+        case Rule::Year:
+            m_info.*frame.member = Id3FrameText(body, m_decoder);
+            m_sawYear = true;
+            break;
+        case Rule::RecordingTime: {
+            // A timestamp such as 2004-05-06T12:00: the year is its first four digits.
+            const QString text = Id3FrameText(body, m_decoder);
+            qsizetype n = 0;
+            while (n < 4 && n < text.size() && text[n] >= u'0' && text[n] <= u'9')
+                ++n;
+            m_recordingTime = text.first(n);
+            break;
+        }
+        }
+    }
+
+    // Strips what the frame flags put before the data; false for a frame
+    // whose data cannot be read as text (compressed or encrypted).
+    bool unpack(uchar flags, QByteArray &body) const {
+        qsizetype skip = 0;
+        bool unsync = m_unsyncFrames;
+        if (m_version == 3) {
+            if (flags & 0xC0)
+                return false;
+            skip += (flags & 0x20) ? 1 : 0; // group identity
+        } else if (m_version == 4) {
+            if (flags & 0x0C)
+                return false;
+            skip += (flags & 0x40) ? 1 : 0; // group identity
+            skip += (flags & 0x01) ? 4 : 0; // data length indicator
+            unsync = unsync || (flags & 0x02);
+        }
+        if (skip > body.size())
+            return false;
+        body.remove(0, skip);
+        if (unsync)
+            body = Id3Resync(body);
+        return true;
+    }
+
+    ByteReader &m_reader;
+    const int m_version;
+    const bool m_unsyncFrames;
+    TrackInfo &m_info;
+    LegacyDecoder &m_decoder;
+    std::optional<QString> m_recordingTime;
+    bool m_sawYear = false;
+};
+
+// Size of the extended header that starts at h, as the version counts it.
+qint64 ExtendedHeaderSize(const uchar *h, int version) {
+    return version == 4 ? qint64(Syncsafe32(h)) : qint64(Be32(h)) + 4;
+}
+
+} // namespace
+
+qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder) {
+    const uchar *h = reader.peek(0, 10);
+    if (std::memcmp(h, "ID3", 3) != 0)
+        return 0;
+    const int version = h[3];
+    const uchar flags = h[5];
+    const qint64 tagEnd = 10 + qint64(Syncsafe32(h + 6));
+    const qint64 end = std::min(tagEnd, reader.size());
+    if (version == 2 && (flags & TagCompressed22))
+        return tagEnd; // no compression scheme was ever defined for it
+
+    if (version == 4 || !(flags & TagUnsync)) {
+        qint64 begin = 10;
+        if (version != 2 && (flags & TagExtended))
+            begin += ExtendedHeaderSize(reader.peek(10, 4), version);
+        FrameWalk(reader, version, flags & TagUnsync, info, decoder).run(begin, end);
+        return tagEnd;
+    }
+    // Versions 2.2 and 2.3 unsynchronise the whole tag: undo it, then walk
+    // the result as if it were the file.
+    QByteArray tag = Id3Resync(reader.read(10, qsizetype(std::clamp<qint64>(end - 10, 0, kMaxUnsyncTag))));
+    QBuffer buffer(&tag);
+    buffer.open(QIODevice::ReadOnly);
+    ByteReader inner(buffer);
+    qint64 begin = 0;
+    if (version != 2 && (flags & TagExtended))
+        begin = ExtendedHeaderSize(inner.peek(0, 4), version);
+    FrameWalk(inner, version, false, info, decoder).run(begin, inner.size());
+    return tagEnd;
+}
+
+} // namespace vireon

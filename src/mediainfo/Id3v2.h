@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mediainfo/ByteReader.h"
+#include "mediainfo/TagText.h"
+#include "mediainfo/TrackInfo.h"
+
+namespace vireon {
+
+// Reads the ID3v2 tag (versions 2.2 to 2.4) at the start of the file into
+// info: its frames replace what info holds, an empty frame clears its member.
+// Returns the offset of the first byte after the tag, 0 when there is none.
+qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder);
+
+} // namespace vireon

@@ -1,0 +1,100 @@
+#include "mediainfo/Mp3Info.h"
+
+#include "mediainfo/ByteReader.h"
+#include "mediainfo/Id3v2.h"
+#include "mediainfo/MpegHeader.h"
+#include "mediainfo/TagText.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace vireon {
+
+namespace {
+
+constexpr qint64 kSyncWindow = 8192;
+
+// The text of an ID3v1 field: up to its first NUL (the fields are
+// NUL-padded, and some taggers leave old bytes after the NUL), cleaned.
+QString V1Field(const uchar *field, qsizetype size, LegacyDecoder &decoder) {
+    const auto *begin = reinterpret_cast<const char *>(field);
+    const qsizetype n = std::find(begin, begin + size, '\0') - begin;
+    return CleanText(decoder.decode(QByteArrayView(begin, n)));
+}
+
+void ReadId3v1(const uchar *block, TrackInfo &info, LegacyDecoder &decoder) {
+    if (QByteArrayView(reinterpret_cast<const char *>(block), 3).compare("TAG", Qt::CaseInsensitive) != 0)
+        return;
+    QString title = V1Field(block + 3, 30, decoder);
+    if (!title.isEmpty()) {
+        // Titles written by hand often carry the artist and the file's name.
+        title.remove(u'-');
+        title.remove(QStringLiteral("\u2014\u2014"));
+        title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
+        info.Title = title;
+    }
+    const QString artist = V1Field(block + 33, 30, decoder);
+    if (!artist.isEmpty()) {
+        info.Title.remove(artist);
+        info.Artist = artist;
+    }
+    if (QString album = V1Field(block + 63, 30, decoder); !album.isEmpty())
+        info.Album = album;
+    if (QString year = V1Field(block + 93, 4, decoder); !year.isEmpty())
+        info.Year = year;
+}
+
+// The first position in [start, start + kSyncWindow) that holds a valid MPEG
+// audio frame header, or -1. Scans the reader's block where it already holds
+// the bytes, so a frame right after the tag costs no further read.
+qint64 FindFrameSync(ByteReader &reader, qint64 start) {
+    const qint64 end = std::min(start + kSyncWindow, reader.size());
+    for (qint64 pos = start; pos < end && !reader.failed();) {
+        qsizetype n = reader.cached(pos);
+        if (n < 4)
+            n = ByteReader::kBlockSize;
+        n = qsizetype(std::min<qint64>(n, end - pos + 3));
+        const uchar *p = reader.peek(pos, n);
+        for (qsizetype i = 0; i + 3 < n; ++i)
+            if (p[i] == 0xFF && IsMpegFrameHeader(p + i))
+                return pos + i;
+        pos += n - 3;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
+    ByteReader reader(device);
+    LegacyDecoder decoder(codePage);
+    TrackInfo work = info;
+
+    // The first block holds the ID3v2 header, usually the whole tag and the
+    // first frame after it; the ID3v1 block is read beside it.
+    reader.peek(0, 10);
+    if (reader.size() >= 128) {
+        uchar v1[128];
+        reader.readInto(reader.size() - 128, sizeof v1, v1);
+        ReadId3v1(v1, work, decoder);
+    }
+    const qint64 start = ReadId3v2(reader, work, decoder);
+    const qint64 sync = FindFrameSync(reader, start);
+    if (sync < 0 || reader.failed())
+        return false;
+    const uchar *header = reader.peek(sync, 4);
+    work.BitRate = MpegBitRateText(header);
+    work.SampleRate = MpegSampleRateText(header);
+    info = std::move(work);
+    return true;
+}
+
+bool ReadMp3Info(TrackInfo &info, const CodePage &codePage) {
+    QFile file(info.Path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    return ReadMp3Info(file, info, codePage);
+}
+
+} // namespace vireon

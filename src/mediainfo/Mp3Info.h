@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/CodePage.h"
+#include "mediainfo/TrackInfo.h"
+
+class QIODevice;
+
+namespace vireon {
+
+// Fills info from the MP3 file at info.Path: the ID3v1 block at its end, then
+// the ID3v2 tag at its start (whose values win), then the bit-rate and
+// sample-rate texts of the first MPEG audio frame after the tag. True only
+// when such a frame lies within 8192 positions after the tag; otherwise false
+// and info is left as it was. codePage decodes texts without an encoding.
+bool ReadMp3Info(TrackInfo &info, const CodePage &codePage = CodePage());
+
+// The same on a device opened for reading (a file, or bytes in memory).
+bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage = CodePage());
+
+} // namespace vireon

@@ -1,0 +1,183 @@
+#include "TagBytes.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace vireon {
+void PrintTo(const TrackInfo &i, std::ostream *os) {
+    *os << "{Kind " << i.Kind;
+    const std::pair<const char *, const QString *> members[] = {
+        {"Title", &i.Title},       {"Artist", &i.Artist},   {"Album", &i.Album},
+        {"Year", &i.Year},         {"Lyrics", &i.Lyrics},   {"Lyricist", &i.Lyricist},
+        {"Composer", &i.Composer}, {"BitRate", &i.BitRate}, {"SampleRate", &i.SampleRate},
+    };
+    for (const auto &[name, value] : members)
+        if (!value->isEmpty())
+            *os << ", " << name << " \"" << value->toStdString() << '"';
+    *os << '}';
+}
+} // namespace vireon
+
+namespace tagbytes {
+
+QByteArray Gbk(const QString &text) { return vireon::CodePage().encode(text); }
+
+QByteArray Utf16Le(const QString &text) {
+    QByteArray out;
+    for (QChar c : text) {
+        out += char(c.unicode() & 0xFF);
+        out += char(c.unicode() >> 8);
+    }
+    return out;
+}
+
+QByteArray Zeros(qsizetype n) { return QByteArray(n, '\0'); }
+
+namespace {
+QByteArray Field(const QByteArray &value, qsizetype size) { return (value + Zeros(size)).left(size); }
+QByteArray Be(quint32 n, int bytes) {
+    QByteArray out;
+    for (int i = bytes - 1; i >= 0; --i)
+        out += char((n >> (8 * i)) & 0xFF);
+    return out;
+}
+QByteArray Le(quint64 n, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char((n >> (8 * i)) & 0xFF);
+    return out;
+}
+QByteArray Encoded(int encoding, const QString &text) {
+    switch (encoding) {
+    case 1:
+        return QByteArray("\xFF\xFE") + Utf16Le(text);
+    case 2: {
+        QByteArray out;
+        for (QChar c : text)
+            out += Be(c.unicode(), 2);
+        return out;
+    }
+    case 3:
+        return text.toUtf8();
+    default:
+        return Gbk(text);
+    }
+}
+QByteArray Terminator(int encoding) { return encoding == 1 || encoding == 2 ? Zeros(2) : Zeros(1); }
+} // namespace
+
+QByteArray Id3v1(const QByteArray &title, const QByteArray &artist, const QByteArray &album,
+                 const QByteArray &year, const QByteArray &id) {
+    return Field(id, 3) + Field(title, 30) + Field(artist, 30) + Field(album, 30) + Field(year, 4) +
+           Zeros(30) + char(12);
+}
+
+QByteArray Text(int encoding, const QString &text) { return char(encoding) + Encoded(encoding, text); }
+
+QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descriptor,
+                  const QString &lyrics) {
+    return char(encoding) + language + Encoded(encoding, descriptor) + Terminator(encoding) +
+           Encoded(encoding, lyrics);
+}
+
+QByteArray Syncsafe(quint32 n) {
+    return QByteArray() + char((n >> 21) & 0x7F) + char((n >> 14) & 0x7F) + char((n >> 7) & 0x7F) +
+           char(n & 0x7F);
+}
+
+QByteArray Frame(const QByteArray &id, const QByteArray &body, int version, uchar flags) {
+    if (version == 2)
+        return id + Be(quint32(body.size()), 3) + body;
+    const QByteArray size = version == 4 ? Syncsafe(quint32(body.size())) : Be(quint32(body.size()), 4);
+    return id + size + char(0) + char(flags) + body;
+}
+
+QByteArray Tag(const QByteArray &frames, int version, uchar flags, qsizetype padding) {
+    return QByteArray("ID3") + char(version) + char(0) + char(flags) +
+           Syncsafe(quint32(frames.size() + padding)) + frames + Zeros(padding);
+}
+
+QByteArray Unsynchronise(const QByteArray &bytes) {
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (uchar(bytes[i]) == 0xFF &&
+            (i + 1 == bytes.size() || uchar(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == 0))
+            out += char(0);
+    }
+    return out;
+}
+
+QByteArray Audio(uchar b1, uchar b2) {
+    return QByteArray() + char(0xFF) + char(b1) + char(b2) + char(0) + Zeros(60);
+}
+
+QByteArray AsfObject(AsfGuid guid, const QByteArray &payload) {
+    static const char *const kGuids[] = {
+        "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C",
+        "\x40\x52\xD1\x86\x1D\x31\xD0\x11\xA3\xA4\x00\xA0\xC9\x03\x48\xF6",
+        "\x33\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C",
+        "\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50",
+        "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", // file properties
+    };
+    return QByteArray(kGuids[int(guid)], 16) + Le(quint64(24 + payload.size()), 8) + payload;
+}
+
+QByteArray AsfFile(std::initializer_list<QByteArray> objects, qint64 countOverride) {
+    QByteArray body;
+    for (const QByteArray &o : objects)
+        body += o;
+    const quint64 count = countOverride >= 0 ? quint64(countOverride) : objects.size();
+    QByteArray header = AsfObject(AsfGuid::Header, Le(count, 4) + char(1) + char(2) + body);
+    return header + Zeros(50); // where the data object would begin
+}
+
+QByteArray ContentDescription(const QString &title, const QString &author, const QString &copyright) {
+    auto text = [](const QString &s) { return s.isEmpty() ? QByteArray() : Utf16Le(s) + Zeros(2); };
+    const QByteArray t = text(title), a = text(author), c = text(copyright);
+    return AsfObject(AsfGuid::ContentDescription,
+                     Le(t.size(), 2) + Le(a.size(), 2) + Le(c.size(), 2) + Le(0, 2) + Le(0, 2) + t + a + c);
+}
+
+QByteArray ExtendedContentDescription(std::initializer_list<Descriptor> descriptors) {
+    QByteArray payload = Le(descriptors.size(), 2);
+    for (const Descriptor &d : descriptors) {
+        const QByteArray name = Utf16Le(d.name) + Zeros(2);
+        payload += Le(name.size(), 2) + name + Le(d.type, 2) + Le(d.value.size(), 2) + d.value;
+    }
+    return AsfObject(AsfGuid::ExtendedContentDescription, payload);
+}
+
+QByteArray CodecList(std::initializer_list<CodecEntry> entries) {
+    QByteArray payload = Zeros(16) + Le(entries.size(), 4);
+    for (const CodecEntry &e : entries) {
+        const QByteArray name = Utf16Le(QStringLiteral("Codec")) + Zeros(2);
+        const QByteArray description = Utf16Le(e.description) + Zeros(2);
+        payload += Le(e.type, 2) + Le(name.size() / 2, 2) + name + Le(description.size() / 2, 2) +
+                   description + Le(2, 2) + "\x61\x01";
+    }
+    return AsfObject(AsfGuid::CodecList, payload);
+}
+
+void CheckCases(const std::vector<ReaderCase> &cases, const DeviceReader &read) {
+    for (const ReaderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        vireon::TrackInfo info = c.given;
+        EXPECT_EQ(read(buffer, info), c.result);
+        EXPECT_EQ(info, c.expected);
+    }
+}
+
+TempFile::TempFile(const QString &name, const QByteArray &bytes) : m_path(m_dir.filePath(name)) {
+    QFile f(m_path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+} // namespace tagbytes

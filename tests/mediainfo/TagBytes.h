@@ -1,0 +1,92 @@
+#pragma once
+
+// Builders of the byte structures the tag readers meet, for fixtures where the
+// bytes are the point.
+
+#include "common/CodePage.h"
+#include "mediainfo/TrackInfo.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+class QIODevice;
+
+namespace vireon {
+// Readable failures for whole records.
+void PrintTo(const TrackInfo &info, std::ostream *os);
+} // namespace vireon
+
+namespace tagbytes {
+
+QByteArray Gbk(const QString &text); // the code-page bytes (GB18030)
+QByteArray Utf16Le(const QString &text);
+QByteArray Zeros(qsizetype n);
+
+// ID3v1: the last 128 bytes of a file.
+QByteArray Id3v1(const QByteArray &title, const QByteArray &artist, const QByteArray &album = {},
+                 const QByteArray &year = {}, const QByteArray &id = "TAG");
+
+// ID3v2 text frame body: encoding byte, then the text in that encoding
+// (1 writes a little-endian byte-order mark).
+QByteArray Text(int encoding, const QString &text);
+// USLT body: encoding, language, descriptor, lyrics.
+QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descriptor, const QString &lyrics);
+// A frame as version 2, 3 or 4 writes it (2: three-letter id, 3-byte size;
+// 4: syncsafe size). flags is the second flag byte.
+QByteArray Frame(const QByteArray &id, const QByteArray &body, int version = 3, uchar flags = 0);
+// ID3v2 tag around frames, with padding after them inside the tag.
+QByteArray Tag(const QByteArray &frames, int version = 3, uchar flags = 0, qsizetype padding = 0);
+// Inserts the 00 after every FF that unsynchronisation protects.
+QByteArray Unsynchronise(const QByteArray &bytes);
+QByteArray Syncsafe(quint32 n);
+
+// An MPEG audio frame header (FF b1 b2 00) and some silence after it.
+QByteArray Audio(uchar b1 = 0xFB, uchar b2 = 0x90);
+
+// ASF: objects with their GUIDs and sizes.
+enum class AsfGuid { Header, CodecList, ContentDescription, ExtendedContentDescription, Other };
+QByteArray AsfObject(AsfGuid guid, const QByteArray &payload);
+QByteArray AsfFile(std::initializer_list<QByteArray> objects, qint64 countOverride = -1);
+QByteArray ContentDescription(const QString &title, const QString &author, const QString &copyright = {});
+struct Descriptor {
+    QString name;
+    quint16 type = 0;
+    QByteArray value; // for strings: Utf16Le(text)
+};
+QByteArray ExtendedContentDescription(std::initializer_list<Descriptor> descriptors);
+struct CodecEntry {
+    quint16 type; // 1 video, 2 audio
+    QString description;
+};
+QByteArray CodecList(std::initializer_list<CodecEntry> entries);
+
+// A table of reader runs on bytes in memory: the result, and the record it
+// hands back (on failure, the record passed in).
+struct ReaderCase {
+    const char *name;
+    QByteArray bytes;
+    bool result;
+    vireon::TrackInfo expected;
+    vireon::TrackInfo given = {};
+};
+using DeviceReader = std::function<bool(QIODevice &, vireon::TrackInfo &)>;
+void CheckCases(const std::vector<ReaderCase> &cases, const DeviceReader &read);
+
+// Writes bytes to a file of the given name in a fresh folder.
+class TempFile {
+public:
+    TempFile(const QString &name, const QByteArray &bytes);
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace tagbytes

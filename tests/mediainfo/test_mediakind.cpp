@@ -1,0 +1,130 @@
+// Media kinds of file names, and ReadMediaInfo's look-up, dispatch and
+// copy-back rule on real files in a temporary folder.
+#include "TagBytes.h"
+
+#include "mediainfo/MediaInfo.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace tagbytes;
+using namespace Qt::StringLiterals;
+using namespace vireon;
+
+TEST(MediaKind, ByLastExtensionInLowerCase) {
+    const std::pair<const char *, int32_t> cases[] = {
+        {"SONG.MP3", MediaMp3},
+        {"a.b.wma", MediaAsf},
+        {"clip.wmv", MediaAsf | MediaVideo},
+        {"clip.mpa", MediaVideo},
+        {"x.MPEG", MediaVideo},
+        {"/music/a.vob", MediaVideo},
+        {"a.aiff", MediaWave},
+        {"a.au", MediaWave},
+        {"a.wm", MediaAsf},
+        {"a.wmd", MediaAsf},
+        {"tune.midi", MediaMidi},
+        {"tune.rmi", MediaMidi},
+        {"a.ogg", 0},
+        {"a.mp3.txt", 0},
+        {"noextension", 0},
+        {"", 0},
+        {"/music.d/song", 0},
+        {".mp3", MediaMp3},
+        {"trailing.", 0},
+    };
+    for (const auto &[name, kind] : cases)
+        EXPECT_EQ(IsMediaFile(QString::fromUtf8(name)), kind) << name;
+}
+
+TEST(ReadMediaInfo, LooksUpDispatchesAndCopiesBackOnlyOnSuccess) {
+    const QByteArray mp3 = Tag(Frame("TIT2", Text(0, u"歌"_s))) + Audio();
+    const QByteArray asf = AsfFile({ContentDescription(u"T"_s, u"A"_s), CodecList({{1, u"video"_s}})});
+    struct Case {
+        const char *name;
+        QString fileName;
+        QByteArray bytes;
+        bool result;
+        TrackInfo expected; // Path aside
+    };
+    const TrackInfo given{.Title = u"Given"_s};
+    const Case cases[] = {
+        {"mp3",
+         u"song.mp3"_s,
+         mp3,
+         true,
+         {.Kind = MediaMp3, .Title = u"歌"_s, .BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
+        {"hidden file",
+         u".hidden.MP3"_s,
+         mp3,
+         true,
+         {.Kind = MediaMp3, .Title = u"歌"_s, .BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
+        {"failed read: only Kind", u"bad.mp3"_s, Zeros(9000), false, {.Kind = MediaMp3, .Title = u"Given"_s}},
+        {"wmv: the ASF reader",
+         u"clip.wmv"_s,
+         asf,
+         true,
+         {.Kind = MediaAsf | MediaVideo, .Title = u"T"_s, .Artist = u"A"_s}},
+        {"wma holding video",
+         u"clip.wma"_s,
+         asf,
+         true,
+         {.Kind = MediaAsf | MediaVideo, .Title = u"T"_s, .Artist = u"A"_s}},
+        {"wma that is no ASF file", u"bad.wma"_s, mp3, false, {.Kind = MediaAsf, .Title = u"Given"_s}},
+        {"mpa: no reader", u"clip.mpa"_s, mp3, false, {.Kind = MediaVideo, .Title = u"Given"_s}},
+        {"mid: no reader", u"tune.mid"_s, {}, false, {.Kind = MediaMidi, .Title = u"Given"_s}},
+        {"no extension", u"README"_s, mp3, false, {.Kind = 0, .Title = u"Given"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFile file(c.fileName, c.bytes);
+        TrackInfo info = given;
+        info.Kind = 99;
+        info.Path = file.path();
+        EXPECT_EQ(ReadMediaInfo(info), c.result);
+        TrackInfo expected = c.expected;
+        expected.Path = file.path();
+        EXPECT_EQ(info, expected);
+    }
+}
+
+TEST(ReadMediaInfo, ReadOnlyFileIsRead) {
+    const TempFile file(u"ro.mp3"_s, Audio());
+    ASSERT_TRUE(QFile::setPermissions(file.path(), QFileDevice::ReadOwner));
+    TrackInfo info{.Path = file.path()};
+    EXPECT_TRUE(ReadMediaInfo(info));
+    EXPECT_EQ(info.BitRate, u"128Kbps"_s);
+}
+
+TEST(ReadMediaInfo, MissingFileOrFolderChangesNothing) {
+    const TempFile file(u"x"_s, {});
+    const QString folder = QFileInfo(file.path()).dir().filePath(u"x.mp3"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString &path : {folder, folder + u"/missing.mp3"_s}) {
+        TrackInfo info{.Path = path, .Kind = 7, .Title = u"Given"_s};
+        const TrackInfo before = info;
+        EXPECT_FALSE(ReadMediaInfo(info)) << path.toStdString();
+        EXPECT_EQ(info, before);
+    }
+}
+
+TEST(ReadMediaInfo, CodePageDecodesTextsWithoutEncoding) {
+    const TempFile file(u"big5.mp3"_s,
+                        Tag(Frame("TIT2", "\0"_ba + CodePage("Big5").encode(u"月亮"_s))) + Audio());
+    TrackInfo info{.Path = file.path()};
+    ASSERT_TRUE(ReadMediaInfo(info, CodePage("Big5")));
+    EXPECT_EQ(info.Title, u"月亮"_s);
+}
+
+TEST(ReadMediaInfo, NamedPipeIsNoFile) {
+    const TempFile file(u"x"_s, {});
+    const QByteArray pipe = QFile::encodeName(QFileInfo(file.path()).dir().filePath(u"pipe.mp3"_s));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    TrackInfo info{.Path = QFile::decodeName(pipe)};
+    EXPECT_FALSE(ReadMediaInfo(info)); // and does not wait for a writer
+    EXPECT_EQ(info.Kind, 0);
+}

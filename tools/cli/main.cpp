@@ -1,0 +1,48 @@
+// vireon-cli: Vireon's tag readers from the command line.
+//   vireon-cli info [--json] [--codepage NAME] FILE...
+#include "InfoCommand.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vireon-cli"));
+    QTextStream out(stdout), err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows what Vireon reads from media files."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON, every text whole."));
+    const QCommandLineOption codePage(QStringLiteral("codepage"),
+                                      QStringLiteral("Code page of ID3 texts without an encoding (GB18030)."),
+                                      QStringLiteral("NAME"), QStringLiteral("GB18030"));
+    parser.addOptions({help, json, codePage});
+    parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("Read the tags of each FILE."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files."),
+                                 QStringLiteral("FILE..."));
+
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.isSet(help)) {
+        out << parser.helpText();
+        return 0;
+    }
+    QStringList args = parser.positionalArguments();
+    QString problem = parsed ? QString() : parser.errorText();
+    const vireon::CodePage cp(parser.value(codePage).toLatin1());
+    if (problem.isEmpty() && (args.isEmpty() || args.first() != u"info"))
+        problem = QStringLiteral("the only command is info");
+    else if (problem.isEmpty() && args.size() < 2)
+        problem = QStringLiteral("info needs at least one FILE");
+    else if (problem.isEmpty() && !cp.isValid())
+        problem = QStringLiteral("unknown code page %1").arg(parser.value(codePage));
+    if (!problem.isEmpty()) {
+        err << "vireon-cli: " << problem << "\nusage: vireon-cli info [--json] [--codepage NAME] FILE...\n";
+        return 2;
+    }
+    args.removeFirst();
+    return vireon::RunInfo(args, parser.isSet(json), cp, out, err);
+}
