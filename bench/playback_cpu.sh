@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# CPU of the whole process while playing a 60-second MP3, side by side: mpv
+# alone (the engine Vireon plays through), Audacious, Qmmp and Vireon, all
+# into the null sink of a private PulseAudio server. utime + stime from
+# /proc/PID/stat over 15 s of play after 2 s to settle, as % of one core,
+# median of 3. Private home, Xvfb and D-Bus session for the run.
+#   VIREON_BUILD=<release build dir> bench/playback_cpu.sh     (BENCH_RUNS=3)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/media.sh"
+runs=${BENCH_RUNS:-3}
+settle=${BENCH_SETTLE:-2}
+window=${BENCH_WINDOW:-15}
+read -ra programs <<<"${BENCH_PROGRAMS:-mpv audacious qmmp vireon}"
+
+if [ "${1:-}" != --inside ]; then
+    for t in xvfb-run Xvfb dbus-run-session ffmpeg pulseaudio pactl; do
+        have "$t" || { echo "playback_cpu: $t is missing (scripts/install-deps bench)" >&2; exit 1; }
+    done
+    song=$(make_long_mp3) || { echo "playback_cpu: no media" >&2; exit 1; }
+    tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-playcpu.XXXXXX")
+    trap 'rm -rf "$tmp"' EXIT
+    export BENCH_SONG=$song BENCH_TMP=$tmp
+    timeout -k 10 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+        dbus-run-session -- bash "$0" --inside
+    rc=$?
+    [ $rc -eq 124 ] && echo "playback_cpu: stopped after 900 s" >&2
+    exit $rc
+fi
+
+# ---- inside the private X display and session bus --------------------------
+tmp=$BENCH_TMP
+song=$BENCH_SONG
+vireon_bin=${VIREON_BUILD:-}/bin/vireon
+hz=$(getconf CLK_TCK)
+
+# The sound server: only a null sink and the local socket, nothing from the
+# system's configuration, never exiting while idle.
+start_pulse() {
+    mkdir -p "$tmp/pulse"
+    chmod 700 "$tmp/pulse"
+    (
+        isolate_home "$tmp/pulse-home"
+        export PULSE_RUNTIME_PATH=$tmp/pulse
+        exec pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disallow-exit \
+            --load="module-null-sink sink_name=bench_null" \
+            --load="module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" \
+            --log-target=stderr
+    ) >"$tmp/pulse.log" 2>&1 &
+    pulse_pid=$!
+    export PULSE_SERVER=unix:$tmp/pulse/native
+    local i
+    for ((i = 0; i < 100; i++)); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl set-default-sink bench_null >/dev/null 2>&1 || { echo "playback_cpu: no pulseaudio" >&2; return 1; }
+}
+
+available() {
+    case $1 in
+    mpv) have mpv ;;
+    audacious) have audacious && have audtool ;;
+    qmmp) have qmmp ;;
+    vireon) [ -x "$vireon_bin" ] && have playerctl ;;
+    esac
+}
+
+# Settings each program needs once before its first start.
+prepare() {
+    local h=$tmp/$1
+    case $1 in
+    qmmp) # its default output is ALSA; point it at PulseAudio like the others
+        mkdir -p "$h/.qmmp" && printf '[Output]\ncurrent_plugin=pulse\n' >"$h/.qmmp/qmmprc" ;;
+    vireon) # the list with the one row; Play starts row 0
+        mkdir -p "$h/prog"
+        printf '"六十秒","Vireon","01:00","%s"\r\n' "$song" | iconv -f UTF-8 -t GB18030 >"$h/prog/default.lst" ;;
+    esac
+}
+
+exec_program() {
+    isolate_home "$tmp/$1"
+    case $1 in
+    mpv) exec mpv --no-config --no-video --ao=pulse "$song" </dev/null ;;
+    audacious) exec audacious "$song" ;;
+    qmmp) exec qmmp "$song" ;;
+    vireon) VIREON_AO=pulse exec "$vireon_bin" --home "$tmp/vireon/prog" ;;
+    esac
+}
+
+quit_program() {
+    local name=$1 pid=$2
+    case $name in
+    mpv | vireon) kill -TERM "$pid" 2>/dev/null ;;
+    audacious) (isolate_home "$tmp/$name" && timeout 10 audtool shutdown) >/dev/null 2>&1 ;;
+    qmmp) (isolate_home "$tmp/$name" && timeout 10 qmmp --quit) >/dev/null 2>&1 ;;
+    esac
+    wait_gone "$pid" 20 || echo "# $name did not end within 20 s; killed" >&2
+}
+
+# Vireon plays on request: once its MPRIS name is up, ask it to play.
+start_playing() {
+    [ "$1" = vireon ] || return 0
+    local pid=$2 i
+    for ((i = 0; i < 200; i++)); do
+        playerctl -l 2>/dev/null | grep -qx 'vireon' && { playerctl -p vireon play; return; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# True while process $1 has a running (not corked) stream into the sound server.
+has_stream() {
+    pactl list sink-inputs 2>/dev/null | awk -v want="application.process.id = \"$1\"" -v RS= '
+        index($0, want) && /Corked: no/ {found = 1} END {exit !found}'
+}
+
+wait_stream() {
+    local pid=$1 i
+    for ((i = 0; i < 200; i++)); do
+        has_stream "$pid" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# One run: prints the CPU % of one core, or fails.
+measure_once() {
+    local name=$1 pid c0 c1 t0 t1
+    exec_program "$name" >"$tmp/$name.log" 2>&1 &
+    pid=$!
+    if ! start_playing "$name" "$pid" || ! wait_stream "$pid"; then
+        echo "# $name: not playing into the sound server within 20 s$(kill -0 $pid 2>/dev/null || echo ' (it ended)')" >&2
+        kill -0 "$pid" 2>/dev/null && quit_program "$name" "$pid"
+        wait "$pid" 2>/dev/null
+        return 1
+    fi
+    sleep "$settle"
+    t0=$(now_ns) c0=$(cpu_ticks "$pid")
+    sleep "$window"
+    t1=$(now_ns) c1=$(cpu_ticks "$pid")
+    local playing=1
+    has_stream "$pid" || playing=0
+    quit_program "$name" "$pid"
+    [ -n "$c0" ] && [ -n "$c1" ] && [ $playing = 1 ] || { echo "# $name stopped playing" >&2; return 1; }
+    awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN {printf "%.2f", c / hz / (ns / 1e9) * 100}'
+}
+
+start_pulse || exit 1
+trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null' EXIT
+
+declare -A cpu
+echo "# $(package_versions mpv audacious qmmp pulseaudio); $(nproc) cores; $runs runs of ${window} s" >&2
+for name in "${programs[@]}"; do available "$name" && prepare "$name"; done
+for ((r = 1; r <= runs; r++)); do
+    for name in "${programs[@]}"; do # interleaved, so drift hits all alike
+        available "$name" || continue
+        out=$(measure_once "$name") || continue
+        echo "# $name run $r: $out %" >&2
+        cpu[$name]+="$out "
+    done
+done
+
+printf 'CPU while playing a 60 s MP3 into a null sink, %% of one core, median of %d over %d s\n' "$runs" "$window"
+printf '%-10s %7s\n' program "CPU %"
+for name in "${programs[@]}"; do
+    v=n/a
+    [ -n "${cpu[$name]:-}" ] && v=$(awk -v v="$(median ${cpu[$name]})" 'BEGIN {printf "%.2f", v}')
+    printf '%-10s %7s\n' "$name" "$v"
+done
+exit 0
