@@ -19,12 +19,15 @@ namespace {
 // Docked windows must be placed by the program, which Wayland does not allow:
 // use XWayland when an X display is there. Qt WebEngine needs its sandbox off
 // only when running as root (tests, CI).
+//
+// No shared OpenGL context is asked for while there is no browser module:
+// Qt makes it at start-up, which loads the GL stack (under a software
+// renderer about 100 ms and 55 MiB) for nothing.
 void PrepareEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace
