@@ -147,6 +147,7 @@ private:
     MainWindowSettings m_settings;
     CodePage m_codePage;
     ShuffleOrder m_shuffle;
+    int m_shuffleRows = 0;
     PlaybackMonitor *m_monitor = nullptr;
 
     PlaylistWindow *m_listWindow = nullptr;

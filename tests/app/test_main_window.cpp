@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -160,6 +161,37 @@ TEST_F(MainWindowTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_FALSE(main.monitor().Timer1().isActive());
     EXPECT_TRUE(player.commands().isEmpty());
+}
+
+TEST_F(MainWindowTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange) {
+    Click(main.TTT()); // the order switch to "2": random
+    ASSERT_EQ(main.TTT()->tag, QStringLiteral("2"));
+    QList<int> drawn;
+    for (int i = 0; i < 3; ++i) {
+        main.PlayTrack(2);
+        drawn << state.CurrentIndex;
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (QList<int>{0, 1, 2}));
+    // A refreshed text keeps the round; an added row starts a new one.
+    main.PlayTrack(4);
+    const int first = state.CurrentIndex;
+    list.list.setCellText(first, 2, QStringLiteral("refreshed"));
+    QList<int> round{first};
+    main.PlayTrack(4);
+    round << state.CurrentIndex;
+    main.PlayTrack(4);
+    round << state.CurrentIndex;
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, (QList<int>{0, 1, 2}));
+    list.addRows({{"Song D", "", "/music/d.mp3"}});
+    QList<int> fresh;
+    for (int i = 0; i < 4; ++i) {
+        main.PlayTrack(4);
+        fresh << state.CurrentIndex;
+    }
+    std::sort(fresh.begin(), fresh.end());
+    EXPECT_EQ(fresh, (QList<int>{0, 1, 2, 3}));
 }
 
 TEST_F(MainWindowTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
