@@ -1,8 +1,6 @@
 #include "app/Composition.h"
 
 #include "app/FirstFrameWatcher.h"
-#include "mediainfo/MediaInfo.h"
-#include "playlist/PathNames.h"
 
 #include <QDir>
 #include <cstdio>
@@ -13,8 +11,7 @@ namespace vireon {
 // The playlist window as the main window sees it.
 class PlaylistWindowAdapter : public PlaylistWindow {
 public:
-    PlaylistWindowAdapter(frmList &window, CodePage codePage)
-        : m_window(window), m_codePage(std::move(codePage)) {}
+    explicit PlaylistWindowAdapter(frmList &window) : m_window(window) {}
     QWidget *window() override { return &m_window; }
     ListControl &playlist() override { return m_window.playlist(); }
     void ensureLoaded() override {
@@ -30,23 +27,11 @@ public:
     // with its play flag is.
     void AddAndPlay(const QString &path) {
         ensureLoaded();
-        QString title = FileNameOf(path), artist;
-        if (!HasScheme(path)) {
-            TrackInfo info;
-            info.Path = path;
-            if (ReadMediaInfo(info, m_codePage)) {
-                title = info.Title;
-                artist = info.Artist;
-            }
-        }
-        const int count = m_window.playlist().ItemCount();
-        m_window.AddPlaylistRow(static_cast<int16_t>(std::min(count, 32767)), title, artist,
-                                QStringLiteral("00:00"), path, true);
+        m_window.AddMediaFile(path, true);
     }
 
 private:
     frmList &m_window;
-    CodePage m_codePage;
     bool m_loaded = false;
 };
 
@@ -70,7 +55,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                  QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
                  &main),
       lyricsWindow(&main), libraryWindow(&main),
-      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(listWindow, CodePage(settings.codePage))),
+      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           main, player, listControl, state,
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),

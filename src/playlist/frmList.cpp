@@ -185,7 +185,7 @@ bool frmList::SavePlaylistFile(QString *errorText) {
     return m_writer->writeNow(EncodeListFile(rows(), m_codePage), errorText);
 }
 
-void frmList::AddMediaFile(const QString &path) {
+void frmList::AddMediaFile(const QString &path, bool playNow) {
     if (path.isEmpty())
         return;
     TrackInfo info;
@@ -200,7 +200,7 @@ void frmList::AddMediaFile(const QString &path) {
     title.remove(u'"');
     artist.remove(u'"');
     AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), title, artist, QStringLiteral("00:00"),
-                   path, false);
+                   path, playNow);
 }
 
 bool frmList::CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) {

@@ -49,8 +49,8 @@ public:
     bool SavePlaylistFile(QString *errorText = nullptr);
 
     // Appends a row for a file: title and artist from its tags, else the file
-    // name and no artist.
-    void AddMediaFile(const QString &path);
+    // name and no artist. playNow starts it (a file handed over from outside).
+    void AddMediaFile(const QString &path, bool playNow = false);
 
     ListControl &playlist() { return m_playlist; }
 
