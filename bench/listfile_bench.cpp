@@ -1,7 +1,7 @@
 // Load and save of a 32,767-row list file: the codec alone, the load into the
 // real list control (offscreen) and its first paint, and the save through
 // QSaveFile, as the playlist window does them.
-#include "RecordingPlayer.h"
+#include "FakeMediaPlayer.h"
 #include "app/SharedState.h"
 #include "platform/list/TreeListControl.h"
 #include "playlist/ListFile.h"
@@ -54,7 +54,7 @@ struct Window {
         main.setGeometry(0, 0, 300, 128);
     }
     SharedState state;
-    RecordingPlayer player;
+    FakeMediaPlayer player;
     QTimer monitor;
     QWidget main;
     TreeListControl list;

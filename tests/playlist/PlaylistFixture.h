@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FakeListControl.h"
-#include "RecordingPlayer.h"
+#include "FakeMediaPlayer.h"
 #include "app/SharedState.h"
 #include "playlist/frmList.h"
 
@@ -46,7 +46,7 @@ protected:
     QTemporaryDir home;
     QString listPath = home.filePath(QStringLiteral("default.lst"));
     SharedState state;
-    RecordingPlayer player;
+    FakeMediaPlayer player;
     QTimer monitor;
     QWidget main;
     List list;

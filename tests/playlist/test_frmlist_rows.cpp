@@ -77,7 +77,7 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     EXPECT_EQ(state.PlayingRow, 4); // the monitor takes the mark off the old row
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_FALSE(monitor.isActive());
-    EXPECT_EQ(player.calls, (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
+    EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
                                          QStringLiteral("play")}));
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("新歌"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
@@ -103,7 +103,7 @@ TEST_F(Rows, ARowWithoutPlayNowIsOnlyAdded) {
                            QStringLiteral("01:02"), QStringLiteral("/m/t.mp3")}));
     EXPECT_EQ(state.CurrentIndex, 3);
     EXPECT_FALSE(state.TrackChanged);
-    EXPECT_TRUE(player.calls.isEmpty());
+    EXPECT_TRUE(player.commands().isEmpty());
 }
 
 TEST_F(Rows, WhatARowHoldsStaysOneLineOfTheListFile) {
@@ -125,7 +125,7 @@ TEST_F(Rows, NoRowPastTheLimitAndItSaysWhy) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(list.ItemCount(), MaxListRows);
     EXPECT_NE(err.find("32767"), std::string::npos) << err;
-    EXPECT_TRUE(player.calls.isEmpty());
+    EXPECT_TRUE(player.commands().isEmpty());
     w.AddMediaFile(QStringLiteral("/m/y.mp3"));
     EXPECT_EQ(list.ItemCount(), MaxListRows);
 }
