@@ -2,7 +2,7 @@
 // real list control (offscreen) and its first paint, and the save through
 // QSaveFile, as the playlist window does them.
 #include "FakeMediaPlayer.h"
-#include "app/SharedState.h"
+#include "core/SharedState.h"
 #include "platform/list/TreeListControl.h"
 #include "playlist/ListFile.h"
 #include "playlist/frmList.h"

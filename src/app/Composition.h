@@ -2,9 +2,9 @@
 
 #include "app/MainMprisTarget.h"
 #include "app/Menu.h"
-#include "app/SharedState.h"
+#include "core/SharedState.h"
 #include "app/frmMain.h"
-#include "common/CodePage.h"
+#include "core/CodePage.h"
 #include "desktop/Mpris.h"
 #include "library/frmNet.h"
 #include "lyrics/frmLrc.h"

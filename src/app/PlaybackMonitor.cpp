@@ -1,7 +1,7 @@
 #include "app/PlaybackMonitor.h"
 
-#include "app/Sliders.h"
-#include "app/TrackSelection.h"
+#include "core/Sliders.h"
+#include "core/TrackSelection.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"

@@ -1,8 +1,8 @@
 #include "app/frmMain.h"
 
 #include "app/Menu.h"
-#include "app/Sliders.h"
-#include "common/Twips.h"
+#include "core/Sliders.h"
+#include "core/Twips.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"

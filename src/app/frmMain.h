@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/PlaybackMonitor.h"
-#include "app/SharedState.h"
-#include "app/TrackSelection.h"
-#include "common/CodePage.h"
+#include "core/SharedState.h"
+#include "core/TrackSelection.h"
+#include "core/CodePage.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The seek and volume knobs of the main window.
 #include "app/frmMain.h"
 
-#include "app/Sliders.h"
+#include "core/Sliders.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/CodePage.h"
+#include "core/CodePage.h"
 #include "mediainfo/TrackInfo.h"
 
 class QIODevice;

@@ -1,6 +1,6 @@
 #include "playlist/frmList.h"
 
-#include "common/Twips.h"
+#include "core/Twips.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/MediaPlayer.h"
 #include "playlist/ListFileWriter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/SharedState.h"
-#include "common/CodePage.h"
+#include "core/SharedState.h"
+#include "core/CodePage.h"
 #include "platform/ListControl.h"
 #include "playlist/ListFile.h"
 

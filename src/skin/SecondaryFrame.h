@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Twips.h"
+#include "core/Twips.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 #include "MainTestSupport.h"
 #include "app/Menu.h"
 #include "app/frmMain.h"
-#include "common/Twips.h"
+#include "core/Twips.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
 

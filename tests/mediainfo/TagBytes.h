@@ -3,7 +3,7 @@
 // Builders of the byte structures the tag readers meet, for fixtures where the
 // bytes are the point.
 
-#include "common/CodePage.h"
+#include "core/CodePage.h"
 #include "mediainfo/TrackInfo.h"
 
 #include <QByteArray>

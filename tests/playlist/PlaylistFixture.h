@@ -2,7 +2,7 @@
 
 #include "FakeListControl.h"
 #include "FakeMediaPlayer.h"
-#include "app/SharedState.h"
+#include "core/SharedState.h"
 #include "playlist/frmList.h"
 
 #include <gtest/gtest.h>

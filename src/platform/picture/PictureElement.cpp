@@ -1,6 +1,6 @@
 #include "platform/picture/PictureElement.h"
 
-#include "common/Twips.h"
+#include "core/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "platform/session/Settings.h"
 
-#include "common/CodePage.h"
+#include "core/CodePage.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,6 +1,6 @@
 #include "platform/player/mpv/MpvPlayer.h"
 
-#include "common/ClockText.h"
+#include "core/ClockText.h"
 #include "platform/player/MediaText.h"
 #include "platform/player/OpenState.h"
 

@@ -1,4 +1,4 @@
-#include "app/Sliders.h"
+#include "core/Sliders.h"
 
 #include <algorithm>
 #include <cmath>

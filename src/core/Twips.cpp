@@ -1,4 +1,4 @@
-#include "common/Twips.h"
+#include "core/Twips.h"
 
 #include <cmath>
 

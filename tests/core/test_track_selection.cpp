@@ -1,5 +1,5 @@
-#include "app/Sliders.h"
-#include "app/TrackSelection.h"
+#include "core/Sliders.h"
+#include "core/TrackSelection.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,4 @@
-#include "app/TrackSelection.h"
+#include "core/TrackSelection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "common/ClockText.h"
+#include "core/ClockText.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "common/ClockText.h"
-#include "common/Twips.h"
+#include "core/ClockText.h"
+#include "core/Twips.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "common/CodePage.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 
