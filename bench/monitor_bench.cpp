@@ -3,7 +3,7 @@
 // also refreshes the row from the media (here an untagged local file, so the
 // tag readers look at it too).
 #include "FakeMediaPlayer.h"
-#include "app/PlaybackMonitor.h"
+#include "playback/PlaybackMonitor.h"
 #include "platform/list/TreeListControl.h"
 
 #include <QApplication>

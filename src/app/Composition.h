@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/MainMprisTarget.h"
-#include "app/Menu.h"
+#include "mainwindow/Menu.h"
 #include "core/SharedState.h"
-#include "app/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "core/CodePage.h"
 #include "desktop/Mpris.h"
 #include "library/frmNet.h"

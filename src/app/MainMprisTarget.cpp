@@ -1,6 +1,6 @@
 #include "app/MainMprisTarget.h"
 
-#include "app/frmMain.h"
+#include "mainwindow/frmMain.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmMain.h"
+#include "library/LibraryWindow.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/frmMain.h"
+#include "lyrics/LyricsWindow.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "app/PlaybackMonitor.h"
+#include "playback/PlaybackMonitor.h"
 
 #include "core/Sliders.h"
 #include "core/TrackSelection.h"

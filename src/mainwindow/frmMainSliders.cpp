@@ -1,5 +1,5 @@
 // The seek and volume knobs of the main window.
-#include "app/frmMain.h"
+#include "mainwindow/frmMain.h"
 
 #include "core/Sliders.h"
 #include "platform/MediaPlayer.h"

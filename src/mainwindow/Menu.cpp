@@ -1,4 +1,4 @@
-#include "app/Menu.h"
+#include "mainwindow/Menu.h"
 
 #include <QAction>
 #include <QMenu>

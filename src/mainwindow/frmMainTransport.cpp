@@ -1,5 +1,5 @@
 // The transport buttons of the main window, their faces, and track starts.
-#include "app/frmMain.h"
+#include "mainwindow/frmMain.h"
 
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "app/PlaybackMonitor.h"
+#include "playback/PlaybackMonitor.h"
 #include "core/SharedState.h"
 #include "core/TrackSelection.h"
 #include "core/CodePage.h"
+#include "library/LibraryWindow.h"
+#include "lyrics/LyricsWindow.h"
+#include "playlist/PlaylistWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,36 +22,6 @@ class MediaPlayer;
 class Menu;
 class PictureElement;
 class Shell;
-
-// What the main window needs of its secondary windows: small public methods,
-// never their controls.
-class PlaylistWindow {
-public:
-    virtual ~PlaylistWindow() = default;
-    virtual QWidget *window() = 0;
-    virtual ListControl &playlist() = 0;
-    virtual void ensureLoaded() = 0; // the first show loads the list file
-    virtual void AddMediaFile(const QString &path) = 0;
-    virtual bool SavePlaylistFile(QString *errorText) = 0;
-};
-
-class SecondaryWindow {
-public:
-    virtual ~SecondaryWindow() = default;
-    virtual QWidget *window() = 0;
-};
-
-class LyricsWindow : public SecondaryWindow {
-public:
-    virtual bool editorOpen() const = 0;
-    virtual void hideEditor() = 0;
-    virtual void lyricStep(double clock) = 0;
-};
-
-class LibraryWindow : public SecondaryWindow {
-public:
-    virtual void search(const QString &text) = 0;
-};
 
 struct MainWindowSettings {
     QString homepage;

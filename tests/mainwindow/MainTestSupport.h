@@ -3,8 +3,8 @@
 // Stand-ins the main window's tests share: a recording monitor view and a
 // playlist window made of the in-memory list.
 #include "FakeListControl.h"
-#include "app/PlaybackMonitor.h"
-#include "app/frmMain.h"
+#include "playback/PlaybackMonitor.h"
+#include "mainwindow/frmMain.h"
 
 #include <QStringList>
 #include <QWidget>

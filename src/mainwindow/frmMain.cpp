@@ -1,6 +1,6 @@
-#include "app/frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "app/Menu.h"
+#include "mainwindow/Menu.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
 #include "platform/ListControl.h"

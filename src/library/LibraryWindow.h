@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace vireon {
+
+// What other windows need of the library window.
+class LibraryWindow {
+public:
+    virtual ~LibraryWindow() = default;
+    virtual QWidget *window() = 0;
+    virtual void search(const QString &text) = 0;
+};
+
+} // namespace vireon
