@@ -54,7 +54,7 @@ int RunApplication(int argc, char **argv) {
 
     const Settings settings = ReadSettings(ResolveConfigPath(options));
     Composition vireon(home, settings);
-    frmMain &main = vireon.main;
+    frmMain &main = vireon.main();
 
     // Logout and termination signals run the same shutdown as the close
     // button, so no rows are lost; only they report a failure on stderr.
@@ -67,8 +67,10 @@ int RunApplication(int argc, char **argv) {
 
     vireon.show();
     const int status = app.exec();
-    main.Shutdown(frmMain::CloseReason::Session); // a quit that came another way
-    return status;
+    // A quit that came another way still saves; a list that could not be
+    // written is a failure the caller (a session manager, a script) hears of.
+    const bool saved = main.Shutdown(frmMain::CloseReason::Session);
+    return status != 0 ? status : saved ? 0 : 1;
 }
 
 } // namespace vireon

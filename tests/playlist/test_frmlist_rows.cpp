@@ -76,7 +76,9 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     EXPECT_EQ(state.CurrentIndex, 0);
     EXPECT_EQ(state.PlayingRow, 4); // the monitor takes the mark off the old row
     EXPECT_TRUE(state.TrackChanged);
-    EXPECT_FALSE(monitor.isActive());
+    // The start switched the monitor off; the player's open-state change of
+    // the new track switched it on again.
+    EXPECT_TRUE(monitor.isActive());
     EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
                                          QStringLiteral("play")}));
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("新歌"));
