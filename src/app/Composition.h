@@ -7,6 +7,7 @@
 #include "mainwindow/Menu.h"
 #include "mainwindow/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/download/NetworkDownloads.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
 #include "platform/session/Settings.h"
@@ -48,6 +49,7 @@ private:
     PlayerProxy m_player;
     QtDialogs m_dialogs;
     DesktopShell m_shell;
+    NetworkDownloads m_downloads;
     TreeListControl m_listControl;
     Transport m_transport;
     Menu m_menu;

@@ -4,7 +4,7 @@ class QWidget;
 
 namespace vireon {
 
-// What other windows need of the lyrics window.
+// What other windows and the playback layer need of the lyrics window.
 class LyricsWindow {
 public:
     virtual ~LyricsWindow() = default;
@@ -13,6 +13,9 @@ public:
     virtual void hideEditor() = 0;
     // clock: the playing position plus the lyric offset, in seconds.
     virtual void lyricStep(double clock) = 0;
+    // Every start of a track: the lyrics and texts of the last one go, so the
+    // new track is looked up afresh.
+    virtual void trackStarted() {}
 };
 
 } // namespace vireon

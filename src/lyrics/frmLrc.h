@@ -1,25 +1,109 @@
 #pragma once
 
+#include "core/CodePage.h"
+#include "core/SharedState.h"
+#include "lyrics/LrcLookup.h"
+#include "lyrics/LyricStore.h"
 #include "lyrics/LyricsWindow.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace vireon {
 
-// The lyrics window. For now a plain window with its caption; the lyric
-// display and editor fill it.
+class Downloads;
+class LyricEditorBox;
+class LyricTextBox;
+class LyricsLoader;
+class MediaPlayer;
+class PictureElement;
+class Shell;
+
+struct LyricsSettings {
+    QString programHome;
+    QString lyricsHost; // host[:port] of the lyric search service; empty: not set
+};
+
+// The lyrics window: the block of lines around the current one (Text1), the
+// current line in blue (Text2, which also takes the offset keys) and the
+// lyric editor (Text3). The playback monitor runs its lyric step on every
+// tick; between ticks a single-shot timer runs it when the next line is due.
 class frmLrc : public QWidget, public LyricsWindow {
     Q_OBJECT
 public:
-    explicit frmLrc(QWidget *mainWindow);
+    // monitorTimer: the playback monitor's timer; the editor opens only while it runs.
+    frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTimer, LyricsSettings settings,
+           CodePage codePage, Downloads &downloads, Shell &shell, QWidget *mainWindow);
+    ~frmLrc() override;
 
+    // LyricsWindow
     QWidget *window() override { return this; }
-    bool editorOpen() const override { return false; }
-    void hideEditor() override {}
-    void lyricStep(double) override {}
+    bool editorOpen() const override;
+    void hideEditor() override;
+    void lyricStep(double clock) override;
+    void trackStarted() override;
+
+    // The first showing places the window at the right of the main window.
+    void setVisible(bool visible) override;
+    void Load();
+
+    // Handlers, also reached by tests.
+    void OffsetKey(int key); // key down in Text2
+    void OpenEditor();       // double-click on Text2
+    void StampCurrentLine(); // F5 in Text3
+    void SaveEditor();       // double-click on Text3
+
+    LyricTextBox *Text1() const { return m_Text1; }
+    LyricTextBox *Text2() const { return m_Text2; }
+    LyricEditorBox *Text3() const { return m_Text3; }
+    PictureElement *T1() const { return m_T1; }
+    LyricStore &store() { return m_store; }
+    // Where a save of the editor goes; "" until the editor was opened.
+    QString saveTarget() const { return m_saveTarget; }
+    QString loadedPath() const;
+    bool lineTimerActive() const { return m_lineTimer.isActive(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void hideEvent(QHideEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+
+private:
+    void buildControls();
+    // Places the text boxes and the close button for the window's size.
+    void layoutContent();
+    void placeCurrentLine();
+    void rebuildPage();
+    void lyricsLoaded();
+    void showStatus(const QString &text);
+    void armLineTimer(double clock);
+    void lineDue();
+    LyricsQuery query() const;
+    QString trackArtist() const;
+
+    SharedState &m_state;
+    MediaPlayer &m_player;
+    const QTimer &m_monitorTimer;
+    LyricsSettings m_settings;
+    CodePage m_codePage;
+    Shell &m_shell;
+    LyricStore m_store;
+    LyricsLoader *m_loader = nullptr;
+
+    LyricTextBox *m_Text1 = nullptr;
+    LyricTextBox *m_Text2 = nullptr;
+    LyricEditorBox *m_Text3 = nullptr;
+    PictureElement *m_T1 = nullptr;
+    PictureElement *m_T2 = nullptr, *m_T3 = nullptr, *m_T4 = nullptr;
+
+    QTimer m_lineTimer;
+    QString m_saveTarget;
+    bool m_loadedOnce = false;    // the window's first showing placed it
+    bool m_laidOutOnce = false;   // the first lyrics gave the standard layout
+    bool m_statusShown = false;   // a download's outcome stands in Text2
+    mutable QString m_artistPath; // the track whose artist m_artist is
+    mutable QString m_artist;
 };
 
 } // namespace vireon

@@ -1,0 +1,92 @@
+#include "lyrics/LrcLookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vireon {
+
+QString SafeFileName(const QString &name) {
+    QString out = name;
+    for (QChar &c : out)
+        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+            c = u'_';
+    if (out.startsWith(u'.'))
+        out[0] = u'_';
+    return out;
+}
+
+QString LrcFolder(const QString &programHome) {
+    return QDir(programHome).filePath(QStringLiteral("Lrc")) + u'/';
+}
+
+QString LyricTarget(const QString &programHome, const QString &songName) {
+    return LrcFolder(programHome) + SafeFileName(songName.trimmed()) + QStringLiteral(".lrc");
+}
+
+QStringList LyricCandidates(const LyricsQuery &query) {
+    QStringList out;
+    const auto add = [&out](const QString &folder, const QString &name) {
+        const QString safe = SafeFileName(name.trimmed());
+        if (safe.isEmpty())
+            return;
+        const QString path = folder + safe + QStringLiteral(".lrc");
+        if (!out.contains(path))
+            out << path;
+    };
+    const QString song = query.songName.trimmed();
+    const QString lrc = LrcFolder(query.programHome);
+    if (!query.folder.isEmpty()) {
+        add(query.folder, song);
+        add(query.folder, QFileInfo(query.trackPath).completeBaseName());
+        if (!query.artist.trimmed().isEmpty() && !song.isEmpty())
+            add(query.folder, query.artist.trimmed() + QStringLiteral(" - ") + song);
+    }
+    add(lrc, song);
+    add(lrc, query.mediaName);
+    return out;
+}
+
+QString FindFileNoCase(const QString &path) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name.startsWith(u'.'))
+        return QString();
+    if (info.isFile())
+        return path;
+    const QDir dir = info.dir();
+    // Only a miss lists the folder, and only its files.
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && !entry.startsWith(u'.') &&
+            QFileInfo(dir.filePath(entry)).isFile())
+            return dir.filePath(entry);
+    return QString();
+}
+
+QString FindLyricsFile(const LyricsQuery &query) {
+    for (const QString &candidate : LyricCandidates(query))
+        if (const QString found = FindFileNoCase(candidate); !found.isEmpty())
+            return found;
+    return QString();
+}
+
+bool ReadCappedFile(const QString &path, qsizetype maxBytes, QByteArray &bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    bytes = file.read(maxBytes + 1);
+    return bytes.size() <= maxBytes && file.error() == QFileDevice::NoError;
+}
+
+} // namespace vireon

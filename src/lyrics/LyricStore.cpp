@@ -1,0 +1,90 @@
+#include "lyrics/LyricStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vireon {
+
+QString LyricStore::displayText(int index) const {
+    if (index < 0 || index >= m_entries.size())
+        return QString();
+    return m_entries[index].text;
+}
+
+void LyricStore::clear() {
+    m_entries.clear();
+    m_current = -1;
+    m_top = 0;
+}
+
+void LyricStore::load(const LrcLyrics &lyrics) {
+    clear();
+    for (int i = 0; i < kLeadEntries; ++i)
+        m_entries.append({0, QString(), true});
+    for (const LrcLine &line : lyrics.lines) {
+        LyricEntry &last = m_entries.last();
+        if (!last.lead && last.timeMs == line.timeMs)
+            last.text += u'\n' + line.text;
+        else
+            m_entries.append({line.timeMs, line.text, false});
+    }
+}
+
+void LyricStore::setCurrentIndex(int index) {
+    m_current = index;
+    setTopIndex(index);
+}
+
+void LyricStore::setTopIndex(int index) {
+    if (m_top == index)
+        return;
+    m_top = index;
+    emit scrolled();
+}
+
+int LyricStore::indexAt(qint64 clockMs) const {
+    if (m_entries.size() <= kLeadEntries)
+        return -1;
+    const auto first = m_entries.begin() + kLeadEntries;
+    const auto after = std::upper_bound(first, m_entries.end(), clockMs,
+                                        [](qint64 ms, const LyricEntry &e) { return ms < e.timeMs; });
+    return after == first ? -1 : int(after - m_entries.begin()) - 1;
+}
+
+std::optional<qint64> LyricStore::nextTimeAfter(qint64 clockMs) const {
+    const int i = indexAt(clockMs);
+    const int next = i < 0 ? kLeadEntries : i + 1;
+    if (next >= m_entries.size())
+        return std::nullopt;
+    return m_entries[next].timeMs;
+}
+
+LyricPage PageAround(const LyricStore &store, int centre) {
+    LyricPage page;
+    int line = 0;
+    for (int k = centre - 4; k <= centre + 5; ++k) {
+        if (k == centre)
+            page.centreLine = line;
+        const QString text = store.displayText(k);
+        const int lines = int(text.count(u'\n')) + 1;
+        const int breaks = std::max(3, lines + 1) - (lines - 1);
+        page.text += text;
+        page.text += QString(breaks, u'\n');
+        line += lines - 1 + breaks;
+    }
+    return page;
+}
+
+qint64 ClockMs(double seconds) { return std::isfinite(seconds) ? std::llround(seconds * 1000.0) : 0; }
+
+std::optional<QString> LyricStep(LyricStore &store, double clockSeconds) {
+    const int i = store.indexAt(ClockMs(clockSeconds));
+    if (i < 0 || i == store.currentIndex())
+        return std::nullopt;
+    store.setCurrentIndex(i);
+    if (i >= 4)
+        store.setTopIndex(i - 3);
+    return store.displayText(i);
+}
+
+} // namespace vireon

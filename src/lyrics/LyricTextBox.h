@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace vireon {
+
+// A text box of the lyrics window (Text1, Text2) with centred lines. It tells
+// of key presses and double-clicks instead of scrolling or selecting a word.
+class LyricTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit LyricTextBox(QWidget *parent);
+    // Replaces the text, every line centred.
+    void setLines(const QString &text);
+    QString lines() const { return toPlainText(); }
+
+signals:
+    void keyDown(int key);
+    void doubleClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// The lyric editor's box (Text3): F5 and a double-click are its commands.
+class LyricEditorBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LyricEditorBox(QWidget *parent);
+
+signals:
+    void stampRequested();
+    void doubleClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+} // namespace vireon
