@@ -40,6 +40,11 @@ frmLrc::frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTim
     m_lineTimer.setSingleShot(true);
     m_lineTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_lineTimer, &QTimer::timeout, this, &frmLrc::lineDue);
+    // A pause, a stop or a new media: the next playing tick arms it again.
+    connect(&m_player, &MediaPlayer::playStateChanged, this, [this](int playState) {
+        if (playState != MediaPlayer::Playing)
+            m_lineTimer.stop();
+    });
 }
 
 frmLrc::~frmLrc() = default;

@@ -3,9 +3,9 @@
 // button already keep the frame's margins.
 #include "lyrics/frmLrc.h"
 
+#include "core/Twips.h"
 #include "lyrics/LyricTextBox.h"
 #include "platform/picture/PictureElement.h"
-#include "core/Twips.h"
 #include "skin/DefaultSkin.h"
 
 #include <QAbstractTextDocumentLayout>
