@@ -1,6 +1,8 @@
 // vireon-cli: Vireon's tag readers from the command line.
 //   vireon-cli info [--json] [--codepage NAME] FILE...
+//   vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...
 #include "InfoCommand.h"
+#include "LrcCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -11,6 +13,8 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vireon-cli"));
     QTextStream out(stdout), err(stderr);
+    if (const QStringList all = QCoreApplication::arguments(); all.size() > 1 && all[1] == u"lrc")
+        return vireon::RunLrc(all.mid(2), out, err);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows what Vireon reads from media files."));
