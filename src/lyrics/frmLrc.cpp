@@ -104,7 +104,9 @@ void frmLrc::armLineTimer(double clock) {
         m_lineTimer.stop();
         return;
     }
-    m_lineTimer.start(int(std::clamp<qint64>(*next - ClockMs(clock), 0, 24 * 3600 * 1000)));
+    // A position that creeps up to a line (or stalls just before it) is
+    // asked again every few milliseconds, never in a busy loop.
+    m_lineTimer.start(int(std::clamp<qint64>(*next - ClockMs(clock), 4, 24 * 3600 * 1000)));
 }
 
 void frmLrc::lineDue() {

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# How late each lyric line appears against its time while a 30-second track
+# plays through libmpv (ao=null) under Xvfb.
+set -euo pipefail
+: "${VIREON_BUILD:?the bench build folder}"
+data="$VIREON_BUILD/bench-data/lyrics"
+mkdir -p "$data"
+[ -f "$data/tone30s.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
+  -i "sine=frequency=440:duration=30" -ac 2 -ar 44100 -c:a libmp3lame -b:a 128k "$data/tone30s.mp3"
+VIREON_AO=null QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$VIREON_BUILD/bin/lyric_lateness" "$data/tone30s.mp3" 30 "$@"

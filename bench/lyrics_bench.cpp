@@ -1,0 +1,106 @@
+// The lyrics' hot paths: reading a 2,000-line LRC file (GB18030, as most
+// Chinese LRC files are), one lyric step on it (the monitor runs one every
+// 333 ms, the line timer one per line), and the window's step with its
+// redraw of the ten lines.
+#include "FakeMediaPlayer.h"
+#include "core/SharedState.h"
+#include "lyrics/LrcCodec.h"
+#include "lyrics/LyricStore.h"
+#include "lyrics/frmLrc.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/download/Downloads.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace vireon;
+
+namespace {
+
+constexpr int kLines = 2000;
+
+QByteArray LongLrc() {
+    QString text = QStringLiteral("[ti:月亮代表我的心]\r\n[ar:歌手]\r\n[offset:0]\r\n");
+    for (int i = 0; i < kLines; ++i) {
+        const int cs = i * 150;
+        text += QStringLiteral("[%1:%2.%3]第%4行 你问我爱你有多深 我爱你有几分\r\n")
+                    .arg(cs / 6000, 2, 10, QLatin1Char('0'))
+                    .arg((cs / 100) % 60, 2, 10, QLatin1Char('0'))
+                    .arg(cs % 100, 2, 10, QLatin1Char('0'))
+                    .arg(i);
+    }
+    return CodePage().encode(text);
+}
+
+void ParseLrcFile(benchmark::State &s) {
+    const QByteArray bytes = LongLrc();
+    const CodePage codePage;
+    for (auto _ : s)
+        benchmark::DoNotOptimize(DecodeLrc(bytes, codePage));
+    s.SetBytesProcessed(s.iterations() * bytes.size());
+}
+BENCHMARK(ParseLrcFile)->Unit(benchmark::kMicrosecond);
+
+// Each step lands on the next line, so every one makes a line current and scrolls.
+void LyricStepOnTheStore(benchmark::State &s) {
+    LyricStore store;
+    store.load(DecodeLrc(LongLrc(), CodePage()));
+    int line = 0;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(LyricStep(store, (line % kLines) * 1.5 + 0.01));
+        ++line;
+    }
+}
+BENCHMARK(LyricStepOnTheStore);
+
+struct NoDownloads : Downloads {
+    std::unique_ptr<Download> DownloadFile(const QUrl &, const QString &, const DownloadLimits &) override {
+        return std::make_unique<Download>();
+    }
+};
+struct NoShell : Shell {
+    bool openUrl(const QString &) override { return false; }
+};
+
+// frmLrc's step with a new line each time: Text2, the page of Text1 and the
+// place of Text2 over it.
+void WindowStepWithRedraw(benchmark::State &s) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
+    QFile f(dir.filePath(QStringLiteral("Song.lrc")));
+    f.open(QIODevice::WriteOnly);
+    f.write(LongLrc());
+    f.close();
+    SharedState state;
+    FakeMediaPlayer player;
+    QTimer monitorTimer;
+    NoDownloads downloads;
+    NoShell shell;
+    frmLrc window(state, player, monitorTimer, LyricsSettings{dir.path(), QString()}, CodePage(), downloads,
+                  shell, nullptr);
+    state.CurrentFolder = dir.path() + u'/';
+    state.CurrentTitle = QStringLiteral("Song");
+    player.setURL(dir.filePath(QStringLiteral("Song.mp3")));
+    player.play();
+    player.finishOpen(4000);
+    window.show();
+    window.lyricStep(0);
+    int line = 0;
+    for (auto _ : s) {
+        window.lyricStep((line % kLines) * 1.5 + 0.01);
+        ++line;
+    }
+}
+BENCHMARK(WindowStepWithRedraw)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
