@@ -75,7 +75,11 @@ LyricPage PageAround(const LyricStore &store, int centre) {
     return page;
 }
 
-qint64 ClockMs(double seconds) { return std::isfinite(seconds) ? std::llround(seconds * 1000.0) : 0; }
+// Down, so that no line shows before its time; the small margin keeps a
+// clock that is a line's time in decimal (12.8) from landing a hair below.
+qint64 ClockMs(double seconds) {
+    return std::isfinite(seconds) ? qint64(std::floor(seconds * 1000.0 + 1e-6)) : 0;
+}
 
 std::optional<QString> LyricStep(LyricStore &store, double clockSeconds) {
     const int i = store.indexAt(ClockMs(clockSeconds));

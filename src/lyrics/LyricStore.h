@@ -77,7 +77,7 @@ LyricPage PageAround(const LyricStore &store, int centre);
 // current; nothing before the first line or when the entry stays the same.
 std::optional<QString> LyricStep(LyricStore &store, double clockSeconds);
 
-// Seconds to milliseconds, to the nearest millisecond.
+// Seconds to whole milliseconds, rounded down.
 qint64 ClockMs(double seconds);
 
 } // namespace vireon
