@@ -34,6 +34,12 @@ public:
         request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vireon/1.0"));
         m_reply = manager.get(request);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkDownload::checkLength);
+        // A redirect goes only where a link may: another http or https address.
+        connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &to) {
+            const QString s = to.scheme().toLower();
+            if (s != u"http" && s != u"https")
+                fail(QStringLiteral("redirected to ") + to.toString());
+        });
         connect(m_reply, &QNetworkReply::readyRead, this, &NetworkDownload::take);
         connect(m_reply, &QNetworkReply::finished, this, &NetworkDownload::end);
         m_deadline.setSingleShot(true);

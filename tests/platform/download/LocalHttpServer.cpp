@@ -32,7 +32,8 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
     if (a.never)
         return;
     const qint64 length = a.claimedLength >= 0 ? a.claimedLength : a.body.size();
-    socket->write("HTTP/1.0 " + QByteArray::number(a.status) + " X\r\nContent-Length: " +
-                  QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + a.body);
+    const QByteArray location = a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n";
+    socket->write("HTTP/1.0 " + QByteArray::number(a.status) + " X\r\n" + location +
+                  "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + a.body);
     socket->disconnectFromHost();
 }

@@ -14,6 +14,7 @@ public:
         QByteArray body;
         bool never = false;        // accept, read, and never answer
         qint64 claimedLength = -1; // a Content-Length other than the body's
+        QByteArray location = {};  // sent as Location (with a 3xx status)
     };
 
     LocalHttpServer();

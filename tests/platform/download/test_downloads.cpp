@@ -54,6 +54,8 @@ TEST_F(DownloadsTest, StoresTheWholeBodyOrLeavesTheFileAsItWas) {
     server.answer("/big", {200, big});
     server.answer("/missing", {404, "no such page"});
     server.answer("/short", {200, "cut", false, 100}); // closes before the length it promised
+    server.answer("/moved", {302, {}, false, -1, server.url(QStringLiteral("/ok")).toUtf8()});
+    server.answer("/tofile", {302, {}, false, -1, "file:///etc/hostname"});
     struct Case {
         const char *name;
         QString url;
@@ -67,6 +69,8 @@ TEST_F(DownloadsTest, StoresTheWholeBodyOrLeavesTheFileAsItWas) {
         {"a body cut short", server.url(QStringLiteral("/short")), false, "old"},
         {"a refused connection", QStringLiteral("http://127.0.0.1:1/x.lrc"), false, "old"},
         {"not http", QStringLiteral("file:///etc/hostname"), false, "old"},
+        {"a redirect to http", server.url(QStringLiteral("/moved")), true, "[00:01.00]la\r\n"},
+        {"a redirect to a file", server.url(QStringLiteral("/tofile")), false, "old"},
     };
     for (const Case &c : cases) {
         keepOld();
