@@ -17,8 +17,12 @@ struct MonitorTest : ::testing::Test {
     FakePlaylistWindow window;
     RecordingView view;
     QList<int> playTracks;
-    PlaybackMonitor monitor{state, player, window.list, view.probe(),
-                            [this](Direction d) { playTracks << static_cast<int>(d); }, CodePage()};
+    PlaybackMonitor monitor{state,
+                            player,
+                            window.list,
+                            view.probe(),
+                            [this](Direction d) { playTracks << static_cast<int>(d); },
+                            CodePage()};
 
     MonitorTest() { view.attach(monitor); }
     // The media fails to open n times; the monitor sees each failure.
@@ -190,8 +194,9 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         QList<int> calls;
         int16_t currentAfter;
     } cases[] = {
-        {PlayMode::SinglePlay, 0, {}, 0}, {PlayMode::SingleLoop, 1, {3}, 1}, {PlayMode::Sequential, 0, {2}, 0},
-        {PlayMode::Sequential, 2, {}, 2}, {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
+        {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
+        {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
+        {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();
