@@ -116,6 +116,8 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
     monitor.tick();
     EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
     EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
+    // The status line names it as its row does, not as the player decoded it.
+    EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
 }
 
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
