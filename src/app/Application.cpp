@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace vireon {
@@ -46,9 +47,9 @@ int RunApplication(int argc, char **argv) {
     const QString home = ResolveProgramHome(options);
 
     // A second start hands its command line to the running one and ends.
-    SingleInstance instance(home);
-    if (!instance.tryBecomePrimary()) {
-        instance.handOver(options.rest);
+    auto instance = std::make_unique<SingleInstance>(home);
+    if (!instance->tryBecomePrimary()) {
+        instance->handOver(options.rest);
         return 0;
     }
 
@@ -70,6 +71,9 @@ int RunApplication(int argc, char **argv) {
     // A quit that came another way still saves; a list that could not be
     // written is a failure the caller (a session manager, a script) hears of.
     const bool saved = main.Shutdown(frmMain::CloseReason::Session);
+    // The list is on disk: a new start may take over at once, even while the
+    // player is still being taken down.
+    instance.reset();
     return status != 0 ? status : saved ? 0 : 1;
 }
 

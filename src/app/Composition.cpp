@@ -55,13 +55,15 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                   LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
                               [this] { return m_lyricsWindow.editorOpen(); }},
                   CodePage(settings.codePage)),
-      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, MainWindowSettings{settings.homePage}),
-      m_listWindow(m_state, m_transport, m_listControl, QDir(programHome).filePath(QStringLiteral("default.lst")),
-                   CodePage(settings.codePage), &m_main),
-      m_lyricsWindow(m_state, m_player, m_transport.monitor().Timer1(), LyricsSettings{programHome, settings.lyricsHost},
-                     CodePage(settings.codePage), m_downloads, m_shell, &m_main),
-      m_libraryWindow(&m_main),
-      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
+      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell,
+             MainWindowSettings{settings.homePage}),
+      m_listWindow(m_state, m_transport, m_listControl,
+                   QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
+                   &m_main),
+      m_lyricsWindow(m_state, m_player, m_transport.monitor().Timer1(),
+                     LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage),
+                     m_downloads, m_shell, &m_main),
+      m_libraryWindow(&m_main), m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
@@ -72,8 +74,10 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     PlaybackMonitor &monitor = m_transport.monitor();
     QObject::connect(&monitor, &PlaybackMonitor::lyricStep, &m_main,
                      [this](double clock) { m_lyricsWindow.lyricStep(clock); });
-    QObject::connect(&monitor, &PlaybackMonitor::hideEditor, &m_main, [this] { m_lyricsWindow.hideEditor(); });
-    QObject::connect(&m_transport, &Transport::trackStarted, &m_lyricsWindow, [this] { m_lyricsWindow.trackStarted(); });
+    QObject::connect(&monitor, &PlaybackMonitor::hideEditor, &m_main,
+                     [this] { m_lyricsWindow.hideEditor(); });
+    QObject::connect(&m_transport, &Transport::trackStarted, &m_lyricsWindow,
+                     [this] { m_lyricsWindow.trackStarted(); });
 
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&m_main, &frmMain::playbackChanged, &m_mpris, &Mpris::notifyChanged);

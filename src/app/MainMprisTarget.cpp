@@ -25,8 +25,8 @@ double SecondsOf(const QString &clock) {
 }
 } // namespace
 
-MainMprisTarget::MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
-                                 SharedState &state, OpenFn open)
+MainMprisTarget::MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player,
+                                 ListControl &playlist, SharedState &state, OpenFn open)
     : m_main(main), m_transport(transport), m_player(player), m_playlist(playlist), m_state(state),
       m_open(std::move(open)) {}
 

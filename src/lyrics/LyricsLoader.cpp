@@ -1,5 +1,6 @@
 #include "lyrics/LyricsLoader.h"
 
+#include "core/Logging.h"
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LyricSearch.h"
 #include "lyrics/LyricStore.h"
@@ -7,11 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 namespace vireon {
-
-Q_LOGGING_CATEGORY(lcLyrics, "vireon.lyrics")
 
 LyricsLoader::LyricsLoader(LyricStore &store, Downloads &downloads, QString programHome, QString lyricsHost,
                            CodePage codePage, QObject *parent)

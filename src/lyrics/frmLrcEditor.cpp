@@ -1,6 +1,7 @@
 // The lyric editor: opening it on the track's LRC file, F5 stamps, saving.
 #include "lyrics/frmLrc.h"
 
+#include "core/Logging.h"
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LrcEditing.h"
 #include "lyrics/LyricSearch.h"
@@ -11,13 +12,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTextCursor>
 
 namespace vireon {
-
-Q_DECLARE_LOGGING_CATEGORY(lcLyrics)
 
 void frmLrc::OpenEditor() {
     if (!m_monitorTimer.isActive())

@@ -1,9 +1,10 @@
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/Knob.h"
-#include "mainwindow/Menu.h"
+#include "core/Logging.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
+#include "mainwindow/Knob.h"
+#include "mainwindow/Menu.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
@@ -14,12 +15,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QWindow>
 
 namespace vireon {
-
-Q_LOGGING_CATEGORY(lcMain, "vireon.main")
 
 namespace {
 

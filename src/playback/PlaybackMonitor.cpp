@@ -16,7 +16,8 @@ QString WithoutQuotes(QString text) { return text.remove(QLatin1Char('"')); }
 } // namespace
 
 PlaybackMonitor::PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist,
-                                 LyricsProbe lyrics, PlayTrackFn playTrack, CodePage codePage, QObject *parent)
+                                 LyricsProbe lyrics, PlayTrackFn playTrack, CodePage codePage,
+                                 QObject *parent)
     : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_lyrics(std::move(lyrics)),
       m_playTrack(std::move(playTrack)), m_codePage(std::move(codePage)) {
     m_timer.setInterval(333);
@@ -40,7 +41,7 @@ void PlaybackMonitor::tick() {
         break;
     case MediaPlayer::Transitioning:
         emit statusText(m_retryCount == 0 ? QStringLiteral("正在连接媒体.. ")
-                                             : QStringLiteral("超时重试中..%1").arg(m_retryCount));
+                                          : QStringLiteral("超时重试中..%1").arg(m_retryCount));
         emit hideEditor();
         break;
     case MediaPlayer::Ready:
@@ -57,8 +58,7 @@ void PlaybackMonitor::onStopped() {
     emit seekFillWidth(seek::kStoppedFill);
     emit timeText(QStringLiteral("00:00"));
     m_timer.stop();
-    switch (
-        EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), editorOpen())) {
+    switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), editorOpen())) {
     case EndOfTrack::Nothing:
         break;
     case EndOfTrack::PlayCurrent:

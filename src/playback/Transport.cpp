@@ -10,8 +10,8 @@ Transport::Transport(SharedState &state, MediaPlayer &player, ListControl &playl
                      CodePage codePage, QObject *parent)
     : QObject(parent), m_state(state), m_player(player), m_list(playlist),
       m_monitor(
-          state, player, playlist, std::move(lyrics), [this](Direction d) { PlayTrack(d); }, std::move(codePage),
-          this) {
+          state, player, playlist, std::move(lyrics), [this](Direction d) { PlayTrack(d); },
+          std::move(codePage), this) {
     // Rows added, removed or moved start a new round of the random draw; a
     // row whose texts were refreshed does not.
     connect(&m_list, &ListControl::RowsChanged, this, &Transport::rowsMoved);

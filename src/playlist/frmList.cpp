@@ -1,5 +1,6 @@
 #include "playlist/frmList.h"
 
+#include "core/Logging.h"
 #include "core/Twips.h"
 #include "mediainfo/MediaInfo.h"
 #include "playback/Transport.h"
@@ -56,8 +57,8 @@ QStringList RowCells(int16_t number, const ListRow &row) {
 frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
                  CodePage codePage, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
-      m_playlist(playlist), m_codePage(std::move(codePage)),
-      m_mainWindow(mainWindow), m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
+      m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
+      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
     if (QWidget *view = m_playlist.widget()) {
         auto *layout = new QVBoxLayout(this);
@@ -111,6 +112,14 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
                                                "not adding %2")
                                     .arg(MaxListRows)
                                     .arg(path);
+        return -1;
+    }
+    if (IsOverlongPath(path)) {
+        qCWarning(lcPlaylist).noquote() << QStringLiteral("a path or address of %1 characters is not added "
+                                                          "(at most %2 bytes): %3...")
+                                               .arg(path.size())
+                                               .arg(MaxPathBytes)
+                                               .arg(path.left(80));
         return -1;
     }
     const ListRow row = CleanListRow({title, artist, time, path});
@@ -213,7 +222,10 @@ void frmList::rowsEdited() {
     // The load's own rows are what the file already holds.
     if (m_loading || !m_loaded)
         return;
-    m_autosaveTimer.start();
+    // Due two seconds after the first change not yet on disk: edits that keep
+    // coming must not hold the write back.
+    if (!m_autosaveTimer.isActive())
+        m_autosaveTimer.start();
 }
 
 void frmList::autosave() {

@@ -135,7 +135,8 @@ TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsLayerMay) {
                 offenders << file + QStringLiteral(": includes the composition root's ") + header;
             else if (!rule->mayInclude.contains(u"*"_qs) && !rule->mayInclude.contains(target) &&
                      !kWindowInterfaces.contains(header))
-                offenders << file + QStringLiteral(": ") + folder + QStringLiteral(" may not include ") + header;
+                offenders << file + QStringLiteral(": ") + folder + QStringLiteral(" may not include ") +
+                                 header;
         }
     }
     EXPECT_GT(checked, 50);

@@ -2,8 +2,8 @@
 // offset keys, the line timer, track changes and the download step.
 #include "FakeDownloads.h"
 #include "LyricsFixture.h"
-#include "lyrics/LyricSearch.h"
 #include "core/Twips.h"
+#include "lyrics/LyricSearch.h"
 #include "platform/picture/PictureElement.h"
 
 #include <QStringDecoder>

@@ -35,7 +35,8 @@ TEST(LrcCli, PrintsLinesAndTheLineAtEachTime) {
     EXPECT_EQ(lines.status, 0);
     EXPECT_EQ(lines.out, u"[ti:月亮]\n00:05.00 La\n00:20.00 原文\n00:20.00 Tr\n00:35.50 La\n"_qs);
 
-    const CliRun at = Cli({u"lrc"_qs, file, u"--at"_qs, u"1"_qs, u"--at"_qs, u"20.5"_qs, u"--at"_qs, u"99"_qs});
+    const CliRun at =
+        Cli({u"lrc"_qs, file, u"--at"_qs, u"1"_qs, u"--at"_qs, u"20.5"_qs, u"--at"_qs, u"99"_qs});
     EXPECT_EQ(at.status, 0);
     EXPECT_EQ(at.out, u"1.000\t-\n20.500\t原文 / Tr\n99.000\tLa\n"_qs);
 

@@ -17,8 +17,12 @@ struct MonitorTest : ::testing::Test {
     FakePlaylistWindow window;
     RecordingView view;
     QList<int> playTracks;
-    PlaybackMonitor monitor{state, player, window.list, view.probe(),
-                            [this](Direction d) { playTracks << static_cast<int>(d); }, CodePage()};
+    PlaybackMonitor monitor{state,
+                            player,
+                            window.list,
+                            view.probe(),
+                            [this](Direction d) { playTracks << static_cast<int>(d); },
+                            CodePage()};
 
     MonitorTest() { view.attach(monitor); }
     // The media fails to open n times; the monitor sees each failure.
@@ -112,6 +116,8 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
     monitor.tick();
     EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
     EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
+    // The status line names it as its row does, not as the player decoded it.
+    EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
 }
 
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
@@ -190,8 +196,9 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         QList<int> calls;
         int16_t currentAfter;
     } cases[] = {
-        {PlayMode::SinglePlay, 0, {}, 0}, {PlayMode::SingleLoop, 1, {3}, 1}, {PlayMode::Sequential, 0, {2}, 0},
-        {PlayMode::Sequential, 2, {}, 2}, {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
+        {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
+        {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
+        {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();

@@ -116,7 +116,6 @@ TEST_F(TransportTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     EXPECT_TRUE(player.commands().isEmpty());
 }
 
-
 TEST_F(TransportTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange) {
     transport.toggleOrder(); // the order switch to random
     ASSERT_FALSE(transport.sequentialOrder());
@@ -148,7 +147,6 @@ TEST_F(TransportTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange)
     EXPECT_EQ(fresh, (QList<int>{0, 1, 2, 3}));
 }
 
-
 TEST_F(TransportTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
     list.list.setCellText(1, 7, QStringLiteral("   "));
     list.list.setCellText(2, 7, QStringLiteral(" /music/c.mp3 "));
@@ -157,7 +155,6 @@ TEST_F(TransportTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
     transport.PlayTrack(Direction::Next);
     EXPECT_EQ(player.URL(), QStringLiteral(" /music/c.mp3 "));
 }
-
 
 TEST_F(TransportTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
     list.list.select(0);
@@ -170,3 +167,42 @@ TEST_F(TransportTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
     EXPECT_TRUE(state.TrackChanged);
 }
 
+// Moving rows, or removing one and adding another (the count unchanged),
+// starts a new round of the random draw: what was left of the old round is
+// not what must come next. Without a new round the next draw is always the
+// one row the round has left; with one it is that row half of the time.
+TEST(TransportShuffle, MovedOrReplacedRowsStartANewRound) {
+    for (const bool replace : {false, true}) {
+        int sameAsOldRound = 0;
+        const int tries = 40;
+        for (int i = 0; i < tries; ++i) {
+            SharedState state;
+            FakeMediaPlayer player;
+            FakePlaylistWindow list;
+            list.addRows({{"A", "", "/m/a.mp3"}, {"B", "", "/m/b.mp3"}, {"C", "", "/m/c.mp3"}});
+            Transport transport{state, player, list.list, {}, CodePage()};
+            transport.toggleOrder();
+            QList<int> drawn;
+            state.CurrentIndex = 0;
+            for (int d = 0; d < 2; ++d) {
+                transport.PlayTrack(Direction::Random);
+                drawn << state.CurrentIndex;
+            }
+            int left = 0;
+            while (drawn.contains(left))
+                ++left;
+            if (replace) {
+                list.list.RemoveItem(left);
+                list.addRows({{"D", "", "/m/d.mp3"}});
+            } else {
+                list.list.moveItem(0, 2);
+                list.list.moveItem(0, 2);
+                list.list.moveItem(0, 2); // all back in place, but moved
+            }
+            transport.PlayTrack(Direction::Random);
+            if (state.CurrentIndex == left)
+                ++sameAsOldRound;
+        }
+        EXPECT_LT(sameAsOldRound, tries) << (replace ? "removed and added" : "moved");
+    }
+}
