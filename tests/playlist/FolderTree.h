@@ -9,13 +9,15 @@
 
 namespace vireon {
 
-// A small MP3 file: one silent MPEG-1 Layer III frame (128 kbit/s, 44.1 kHz)
-// and an ID3v1 tag with this title and artist.
-inline QByteArray TaggedMp3(const QByteArray &title, const QByteArray &artist) {
-    auto field = [](QByteArray text, int size) { return text.leftJustified(size, '\0', true); };
-    const QByteArray frame = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, '\0');
-    return frame + "TAG" + field(title, 30) + field(artist, 30) + field("", 30) + field("2004", 4) +
-           field("", 30) + '\xff';
+// An MP3 of three silent frames and an ID3v1 tag whose texts are in the code page.
+inline QByteArray Id3v1Mp3(const QByteArray &title, const QByteArray &artist) {
+    QByteArray frame(417, '\0');
+    frame[0] = char(0xFF), frame[1] = char(0xFB), frame[2] = char(0x90), frame[3] = char(0x64);
+    QByteArray tag("TAG");
+    tag += title.leftJustified(30, '\0', true);
+    tag += artist.leftJustified(30, '\0', true);
+    tag += QByteArray(30, '\0') + QByteArray("2004") + QByteArray(30, '\0') + QByteArray(1, char(12));
+    return frame + frame + frame + tag;
 }
 
 // A music folder as users have them: files of both kinds and of other kinds,
@@ -30,7 +32,7 @@ public:
     FolderTree() {
         for (const char *folder : {"Music", "y.wma", ".hidden"})
             EXPECT_TRUE(QDir(root()).mkpath(QString::fromUtf8(folder)));
-        write("a.mp3", TaggedMp3("Song \"A\"", "Band"));
+        write("a.mp3", Id3v1Mp3("Song \"A\"", "Band"));
         for (const char *file : {"b.wma", "Z.MP3", "notes.txt", ".dot.mp3", "Music/c.mp3", "Music/d.wma",
                                  "y.wma/e.wma", ".hidden/h.mp3"})
             write(file, QByteArray());

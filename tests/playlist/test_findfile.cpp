@@ -99,7 +99,7 @@ TEST(FileFinder, AttributesAndShortNameOfTheCurrentEntry) {
     }
     EXPECT_EQ(cFindFile::NormalAttribute(), 128u);
     finder.Find(tree.path("a.mp3"), false);
-    EXPECT_EQ(finder.findData().nFileSizeLow, 545u);
+    EXPECT_EQ(finder.findData().nFileSizeLow, 3u * 417 + 128);
 }
 
 TEST(FileFinder, DateGettersGiveLocalTimeInTheirFormat) {
