@@ -75,39 +75,83 @@ void FolderScanner::run() {
     }
 }
 
+ListRow FolderScanner::rowFor(const ListRow &entry) const {
+    if (entry.title.isEmpty() && entry.artist.isEmpty() && !HasScheme(entry.path))
+        return MediaFileRow(entry.path, m_codePage);
+    if (HasScheme(entry.path))
+        return {entry.title.isEmpty() ? FileNameOf(entry.path) : entry.title, entry.artist,
+                QStringLiteral("00:00"), entry.path};
+    bool tagsRead = false;
+    ListRow row = MediaFileRow(entry.path, m_codePage, &tagsRead);
+    if (!tagsRead && !entry.title.isEmpty()) {
+        row.title = entry.title;
+        row.artist = entry.artist;
+    }
+    return row;
+}
+
 void FolderScanner::work(const Job &job) {
+    QList<ListRow> entries = job.entries;
+    if (!job.folder.isEmpty())
+        ScanMediaFolder(
+            job.folder,
+            [&](const QString &path) {
+                entries.append({{}, {}, {}, path});
+            },
+            &m_cancel);
+
+    // The tags are read by a few threads a chunk at a time; the rows are
+    // handed over strictly in order, as soon as the chunks before are done.
+    constexpr qsizetype Chunk = 32;
+    const qsizetype chunks = (entries.size() + Chunk - 1) / Chunk;
+    std::vector<ListRow> rows(entries.size());
+    std::vector<std::atomic_bool> done(chunks);
+    std::atomic<qsizetype> next{0};
+    std::mutex doneMutex;
+    std::condition_variable doneWake;
+    auto readChunk = [&]() -> bool {
+        const qsizetype c = next++;
+        if (c >= chunks || m_cancel)
+            return false;
+        for (qsizetype i = c * Chunk; i < std::min(entries.size(), (c + 1) * Chunk); ++i)
+            rows[i] = rowFor(entries[i]);
+        {
+            std::lock_guard lock(doneMutex);
+            done[c] = true;
+        }
+        doneWake.notify_all();
+        return true;
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const qsizetype helperCount = std::min<qsizetype>({std::max(1u, cores - 1), MaxHelpers, chunks - 1});
+    std::vector<std::thread> helpers;
+    for (qsizetype h = 0; h < helperCount; ++h)
+        helpers.emplace_back([&] {
+            while (readChunk()) {
+            }
+        });
+
     QList<ListRow> batch;
     QElapsedTimer sinceFlush;
     sinceFlush.start();
-    auto take = [&](ListRow row) {
-        batch.append(std::move(row));
-        if (batch.size() >= BatchRows || sinceFlush.elapsed() >= FlushMs) {
-            deliver(job.generation, std::exchange(batch, {}), false);
-            sinceFlush.restart();
-        }
-    };
-    if (!job.folder.isEmpty()) {
-        ScanMediaFolder(
-            job.folder, [&](const QString &path) { take(MediaFileRow(path, m_codePage)); }, &m_cancel);
-    } else {
-        for (const ListRow &entry : job.entries) {
-            if (m_cancel)
-                break;
-            if (HasScheme(entry.path)) {
-                take({entry.title.isEmpty() ? FileNameOf(entry.path) : entry.title, entry.artist,
-                      QStringLiteral("00:00"), entry.path});
-                continue;
+    for (qsizetype delivered = 0; delivered < chunks && !m_cancel;) {
+        if (done[delivered]) {
+            for (qsizetype i = delivered * Chunk; i < std::min(entries.size(), (delivered + 1) * Chunk); ++i)
+                batch.append(std::move(rows[i]));
+            ++delivered;
+            if (batch.size() >= BatchRows || sinceFlush.elapsed() >= FlushMs) {
+                deliver(job.generation, std::exchange(batch, {}), false);
+                sinceFlush.restart();
             }
-            bool tagsRead = false;
-            ListRow row = MediaFileRow(entry.path, m_codePage, &tagsRead);
-            if (!tagsRead && !entry.title.isEmpty()) {
-                row.title = entry.title;
-                row.artist = entry.artist;
-            }
-            take(std::move(row));
+        } else if (!readChunk()) {
+            std::unique_lock lock(doneMutex);
+            doneWake.wait_for(lock, std::chrono::milliseconds(50),
+                              [&] { return done[delivered] || m_cancel; });
         }
     }
-    deliver(job.generation, std::move(batch), true);
+    for (std::thread &t : helpers)
+        t.join();
+    deliver(job.generation, m_cancel ? QList<ListRow>() : std::move(batch), true);
 }
 
 void FolderScanner::deliver(quint64 generation, QList<ListRow> rows, bool last) {

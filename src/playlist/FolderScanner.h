@@ -39,6 +39,8 @@ public:
     // FlushMs while rows are being found.
     static constexpr int BatchRows = 256;
     static constexpr int FlushMs = 15;
+    // Threads beside the worker that read tags.
+    static constexpr qsizetype MaxHelpers = 3;
 
 Q_SIGNALS:
     void rowsFound(const QList<vireon::ListRow> &rows);
@@ -53,6 +55,7 @@ private:
     };
     void run();
     void work(const Job &job);
+    ListRow rowFor(const ListRow &entry) const;
     void deliver(quint64 generation, QList<ListRow> rows, bool last);
     void enqueue(Job job);
 

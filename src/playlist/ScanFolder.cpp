@@ -22,8 +22,8 @@ void Walk(const QString &folder, const QString &pattern, const std::function<voi
          name = finder.FindNext()) {
         if (name.startsWith(u'.'))
             continue;
-        const FindData &entry = finder.findData();
-        if (finder.FileAttributes() & quint32(FileAttribute::Directory)) {
+        if (finder.isDirectory()) {
+            const FindData &entry = finder.findData();
             if (walk.entered.insert({entry.device, entry.inode}).second)
                 Walk(folder + name + u'/', pattern, add, walk);
         } else if (MatchesWildcard(pattern, name)) {

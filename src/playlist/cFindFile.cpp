@@ -71,10 +71,35 @@ cFindFile::cFindFile(FindFilePrompts *prompts)
 
 cFindFile::~cFindFile() { closeSearch(); }
 
-quint32 cFindFile::FileAttributes() const { return searchOpen() ? m_data.dwFileAttributes : 0; }
+const FindData &cFindFile::findData() const {
+    if (searchOpen() && !m_looked && m_next > 0) {
+        m_data = RecordOf(dirfd(static_cast<DIR *>(m_dir)), m_entries[m_next - 1].name);
+        m_looked = true;
+    }
+    return m_data;
+}
+
+bool cFindFile::isDirectory() const {
+    if (!searchOpen() || m_next == 0)
+        return false;
+    switch (m_entries[m_next - 1].type) {
+    case DT_DIR:
+        return true;
+    case DT_REG:
+    case DT_FIFO:
+    case DT_CHR:
+    case DT_BLK:
+    case DT_SOCK:
+        return false;
+    default: // a link, or a file system that does not say
+        return findData().dwFileAttributes & quint32(FileAttribute::Directory);
+    }
+}
+
+quint32 cFindFile::FileAttributes() const { return searchOpen() ? findData().dwFileAttributes : 0; }
 
 bool cFindFile::IsCompressed() const {
-    return searchOpen() && (m_data.dwFileAttributes & quint32(FileAttribute::Compressed));
+    return searchOpen() && (findData().dwFileAttributes & quint32(FileAttribute::Compressed));
 }
 
 QString cFindFile::Find(const QString &strFile, bool blnShowError) {
@@ -91,24 +116,24 @@ QString cFindFile::Find(const QString &strFile, bool blnShowError) {
         while (const dirent *entry = readdir(dir)) {
             const QString name = QFile::decodeName(entry->d_name);
             if (MatchesWildcard(pattern, name))
-                m_names.append(name);
+                m_entries.append({name, entry->d_type});
         }
-        if (m_names.isEmpty()) {
+        if (m_entries.isEmpty()) {
             closedir(dir);
             dir = nullptr;
         }
     }
     if (!dir) {
-        m_names.clear();
+        m_entries.clear();
         if (blnShowError && m_prompts)
             m_prompts->showNotFound(strFile + QStringLiteral("counld not be found!"));
         return QString();
     }
     // The file system's own order is arbitrary; name order is what users see
     // in a file manager, letter case aside.
-    std::sort(m_names.begin(), m_names.end(), [](const QString &a, const QString &b) {
-        const int folded = a.compare(b, Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+        const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a.name < b.name;
     });
     m_dir = dir;
     m_next = 0;
@@ -118,7 +143,7 @@ QString cFindFile::Find(const QString &strFile, bool blnShowError) {
 QString cFindFile::FindNext() {
     if (!searchOpen())
         return QString();
-    if (m_next >= m_names.size()) {
+    if (m_next >= m_entries.size()) {
         closeSearch();
         return QString();
     }
@@ -126,26 +151,28 @@ QString cFindFile::FindNext() {
 }
 
 QString cFindFile::current() {
-    m_data = RecordOf(dirfd(static_cast<DIR *>(m_dir)), m_names[m_next++]);
-    return m_data.cFileName;
+    m_data = FindData();
+    m_looked = false;
+    return m_entries[m_next++].name;
 }
 
 QString cFindFile::GetShortName() const {
     if (!searchOpen())
         return QString();
-    return m_data.cAlternateFileName.isEmpty() ? m_data.cFileName : m_data.cAlternateFileName;
+    const FindData &d = findData();
+    return d.cAlternateFileName.isEmpty() ? d.cFileName : d.cAlternateFileName;
 }
 
 QString cFindFile::GetCreationDate(QDate &datDate, QTime &datTime) const {
-    return dateText(m_data.ftCreationTime, datDate, datTime);
+    return dateText(findData().ftCreationTime, datDate, datTime);
 }
 
 QString cFindFile::GetLastAccessDate(QDate &datDate, QTime &datTime) const {
-    return dateText(m_data.ftLastAccessTime, datDate, datTime);
+    return dateText(findData().ftLastAccessTime, datDate, datTime);
 }
 
 QString cFindFile::GetLastWriteDate(QDate &datDate, QTime &datTime) const {
-    return dateText(m_data.ftLastWriteTime, datDate, datTime);
+    return dateText(findData().ftLastWriteTime, datDate, datTime);
 }
 
 QString cFindFile::dateText(const FileTime &time, QDate &datDate, QTime &datTime) const {
@@ -164,9 +191,10 @@ void cFindFile::closeSearch() {
     if (m_dir)
         closedir(static_cast<DIR *>(m_dir));
     m_dir = nullptr;
-    m_names.clear();
+    m_entries.clear();
     m_next = 0;
     m_data = FindData();
+    m_looked = false;
 }
 
 } // namespace vireon

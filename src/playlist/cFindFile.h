@@ -93,9 +93,17 @@ public:
     QString GetLastWriteDate(QDate &datDate, QTime &datTime) const;
 
     bool searchOpen() const { return m_dir != nullptr; }
-    const FindData &findData() const { return m_data; }
+    const FindData &findData() const;
+    // Whether the current entry is a folder (a link to one counts), known
+    // from the listing itself where it can be: a walk asks this of every
+    // entry, and a look-up of each would cost as much as reading its tags.
+    bool isDirectory() const;
 
 private:
+    struct Entry {
+        QString name;
+        unsigned char type; // the listing's d_type
+    };
     void closeSearch();
     QString current();
     QString dateText(const FileTime &time, QDate &datDate, QTime &datTime) const;
@@ -103,10 +111,12 @@ private:
     FindFilePrompts *m_prompts;
     QString m_dateFormat;
     QString m_unknownDateText;
-    void *m_dir = nullptr; // the open search (a DIR*)
-    QStringList m_names;   // the matching entries, in name order
+    void *m_dir = nullptr;  // the open search (a DIR*)
+    QList<Entry> m_entries; // the matching entries, in name order
     qsizetype m_next = 0;
-    FindData m_data;
+    // The current entry's record, looked up when first asked for.
+    mutable FindData m_data;
+    mutable bool m_looked = false;
 };
 
 } // namespace vireon

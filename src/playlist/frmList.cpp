@@ -159,6 +159,27 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     return index;
 }
 
+int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
+    const int room = std::max(0, MaxListRows - m_playlist.ItemCount());
+    QList<QStringList> cells;
+    cells.reserve(std::min<qsizetype>(rows.size(), room));
+    for (const ListRow &row : rows) {
+        if (cells.size() >= room)
+            break;
+        // Numbered as AddMediaFile numbers a row: the count before it plus one.
+        cells.append(
+            RowCells(static_cast<int16_t>(m_playlist.ItemCount() + cells.size() + 1), CleanListRow(row)));
+    }
+    if (!cells.isEmpty())
+        m_playlist.AddItems(cells);
+    if (cells.size() < rows.size())
+        qWarning().noquote() << QStringLiteral("vireon: the playlist holds %1 rows, the most it can; "
+                                               "%2 rows were not added")
+                                    .arg(MaxListRows)
+                                    .arg(rows.size() - cells.size());
+    return static_cast<int>(cells.size());
+}
+
 bool frmList::LoadPlaylistFile() {
     m_loading = true;
     const QString &path = m_writer->path();

@@ -127,6 +127,8 @@ private:
     // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
+    // Appends rows in one step, as many as there is room for; returns how many.
+    int appendRowsAtOnce(const QList<ListRow> &rows);
     void addDropped(const QStringList &paths);
     void exportList();
     void importList();

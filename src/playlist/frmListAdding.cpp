@@ -63,14 +63,10 @@ void frmList::mnuAdds_Click(int Index) {
 bool frmList::addingRows() const { return m_scanner->busy(); }
 
 void frmList::appendRows(const QList<ListRow> &rows) {
-    for (const ListRow &row : rows) {
-        if (AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), row.title, row.artist, row.time,
-                           row.path, false) < 0) {
-            // The list is full: the rest of the walk would be refused too.
-            m_scanner->cancel();
-            return;
-        }
-    }
+    // A batch in one step: row by row, the view would lay itself out again
+    // for every one of 10,000 rows.
+    if (appendRowsAtOnce(rows) < rows.size())
+        m_scanner->cancel(); // the list is full: the rest of the walk would be refused too
 }
 
 void frmList::addDropped(const QStringList &paths) {

@@ -200,6 +200,33 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     EXPECT_EQ(rows[7], (ListRow{"live.mp3", "", "00:00", "http://host/live.mp3"}));
 }
 
+TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {
+    QTemporaryDir dir;
+    QStringList expected;
+    for (int i = 0; i < 500; ++i) {
+        const QString path = dir.filePath(QStringLiteral("%1.mp3").arg(i, 4, 10, QLatin1Char('0')));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (i % 7 == 0)
+            f.write(Id3v1Mp3("T" + QByteArray::number(i), "A"));
+        expected << path;
+    }
+    FolderScanner scanner{CodePage()};
+    QList<ListRow> rows;
+    QObject::connect(&scanner, &FolderScanner::rowsFound,
+                     [&](const QList<ListRow> &found) { rows += found; });
+    QSignalSpy idle(&scanner, &FolderScanner::idle);
+    scanner.scanFolder(dir.path());
+    ASSERT_TRUE(idle.wait(10000));
+    QStringList paths;
+    for (const ListRow &r : rows)
+        paths << r.path;
+    EXPECT_EQ(paths, expected);
+    ASSERT_EQ(rows.size(), 500);
+    EXPECT_EQ(rows[497].title, QStringLiteral("T497"));
+    EXPECT_EQ(rows[498].title, QStringLiteral("0498.mp3"));
+}
+
 TEST(FolderWalk, ACancelledScanHandsOverNothingMore) {
     FolderTree tree;
     FolderScanner scanner{CodePage()};

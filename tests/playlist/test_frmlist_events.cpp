@@ -114,6 +114,18 @@ TEST_F(Events, DroppedFilesAndFoldersAreAddedInTheOrderDropped) {
     EXPECT_FALSE(other.isAccepted());
 }
 
+TEST_F(Events, AFullListTakesWhatFitsOfAFolder) {
+    FolderTree tree;
+    open();
+    list.AddItems(QList<QStringList>(MaxListRows - 2));
+    dialogs.folderAnswers << tree.root();
+    menu.mnuAdds()[1]->trigger();
+    waitForRows();
+    EXPECT_EQ(list.ItemCount(), MaxListRows);
+    EXPECT_EQ(list.CellText(MaxListRows - 1, 7), tree.expectedScan()[1]);
+    EXPECT_FALSE(window->addingRows());
+}
+
 TEST_F(Events, AScreenshotOfEveryKindOfRow) {
     frmList &w = open();
     rows({{"夜来香", "李香兰", "/1.mp3"},
