@@ -1,7 +1,8 @@
 #include "playlist/frmList.h"
 
+#include "core/Logging.h"
 #include "core/Twips.h"
-#include "platform/MediaPlayer.h"
+#include "playback/Transport.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListFileWriter.h"
 #include "playlist/ListMenuBar.h"
@@ -56,11 +57,11 @@ QStringList RowCells(int16_t number, const ListRow &row) {
 
 } // namespace
 
-frmList::frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
-                 QString listFilePath, CodePage codePage, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
-      m_playlist(playlist), m_monitorTimer(monitorTimer), m_codePage(std::move(codePage)),
-      m_mainWindow(mainWindow), m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
+frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
+                 CodePage codePage, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
+      m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
+      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
       m_scanner(std::make_unique<FolderScanner>(m_codePage)), m_menuBar(new ListMenuBar(this)),
       m_contextMenu(std::make_unique<QMenu>()) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
@@ -107,10 +108,10 @@ void frmList::Load() {
         const double left = PxToTwips(main.x());
         const double top = PxToTwips(main.y()) + PxToTwips(main.height());
         move(TwipsRect(left, top, 0, 0).topLeft());
-        m_state.Docked[0] = true;
+        m_state.docked(Docking::Playlist) = true;
         resize(TwipsRect(left, top, PxToTwips(main.width()), PxToTwips(height())).size());
     } else {
-        m_state.Docked[0] = true;
+        m_state.docked(Docking::Playlist) = true;
     }
 
     m_playlist.setRedraw(false);
@@ -134,6 +135,14 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
                                     .arg(path);
         return -1;
     }
+    if (IsOverlongPath(path)) {
+        qCWarning(lcPlaylist).noquote() << QStringLiteral("a path or address of %1 characters is not added "
+                                                          "(at most %2 bytes): %3...")
+                                               .arg(path.size())
+                                               .arg(MaxPathBytes)
+                                               .arg(path.left(80));
+        return -1;
+    }
     const ListRow row = CleanListRow({title, artist, time, path});
     const int index = m_playlist.AddItem();
     m_playlist.setCellText(index, 0, QString::number(number) + u'.');
@@ -142,20 +151,8 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     m_playlist.setCellText(index, 6, row.time);
     m_playlist.setCellText(index, 7, row.path);
 
-    if (playNow) {
-        m_monitorTimer.stop();
-        m_state.TrackChanged = true;
-        m_player.stop();
-        const int last = m_playlist.ItemCount() - 1;
-        m_player.setURL(m_playlist.CellText(last, 7));
-        m_state.PlayingRow = m_state.CurrentIndex;
-        m_state.CurrentIndex = static_cast<int16_t>(last);
-        // As every other start does, so the lyrics looked up are the new song's.
-        m_state.CurrentTitle = m_playlist.CellText(last, 2);
-        m_state.CurrentFolder = FolderOf(m_playlist.CellText(last, 7));
-        m_state.LyricOffset = 0.0;
-        m_player.play();
-    }
+    if (playNow)
+        m_transport.startAddedRow(index);
     return index;
 }
 
@@ -163,21 +160,34 @@ int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
     const int room = std::max(0, MaxListRows - m_playlist.ItemCount());
     QList<QStringList> cells;
     cells.reserve(std::min<qsizetype>(rows.size(), room));
+    qsizetype overlong = 0, full = 0;
     for (const ListRow &row : rows) {
-        if (cells.size() >= room)
-            break;
+        // The same refusals as AddPlaylistRow's, for a whole batch at once.
+        if (IsOverlongPath(row.path)) {
+            ++overlong;
+            continue;
+        }
+        if (cells.size() >= room) {
+            ++full;
+            continue;
+        }
         // Numbered as AddMediaFile numbers a row: the count before it plus one.
         cells.append(
             RowCells(static_cast<int16_t>(m_playlist.ItemCount() + cells.size() + 1), CleanListRow(row)));
     }
     if (!cells.isEmpty())
         m_playlist.AddItems(cells);
-    if (cells.size() < rows.size())
-        qWarning().noquote() << QStringLiteral("vireon: the playlist holds %1 rows, the most it can; "
-                                               "%2 rows were not added")
-                                    .arg(MaxListRows)
-                                    .arg(rows.size() - cells.size());
-    return static_cast<int>(cells.size());
+    if (overlong > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
+                   .arg(overlong)
+                   .arg(MaxPathBytes);
+    if (full > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
+                   .arg(MaxListRows)
+                   .arg(full);
+    return full > 0 ? -1 : static_cast<int>(cells.size());
 }
 
 bool frmList::LoadPlaylistFile() {
@@ -257,7 +267,10 @@ void frmList::rowsEdited() {
     // The load's own rows are what the file already holds.
     if (m_loading || !m_loaded)
         return;
-    m_autosaveTimer.start();
+    // Due two seconds after the first change not yet on disk: edits that keep
+    // coming must not hold the write back.
+    if (!m_autosaveTimer.isActive())
+        m_autosaveTimer.start();
 }
 
 void frmList::autosave() {

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/ListControl.h"
 #include "playlist/ListFile.h"
+#include "playlist/PlaylistWindow.h"
 
 #include <QString>
 #include <QTimer>
@@ -21,7 +22,7 @@ class Dialogs;
 class FolderScanner;
 class ListFileWriter;
 class ListMenuBar;
-class MediaPlayer;
+class Transport;
 
 // The popup menus of the hidden Menu form that the playlist window shows and
 // whose commands it runs; each item's index is its command.
@@ -39,10 +40,10 @@ struct ListMenus {
 class frmList : public QWidget, public ICustomDraw {
     Q_OBJECT
 public:
-    // listFilePath: default.lst in the program home. monitorTimer: the main
-    // window's monitor, switched off while a row added with playNow starts.
-    frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
-            QString listFilePath, CodePage codePage, QWidget *mainWindow);
+    // listFilePath: default.lst in the program home. A row added with its
+    // play flag is started by the transport.
+    frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
+            CodePage codePage, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~frmList() override;
 
@@ -127,7 +128,8 @@ private:
     // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
-    // Appends rows in one step, as many as there is room for; returns how many.
+    // Appends rows in one step, as many as there is room for; returns how
+    // many, or -1 when the list filled up.
     int appendRowsAtOnce(const QList<ListRow> &rows);
     void addDropped(const QStringList &paths);
     void exportList();
@@ -137,9 +139,8 @@ private:
     QList<ListRow> rows() const;
 
     SharedState &m_state;
-    MediaPlayer &m_player;
+    Transport &m_transport;
     ListControl &m_playlist;
-    QTimer &m_monitorTimer;
     const CodePage m_codePage;
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;

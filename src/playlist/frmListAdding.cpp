@@ -65,7 +65,7 @@ bool frmList::addingRows() const { return m_scanner->busy(); }
 void frmList::appendRows(const QList<ListRow> &rows) {
     // A batch in one step: row by row, the view would lay itself out again
     // for every one of 10,000 rows.
-    if (appendRowsAtOnce(rows) < rows.size())
+    if (appendRowsAtOnce(rows) < 0)
         m_scanner->cancel(); // the list is full: the rest of the walk would be refused too
 }
 

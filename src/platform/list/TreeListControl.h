@@ -32,6 +32,8 @@ public:
     quint64 ItemSerial(int row) const override;
     int ItemCount() const override;
     int SelectedIndex() const override;
+    using ListControl::CellText;
+    using ListControl::setCellText;
     QString CellText(int row, int column) const override;
     void setCellText(int row, int column, const QString &text) override;
     int ItemState(int row) const override;
