@@ -10,6 +10,7 @@
 #include "mediainfo/MediaInfo.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/list/TreeListControl.h"
+#include "playback/Transport.h"
 #include "playlist/ScanFolder.h"
 #include "playlist/frmList.h"
 
@@ -54,14 +55,13 @@ AddRun AddFolder(const QString &folder) {
     QTemporaryDir home;
     SharedState state;
     FakeMediaPlayer player;
-    QTimer monitor;
     TreeListControl list;
+    Transport transport(state, player, list, {}, CodePage());
     Menu menu;
     ScriptedDialogs dialogs;
     QWidget main;
     main.setGeometry(0, 0, 300, 128);
-    frmList window(state, player, list, monitor, home.filePath(QStringLiteral("default.lst")), CodePage(),
-                   &main);
+    frmList window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), &main);
     window.Load();
     window.setMenus({menu.addsMenu(), menu.delsMenu(), menu.sortsMenu(), menu.modesMenu(), menu.sameMenu()},
                     dialogs);
