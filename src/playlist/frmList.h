@@ -156,7 +156,6 @@ private:
     ListMenuBar *m_menuBar;
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
-    bool m_fullWarned = false;
 };
 
 } // namespace vireon
