@@ -38,6 +38,29 @@ TEST(SignalWatcher, TwoSignalsGiveTwoRequestsInOrder) {
     EXPECT_EQ(quit.at(1).at(0).toInt(), SIGTERM);
 }
 
+// nohup, or a shell's trap '' HUP, hands the program an ignored SIGHUP: the
+// user asked for it to survive the end of the terminal.
+TEST(SignalWatcher, ASignalIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+    {
+        UnixSignalWatcher watcher;
+        ASSERT_TRUE(watcher.isActive());
+        QSignalSpy quit(&watcher, &UnixSignalWatcher::quitRequested);
+        struct sigaction now {};
+        sigaction(SIGHUP, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        raise(SIGHUP);  // ignored: no request
+        raise(SIGTERM); // still watched; the pipe keeps the order of arrival
+        ASSERT_TRUE(quit.wait(30000));
+        ASSERT_EQ(quit.count(), 1);
+        EXPECT_EQ(quit.at(0).at(0).toInt(), SIGTERM);
+    }
+    sigaction(SIGHUP, &before, nullptr);
+}
+
 TEST(SignalWatcher, OneAtATimeAndTheOldHandlersComeBack) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
