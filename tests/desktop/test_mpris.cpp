@@ -44,9 +44,15 @@ public:
     void Raise() override { calls << QStringLiteral("Raise"); }
     void Quit() override { calls << QStringLiteral("Quit"); }
     TrackMeta currentTrack() const override { return track; }
+    PlayModeId playMode() const override { return mode; }
+    void setPlayMode(PlayModeId to) override {
+        calls << QStringLiteral("Mode %1").arg(int(to));
+        mode = to;
+    }
 
     QStringList calls;
     TrackMeta track;
+    PlayModeId mode = PlayModeId::ListLoop;
 
 private:
     StubPlayer &m_player;
@@ -106,8 +112,8 @@ const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 TEST_F(MprisTest, StatusFollowsThePlayState) {
     const std::pair<int, const char *> cases[] = {
         {MediaPlayer::Stopped, "Stopped"},       {MediaPlayer::Playing, "Playing"},
-        {MediaPlayer::Paused, "Paused"},         {MediaPlayer::Buffering, "Stopped"},
-        {MediaPlayer::Transitioning, "Stopped"}, {MediaPlayer::Ready, "Stopped"},
+        {MediaPlayer::Paused, "Paused"},         {MediaPlayer::Buffering, "Playing"},
+        {MediaPlayer::Transitioning, "Playing"}, {MediaPlayer::Ready, "Stopped"},
     };
     for (const auto &[state, status] : cases) {
         player.setPlayState(state);
@@ -183,11 +189,11 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
         const char *argument;
         QStringList calls;
     } const cases[] = {
-        {"30", {"SeekTo 30"}},    // SetPosition
-        {"5+", {"SeekTo 35"}},    // Seek
-        {"50-", {"SeekTo 0"}},    // not before the start
-        {"500+", {"SeekTo 200"}}, // not past the end
-        {"500", {}},              // SetPosition past the end is ignored
+        {"30", {"SeekTo 30"}}, // SetPosition
+        {"5+", {"SeekTo 35"}}, // Seek
+        {"50-", {"SeekTo 0"}}, // not before the start
+        {"500+", {"Next"}},    // past the end: the next track
+        {"500", {}},           // SetPosition past the end is ignored
     };
     for (const Case &c : cases) {
         target.calls.clear();
@@ -195,16 +201,90 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
         EXPECT_EQ(target.calls, c.calls) << c.argument;
     }
     // Each seek that happened is announced with where it landed.
-    ASSERT_TRUE(SpinUntil([&] { return seeked.messages.size() >= 4; }));
+    ASSERT_TRUE(SpinUntil([&] { return seeked.messages.size() >= 3; }));
+    property(kRoot, QStringLiteral("Identity")); // anything more would have arrived by now
     QList<qlonglong> landed;
     for (const QDBusMessage &m : seeked.messages)
         landed << m.arguments().value(0).toLongLong();
-    EXPECT_EQ(landed, (QList<qlonglong>{30000000, 35000000, 0, 200000000}));
+    EXPECT_EQ(landed, (QList<qlonglong>{30000000, 35000000, 0}));
 
     target.calls.clear();
     call(kPlayer, QStringLiteral("SetPosition"),
          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/vireon/track/3"))), qlonglong(1000000)});
     EXPECT_TRUE(target.calls.isEmpty()) << "a position for another track is ignored";
+}
+
+// One play mode stands behind MPRIS's loop status and shuffle switch.
+TEST_F(MprisTest, LoopStatusAndShuffleShowThePlayMode) {
+    const std::tuple<PlayModeId, const char *, const char *> cases[] = {
+        {PlayModeId::SinglePlay, "None", "Off"}, {PlayModeId::SingleLoop, "Track", "Off"},
+        {PlayModeId::Sequential, "None", "Off"}, {PlayModeId::ListLoop, "Playlist", "Off"},
+        {PlayModeId::Random, "Playlist", "On"}, // random never runs out of rows
+    };
+    for (const auto &[mode, loop, shuffle] : cases) {
+        target.mode = mode;
+        EXPECT_EQ(Playerctl({QStringLiteral("loop")}).out, QString::fromLatin1(loop)) << int(mode);
+        EXPECT_EQ(Playerctl({QStringLiteral("shuffle")}).out, QString::fromLatin1(shuffle)) << int(mode);
+    }
+}
+
+TEST_F(MprisTest, SettingLoopStatusOrShuffleMovesTheModeMenu) {
+    using M = PlayModeId;
+    struct Case {
+        M from;
+        const char *command, *argument;
+        M to; // from itself: the mode already shows it, nothing is chosen
+    } const cases[] = {
+        {M::ListLoop, "loop", "None", M::Sequential},     {M::SingleLoop, "loop", "None", M::Sequential},
+        {M::Random, "loop", "None", M::Sequential},       {M::SinglePlay, "loop", "None", M::SinglePlay},
+        {M::Sequential, "loop", "None", M::Sequential},   {M::ListLoop, "loop", "Track", M::SingleLoop},
+        {M::Random, "loop", "Track", M::SingleLoop},      {M::SingleLoop, "loop", "Track", M::SingleLoop},
+        {M::SinglePlay, "loop", "Playlist", M::ListLoop}, {M::Sequential, "loop", "Playlist", M::ListLoop},
+        {M::Random, "loop", "Playlist", M::Random},       {M::SingleLoop, "shuffle", "On", M::Random},
+        {M::Random, "shuffle", "On", M::Random},          {M::Sequential, "shuffle", "Off", M::Sequential},
+        {M::ListLoop, "shuffle", "Toggle", M::Random},
+    };
+    for (const Case &c : cases) {
+        target.mode = c.from;
+        mpris.notifyChanged();
+        target.calls.clear();
+        const QString what = QStringLiteral("%1 %2 from %3").arg(c.command, c.argument).arg(int(c.from));
+        EXPECT_EQ(Playerctl({QString::fromLatin1(c.command), QString::fromLatin1(c.argument)}).exitCode, 0);
+        EXPECT_EQ(target.calls,
+                  c.to == c.from ? QStringList{} : QStringList{QStringLiteral("Mode %1").arg(int(c.to))})
+            << what.toStdString();
+        EXPECT_EQ(target.mode, c.to) << what.toStdString();
+    }
+}
+
+// Shuffle on and off again comes back to where the user was.
+TEST_F(MprisTest, ShuffleOffGoesBackToTheModeItReplaced) {
+    for (const PlayModeId before : {PlayModeId::Sequential, PlayModeId::SinglePlay, PlayModeId::SingleLoop}) {
+        target.mode = before;
+        Playerctl({QStringLiteral("shuffle"), QStringLiteral("On")});
+        ASSERT_EQ(target.mode, PlayModeId::Random);
+        Playerctl({QStringLiteral("shuffle"), QStringLiteral("Off")});
+        EXPECT_EQ(target.mode, before);
+    }
+    // Random chosen in the menu, from list loop: off goes back there.
+    target.mode = PlayModeId::ListLoop;
+    mpris.notifyChanged();
+    target.mode = PlayModeId::Random;
+    mpris.notifyChanged();
+    Playerctl({QStringLiteral("shuffle"), QStringLiteral("Toggle")});
+    EXPECT_EQ(target.mode, PlayModeId::ListLoop);
+}
+
+TEST_F(MprisTest, AnUnknownLoopStatusChangesNothing) {
+    QDBusMessage set = QDBusMessage::createMethodCall(
+        mpris.serviceName(), QLatin1StringView(Mpris::kObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    set << kPlayer << QStringLiteral("LoopStatus")
+        << QVariant::fromValue(QDBusVariant(QStringLiteral("Forever")));
+    QDBusPendingCall pending = other().asyncCall(set);
+    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
+    EXPECT_TRUE(target.calls.isEmpty());
+    EXPECT_EQ(target.mode, PlayModeId::ListLoop);
 }
 
 TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
@@ -288,6 +368,18 @@ TEST_F(MprisTest, ChangesAreAnnouncedOnceEach) {
     changed = next();
     EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Volume")});
     EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("Volume")).toDouble(), 0.2);
+
+    target.mode = PlayModeId::SingleLoop; // chosen in the mode menu
+    mpris.notifyChanged();
+    changed = next();
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("LoopStatus"), QStringLiteral("Track")}}));
+
+    const qsizetype seen = changes.messages.size();
+    Playerctl({QStringLiteral("shuffle"), QStringLiteral("On")}); // a client's change is announced too
+    ASSERT_TRUE(SpinUntil([&] { return changes.messages.size() > seen; }, 5000));
+    changed = qdbus_cast<QVariantMap>(changes.messages.last().arguments().value(1));
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("LoopStatus"), QStringLiteral("Playlist")},
+                                    {QStringLiteral("Shuffle"), true}}));
 
     const qsizetype before = changes.messages.size();
     mpris.notifyChanged();
