@@ -145,23 +145,23 @@ Mpris::Announced Mpris::current() const {
 }
 
 void Mpris::setLoopStatus(const QString &status) {
-    const PlayModeId current = m_target.playMode();
-    if (const std::optional<PlayModeId> mode = ModeForLoopStatus(status, current); mode && *mode != current)
+    const PlayMode current = m_target.playMode();
+    if (const std::optional<PlayMode> mode = ModeForLoopStatus(status, current); mode && *mode != current)
         m_target.setPlayMode(*mode);
     notifyChanged();
 }
 
 void Mpris::setShuffle(bool on) {
-    const PlayModeId current = m_target.playMode();
-    if (current != PlayModeId::Random)
+    const PlayMode current = m_target.playMode();
+    if (current != PlayMode::Random)
         m_beforeShuffle = current;
-    if (const PlayModeId mode = ModeForShuffle(on, current, m_beforeShuffle); mode != current)
+    if (const PlayMode mode = ModeForShuffle(on, current, m_beforeShuffle); mode != current)
         m_target.setPlayMode(mode);
     notifyChanged();
 }
 
 void Mpris::notifyChanged() {
-    if (const PlayModeId mode = m_target.playMode(); mode != PlayModeId::Random)
+    if (const PlayMode mode = m_target.playMode(); mode != PlayMode::Random)
         m_beforeShuffle = mode;
     if (m_serviceName.isEmpty())
         return;

@@ -75,7 +75,7 @@ private:
     QString m_serviceName;
     Announced m_announced;
     // What switching shuffle off goes back to: the last other mode seen.
-    PlayModeId m_beforeShuffle = PlayModeId::ListLoop;
+    PlayMode m_beforeShuffle = PlayMode::ListLoop;
 };
 
 } // namespace vireon

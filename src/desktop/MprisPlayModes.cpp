@@ -2,38 +2,37 @@
 
 namespace vireon {
 
-QString LoopStatusOf(PlayModeId mode) {
+QString LoopStatusOf(PlayMode mode) {
     switch (mode) {
-    case PlayModeId::SingleLoop:
+    case PlayMode::SingleLoop:
         return QStringLiteral("Track");
-    case PlayModeId::ListLoop:
-    case PlayModeId::Random:
+    case PlayMode::ListLoop:
+    case PlayMode::Random:
         return QStringLiteral("Playlist");
-    case PlayModeId::SinglePlay:
-    case PlayModeId::Sequential:
+    case PlayMode::SinglePlay:
+    case PlayMode::Sequential:
         break;
     }
     return QStringLiteral("None");
 }
 
-std::optional<PlayModeId> ModeForLoopStatus(QStringView status, PlayModeId current) {
+std::optional<PlayMode> ModeForLoopStatus(QStringView status, PlayMode current) {
     if (status == u"None")
-        return current == PlayModeId::SinglePlay || current == PlayModeId::Sequential
-                   ? current
-                   : PlayModeId::Sequential;
+        return current == PlayMode::SinglePlay || current == PlayMode::Sequential ? current
+                                                                                  : PlayMode::Sequential;
     if (status == u"Track")
-        return PlayModeId::SingleLoop;
+        return PlayMode::SingleLoop;
     if (status == u"Playlist")
-        return current == PlayModeId::Random ? current : PlayModeId::ListLoop;
+        return current == PlayMode::Random ? current : PlayMode::ListLoop;
     return std::nullopt;
 }
 
-PlayModeId ModeForShuffle(bool on, PlayModeId current, PlayModeId beforeShuffle) {
+PlayMode ModeForShuffle(bool on, PlayMode current, PlayMode beforeShuffle) {
     if (on)
-        return PlayModeId::Random;
-    if (current != PlayModeId::Random)
+        return PlayMode::Random;
+    if (current != PlayMode::Random)
         return current;
-    return beforeShuffle == PlayModeId::Random ? PlayModeId::ListLoop : beforeShuffle;
+    return beforeShuffle == PlayMode::Random ? PlayMode::ListLoop : beforeShuffle;
 }
 
 } // namespace vireon

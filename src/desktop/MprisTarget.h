@@ -36,10 +36,10 @@ public:
 
     // The play mode, as the mode menu's check mark shows it. The default
     // stands for a target without a mode menu: the start mode, list loop.
-    virtual PlayModeId playMode() const { return PlayModeId::ListLoop; }
+    virtual PlayMode playMode() const { return PlayMode::ListLoop; }
     // As choosing that item of the mode menu: the check mark and PlayMode
     // move. Whoever changes the mode another way calls Mpris::notifyChanged.
-    virtual void setPlayMode(PlayModeId) {}
+    virtual void setPlayMode(PlayMode) {}
 
     virtual TrackMeta currentTrack() const = 0;
 };

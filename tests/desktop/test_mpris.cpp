@@ -44,15 +44,15 @@ public:
     void Raise() override { calls << QStringLiteral("Raise"); }
     void Quit() override { calls << QStringLiteral("Quit"); }
     TrackMeta currentTrack() const override { return track; }
-    PlayModeId playMode() const override { return mode; }
-    void setPlayMode(PlayModeId to) override {
+    PlayMode playMode() const override { return mode; }
+    void setPlayMode(PlayMode to) override {
         calls << QStringLiteral("Mode %1").arg(int(to));
         mode = to;
     }
 
     QStringList calls;
     TrackMeta track;
-    PlayModeId mode = PlayModeId::ListLoop;
+    PlayMode mode = PlayMode::ListLoop;
 
 private:
     StubPlayer &m_player;
@@ -216,10 +216,10 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
 
 // One play mode stands behind MPRIS's loop status and shuffle switch.
 TEST_F(MprisTest, LoopStatusAndShuffleShowThePlayMode) {
-    const std::tuple<PlayModeId, const char *, const char *> cases[] = {
-        {PlayModeId::SinglePlay, "None", "Off"}, {PlayModeId::SingleLoop, "Track", "Off"},
-        {PlayModeId::Sequential, "None", "Off"}, {PlayModeId::ListLoop, "Playlist", "Off"},
-        {PlayModeId::Random, "Playlist", "On"}, // random never runs out of rows
+    const std::tuple<PlayMode, const char *, const char *> cases[] = {
+        {PlayMode::SinglePlay, "None", "Off"}, {PlayMode::SingleLoop, "Track", "Off"},
+        {PlayMode::Sequential, "None", "Off"}, {PlayMode::ListLoop, "Playlist", "Off"},
+        {PlayMode::Random, "Playlist", "On"}, // random never runs out of rows
     };
     for (const auto &[mode, loop, shuffle] : cases) {
         target.mode = mode;
@@ -229,7 +229,7 @@ TEST_F(MprisTest, LoopStatusAndShuffleShowThePlayMode) {
 }
 
 TEST_F(MprisTest, SettingLoopStatusOrShuffleMovesTheModeMenu) {
-    using M = PlayModeId;
+    using M = PlayMode;
     struct Case {
         M from;
         const char *command, *argument;
@@ -259,20 +259,20 @@ TEST_F(MprisTest, SettingLoopStatusOrShuffleMovesTheModeMenu) {
 
 // Shuffle on and off again comes back to where the user was.
 TEST_F(MprisTest, ShuffleOffGoesBackToTheModeItReplaced) {
-    for (const PlayModeId before : {PlayModeId::Sequential, PlayModeId::SinglePlay, PlayModeId::SingleLoop}) {
+    for (const PlayMode before : {PlayMode::Sequential, PlayMode::SinglePlay, PlayMode::SingleLoop}) {
         target.mode = before;
         Playerctl({QStringLiteral("shuffle"), QStringLiteral("On")});
-        ASSERT_EQ(target.mode, PlayModeId::Random);
+        ASSERT_EQ(target.mode, PlayMode::Random);
         Playerctl({QStringLiteral("shuffle"), QStringLiteral("Off")});
         EXPECT_EQ(target.mode, before);
     }
     // Random chosen in the menu, from list loop: off goes back there.
-    target.mode = PlayModeId::ListLoop;
+    target.mode = PlayMode::ListLoop;
     mpris.notifyChanged();
-    target.mode = PlayModeId::Random;
+    target.mode = PlayMode::Random;
     mpris.notifyChanged();
     Playerctl({QStringLiteral("shuffle"), QStringLiteral("Toggle")});
-    EXPECT_EQ(target.mode, PlayModeId::ListLoop);
+    EXPECT_EQ(target.mode, PlayMode::ListLoop);
 }
 
 TEST_F(MprisTest, AnUnknownLoopStatusChangesNothing) {
@@ -284,7 +284,7 @@ TEST_F(MprisTest, AnUnknownLoopStatusChangesNothing) {
     QDBusPendingCall pending = other().asyncCall(set);
     ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
     EXPECT_TRUE(target.calls.isEmpty());
-    EXPECT_EQ(target.mode, PlayModeId::ListLoop);
+    EXPECT_EQ(target.mode, PlayMode::ListLoop);
 }
 
 TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
@@ -369,7 +369,7 @@ TEST_F(MprisTest, ChangesAreAnnouncedOnceEach) {
     EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Volume")});
     EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("Volume")).toDouble(), 0.2);
 
-    target.mode = PlayModeId::SingleLoop; // chosen in the mode menu
+    target.mode = PlayMode::SingleLoop; // chosen in the mode menu
     mpris.notifyChanged();
     changed = next();
     EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("LoopStatus"), QStringLiteral("Track")}}));

@@ -24,15 +24,21 @@ QByteArray Read(const QString &path) {
 
 // Stands in for vireon: writes down its arguments and settings, then ends
 // with DEMO_EXIT or waits to be ended.
+// The arguments are written last: once they are there, it is ready.
 const char kStubVireon[] = R"(#!/usr/bin/env bash
-printf '%s\n' "$@" > "$DEMO_RECORD/args"
+sleeper=
+trap 'echo terminated > "$DEMO_RECORD/signal"; [ -z "$sleeper" ] || kill "$sleeper"; exit 0' TERM
+args=("$@")
 while [ $# -gt 0 ]; do
   [ "$1" = --config ] && cp "$2" "$DEMO_RECORD/config"
   shift
 done
+printf '%s\n' "${args[@]}" > "$DEMO_RECORD/args.new"
+mv "$DEMO_RECORD/args.new" "$DEMO_RECORD/args"
 [ -n "${DEMO_EXIT:-}" ] && exit "$DEMO_EXIT"
-trap 'echo terminated > "$DEMO_RECORD/signal"; exit 0' TERM
-sleep 600 & wait $!
+sleep 600 &
+sleeper=$!
+wait "$sleeper"
 )";
 
 class DemoTest : public testing::Test {
