@@ -1,7 +1,7 @@
 # The Debian package (cpack -G DEB, see scripts/package). Its dependencies are
 # what dpkg-shlibdeps finds the programs and modules linked with, plus what
-# they load without linking: Qt's X11 platform plugin and a CJK font for the
-# Chinese interface.
+# they load without linking: Qt's X11 platform plugin, a CJK font for the
+# Chinese interface and, with a browser module, Chromium's helper process.
 set(VIREON_PACKAGE_MAINTAINER "Vireon developers <vireon@example.org>"
   CACHE STRING "Maintainer field of the Debian package")
 
@@ -23,5 +23,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+foreach(part IN LISTS runtime_parts)
+  get_target_property(part_links ${part} LINK_LIBRARIES)
+  if(part_links MATCHES "WebEngine")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6webenginecore6-bin")
+    break()
+  endif()
+endforeach()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
