@@ -1,9 +1,8 @@
 // MPRIS2 as desktops and playerctl see it, in a private session bus.
 #include "desktop/Mpris.h"
 
-#include "../platform/session/SessionTestSupport.h"
 #include "BusSignalRecorder.h"
-#include "StubPlayer.h"
+#include "MprisTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,96 +17,6 @@
 using namespace vireon;
 
 namespace {
-
-// Stands in for the main window: records each command and changes the
-// player the way the buttons do.
-class RecordingTarget : public MprisTarget {
-public:
-    explicit RecordingTarget(StubPlayer &player) : m_player(player) {}
-
-    void PlayPause() override {
-        calls << QStringLiteral("PlayPause");
-        m_player.playState() == MediaPlayer::Playing ? m_player.pause() : m_player.play();
-    }
-    void Stop() override { calls << QStringLiteral("Stop"); }
-    void Next() override { calls << QStringLiteral("Next"); }
-    void Previous() override { calls << QStringLiteral("Previous"); }
-    void SeekTo(double seconds) override {
-        calls << QStringLiteral("SeekTo %1").arg(seconds);
-        m_player.setCurrentPosition(seconds);
-    }
-    void SetVolumePercent(int percent) override {
-        calls << QStringLiteral("Volume %1").arg(percent);
-        m_player.setVolume(percent);
-    }
-    void OpenUri(const QString &where) override { calls << QStringLiteral("OpenUri ") + where; }
-    void Raise() override { calls << QStringLiteral("Raise"); }
-    void Quit() override { calls << QStringLiteral("Quit"); }
-    TrackMeta currentTrack() const override { return track; }
-    PlayMode playMode() const override { return mode; }
-    void setPlayMode(PlayMode to) override {
-        calls << QStringLiteral("Mode %1").arg(int(to));
-        mode = to;
-    }
-
-    QStringList calls;
-    TrackMeta track;
-    PlayMode mode = PlayMode::ListLoop;
-
-private:
-    StubPlayer &m_player;
-};
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-};
-
-// playerctl runs while our event loop serves its calls.
-Outcome Playerctl(const QStringList &args, const QString &player = QStringLiteral("vireon")) {
-    QProcess p;
-    QStringList all = args;
-    if (!player.isEmpty())
-        all = QStringList{QStringLiteral("-p"), player} << args;
-    p.start(QStringLiteral("playerctl"), all);
-    EXPECT_TRUE(WaitWithEvents(p)) << args.join(u' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
-}
-
-class MprisTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs inside dbus-run-session";
-        target.track = {4, QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
-                        215};
-        ASSERT_TRUE(mpris.registerOnBus());
-    }
-
-    // A second connection, as another program on the bus.
-    QDBusConnection other() { return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other"); }
-
-    // Calls without blocking our own event loop, which must serve the call.
-    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args = {}) {
-        QDBusMessage m = QDBusMessage::createMethodCall(
-            mpris.serviceName(), QLatin1StringView(Mpris::kObjectPath), interface, method);
-        m.setArguments(args);
-        QDBusPendingCall pending = other().asyncCall(m);
-        EXPECT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
-        return pending.reply();
-    }
-    QVariant property(const QString &interface, const QString &name) {
-        const QDBusMessage reply =
-            call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
-        return reply.arguments().value(0).value<QDBusVariant>().variant();
-    }
-
-    StubPlayer player;
-    RecordingTarget target{player};
-    Mpris mpris{target, player};
-};
-
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 TEST_F(MprisTest, StatusFollowsThePlayState) {
     const std::pair<int, const char *> cases[] = {
@@ -212,79 +121,6 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
     call(kPlayer, QStringLiteral("SetPosition"),
          {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/vireon/track/3"))), qlonglong(1000000)});
     EXPECT_TRUE(target.calls.isEmpty()) << "a position for another track is ignored";
-}
-
-// One play mode stands behind MPRIS's loop status and shuffle switch.
-TEST_F(MprisTest, LoopStatusAndShuffleShowThePlayMode) {
-    const std::tuple<PlayMode, const char *, const char *> cases[] = {
-        {PlayMode::SinglePlay, "None", "Off"}, {PlayMode::SingleLoop, "Track", "Off"},
-        {PlayMode::Sequential, "None", "Off"}, {PlayMode::ListLoop, "Playlist", "Off"},
-        {PlayMode::Random, "Playlist", "On"}, // random never runs out of rows
-    };
-    for (const auto &[mode, loop, shuffle] : cases) {
-        target.mode = mode;
-        EXPECT_EQ(Playerctl({QStringLiteral("loop")}).out, QString::fromLatin1(loop)) << int(mode);
-        EXPECT_EQ(Playerctl({QStringLiteral("shuffle")}).out, QString::fromLatin1(shuffle)) << int(mode);
-    }
-}
-
-TEST_F(MprisTest, SettingLoopStatusOrShuffleMovesTheModeMenu) {
-    using M = PlayMode;
-    struct Case {
-        M from;
-        const char *command, *argument;
-        M to; // from itself: the mode already shows it, nothing is chosen
-    } const cases[] = {
-        {M::ListLoop, "loop", "None", M::Sequential},     {M::SingleLoop, "loop", "None", M::Sequential},
-        {M::Random, "loop", "None", M::Sequential},       {M::SinglePlay, "loop", "None", M::SinglePlay},
-        {M::Sequential, "loop", "None", M::Sequential},   {M::ListLoop, "loop", "Track", M::SingleLoop},
-        {M::Random, "loop", "Track", M::SingleLoop},      {M::SingleLoop, "loop", "Track", M::SingleLoop},
-        {M::SinglePlay, "loop", "Playlist", M::ListLoop}, {M::Sequential, "loop", "Playlist", M::ListLoop},
-        {M::Random, "loop", "Playlist", M::Random},       {M::SingleLoop, "shuffle", "On", M::Random},
-        {M::Random, "shuffle", "On", M::Random},          {M::Sequential, "shuffle", "Off", M::Sequential},
-        {M::ListLoop, "shuffle", "Toggle", M::Random},
-    };
-    for (const Case &c : cases) {
-        target.mode = c.from;
-        mpris.notifyChanged();
-        target.calls.clear();
-        const QString what = QStringLiteral("%1 %2 from %3").arg(c.command, c.argument).arg(int(c.from));
-        EXPECT_EQ(Playerctl({QString::fromLatin1(c.command), QString::fromLatin1(c.argument)}).exitCode, 0);
-        EXPECT_EQ(target.calls,
-                  c.to == c.from ? QStringList{} : QStringList{QStringLiteral("Mode %1").arg(int(c.to))})
-            << what.toStdString();
-        EXPECT_EQ(target.mode, c.to) << what.toStdString();
-    }
-}
-
-// Shuffle on and off again comes back to where the user was.
-TEST_F(MprisTest, ShuffleOffGoesBackToTheModeItReplaced) {
-    for (const PlayMode before : {PlayMode::Sequential, PlayMode::SinglePlay, PlayMode::SingleLoop}) {
-        target.mode = before;
-        Playerctl({QStringLiteral("shuffle"), QStringLiteral("On")});
-        ASSERT_EQ(target.mode, PlayMode::Random);
-        Playerctl({QStringLiteral("shuffle"), QStringLiteral("Off")});
-        EXPECT_EQ(target.mode, before);
-    }
-    // Random chosen in the menu, from list loop: off goes back there.
-    target.mode = PlayMode::ListLoop;
-    mpris.notifyChanged();
-    target.mode = PlayMode::Random;
-    mpris.notifyChanged();
-    Playerctl({QStringLiteral("shuffle"), QStringLiteral("Toggle")});
-    EXPECT_EQ(target.mode, PlayMode::ListLoop);
-}
-
-TEST_F(MprisTest, AnUnknownLoopStatusChangesNothing) {
-    QDBusMessage set = QDBusMessage::createMethodCall(
-        mpris.serviceName(), QLatin1StringView(Mpris::kObjectPath),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-    set << kPlayer << QStringLiteral("LoopStatus")
-        << QVariant::fromValue(QDBusVariant(QStringLiteral("Forever")));
-    QDBusPendingCall pending = other().asyncCall(set);
-    ASSERT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
-    EXPECT_TRUE(target.calls.isEmpty());
-    EXPECT_EQ(target.mode, PlayMode::ListLoop);
 }
 
 TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
