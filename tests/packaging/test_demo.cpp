@@ -165,6 +165,16 @@ TEST_F(DemoTest, ASiteThatCannotStartStartsNoVireon) {
     EXPECT_FALSE(QFileInfo::exists(record.filePath(QStringLiteral("args"))));
 }
 
+TEST_F(DemoTest, WithoutTheDemoSiteNothingStarts) {
+    useStubVireon();
+    ASSERT_TRUE(QFile::remove(bin.filePath(QStringLiteral("vireon-demo-site"))));
+    start();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(script.exitCode(), 1);
+    EXPECT_TRUE(err.contains("no demo site")) << err.constData();
+    EXPECT_FALSE(QFileInfo::exists(record.filePath(QStringLiteral("args"))));
+}
+
 // The real player: up with its windows, ended from the desktop (MPRIS Quit).
 TEST_F(DemoTest, TheRealVireonRunsUntilItIsClosed) {
     ASSERT_TRUE(QFile::link(QStringLiteral(VIREON_EXECUTABLE), bin.filePath(QStringLiteral("vireon"))));
