@@ -38,8 +38,10 @@ struct PlayerIntegration : ::testing::Test {
         QObject::connect(&app->main.monitor(), &PlaybackMonitor::rowRefreshed,
                          [this] { started << app->state.CurrentIndex; });
         app->show();
-        QSignalSpy ready(&app->player, &PlayerProxy::backendReady);
-        ASSERT_TRUE(ready.wait(20000)) << "the player module loads after the first frame";
+        ASSERT_TRUE(waitFor([&] { return app->listWindow.isVisible() && app->main.isVisible(); }));
+        QTest::qWait(300); // past the first frame
+        // libmpv waits for the first play: at rest the program stays small.
+        ASSERT_FALSE(app->player.loadRequested()) << "the player module loads on the first play only";
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
