@@ -62,10 +62,18 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
     ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    QList<int> states;
+    QObject::connect(&app->player(), &MediaPlayer::playStateChanged, [&](int s) { states << s; });
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.size() >= 4; }, 30000)) << started.size();
     EXPECT_EQ(started.mid(0, 4), (QList<int>{0, 1, 2, 0}));
-    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2")) << "the row took the media's title";
+    // Each next track was queued ahead: the player went on without a stop.
+    EXPECT_FALSE(states.contains(MediaPlayer::Stopped)) << states.size();
+    EXPECT_EQ(app->listControl().ItemState(0), RowPlaying);
+    EXPECT_EQ(app->listControl().ItemState(1), RowNormal);
+    EXPECT_EQ(app->listControl().ItemState(2), RowNormal);
+    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2"))
+        << "the row took the media's title";
     EXPECT_EQ(app->listControl().CellText(1, 4), QStringLiteral("Tester"));
     EXPECT_EQ(app->listControl().CellText(1, 6), QStringLiteral("00:01"));
 }
@@ -77,7 +85,8 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
-        return app->player().playState() == MediaPlayer::Stopped && !app->transport().monitor().Timer1().isActive();
+        return app->player().playState() == MediaPlayer::Stopped &&
+               !app->transport().monitor().Timer1().isActive();
     }));
     QTest::qWait(800); // nothing follows
     EXPECT_EQ(started, QList<int>{1});
