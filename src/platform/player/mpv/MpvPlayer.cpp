@@ -158,22 +158,30 @@ void MpvPlayer::onStartFile(int64_t entry) {
 // mpv went on to the queued entry: from now on it is ours, opening as any
 // media does, with no stopped state in between.
 void MpvPlayer::adoptQueued() {
-    entry_ = std::exchange(queuedEntry_, -1);
-    url_ = loadedUrl_ = std::exchange(queuedUrl_, QString());
-    urlSet_ = false;
-    awaitingQueued_ = false;
+    const int64_t entry = std::exchange(queuedEntry_, -1);
+    url_ = std::exchange(queuedUrl_, QString());
+    beginEntry();
+    entry_ = entry;
     entryLive_ = true;
+    // Told first, so that whoever follows the state sees the new entry's row.
+    Q_EMIT queuedEntryStarted(url_);
+    setState(Transitioning);
+    changeOpenState(openstate::Opening);
+}
+
+// A new media in url_: nothing of the one before it counts any more.
+void MpvPlayer::beginEntry() {
+    entryLive_ = false;
     entryLoaded_ = false;
+    awaitingQueued_ = false;
+    loadedUrl_ = url_;
+    urlSet_ = false;
     duration_ = 0;
     buffering_ = 0;
     tags_.clear();
     lastError_.clear();
     audioFailed_ = false;
     aoMessages_.clear();
-    // Told first, so that whoever follows the state sees the new entry's row.
-    Q_EMIT queuedEntryStarted(url_);
-    setState(Transitioning);
-    changeOpenState(openstate::Opening);
 }
 
 void MpvPlayer::onFileLoaded() {
@@ -311,19 +319,9 @@ void MpvPlayer::load() {
     refusing_ = false;
     // The old entry ends now, whatever mpv reports for it later; "replace"
     // also drops a queued entry.
-    entryLive_ = false;
-    entryLoaded_ = false;
-    awaitingQueued_ = false;
     queuedEntry_ = -1;
     queuedUrl_.clear();
-    loadedUrl_ = url_;
-    urlSet_ = false;
-    duration_ = 0;
-    buffering_ = 0;
-    tags_.clear();
-    lastError_.clear();
-    audioFailed_ = false;
-    aoMessages_.clear();
+    beginEntry();
     paused_ = false;
     mpv_set_property_string(mpv_, "pause", "no");
     const int64_t entry = mpvcmd::loadFile(mpv_, target.target, "replace");

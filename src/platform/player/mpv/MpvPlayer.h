@@ -66,6 +66,7 @@ private:
     void onProperty(uint64_t which, const mpv_event_property &property);
     void onLogMessage(const mpv_event_log_message &message);
     void adoptQueued();
+    void beginEntry();
     void dropQueued();
     void fail(const QString &reason);
     void readTags(const mpv_node &map);
