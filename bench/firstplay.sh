@@ -26,11 +26,12 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstplay.XXXXXX")
 trap 'stop_pulse; rm -rf "$tmp"' EXIT
 start_pulse "$tmp" || { echo "firstplay: no pulseaudio" >&2; exit 1; }
 
-firsts=() seconds=()
+firsts=() readies=() seconds=()
 for ((r = 1; r <= runs; r++)); do
     out=$(VIREON_AO=pulse "$drive" firstplay "$data/firstplay1.mp3" "$data/firstplay2.mp3" 2>"$tmp/err")
     echo "# run $r: $(echo "$out" | tr '\n' ' ')" >&2
     firsts+=("$(echo "$out" | awk '$1 == "first_play_ms" {print $2}')")
+    readies+=("$(echo "$out" | awk '$1 == "module_ready_ms" {print $2}')")
     seconds+=("$(echo "$out" | awk '$1 == "second_play_ms" {print $2}')")
 done
 first=$(median "${firsts[@]}")
@@ -38,5 +39,6 @@ second=$(median "${seconds[@]}")
 echo "| play | ms to playing (median of $runs) |"
 echo "|---|---|"
 echo "| first (loads the module) | $first |"
+echo "| of which the module and libmpv loading | $(median "${readies[@]}") |"
 echo "| second | $second |"
 echo "| difference (target ≤ 150) | $(awk -v a="$first" -v b="$second" 'BEGIN {printf "%.1f", a - b}') |"

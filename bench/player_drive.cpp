@@ -4,7 +4,8 @@
 //
 //   player_drive firstplay FILE_A FILE_B
 //       ms from play() to the playing state: the first play (which loads the
-//       module) and a second one of another file.
+//       module; module_ready_ms: when the player was there) and a second one
+//       of another file.
 //   player_drive gapless queued|restart ROUNDS FILE...
 //       plays the files in a loop, ROUNDS tracks in all: "queued" hands the
 //       next file over as soon as a track plays (the player goes on to it
@@ -50,12 +51,16 @@ double playAndTime(MediaPlayer &player, const QString &file) {
 
 int firstPlay(const QStringList &files) {
     PlayerProxy player;
+    QElapsedTimer clock;
+    double ready = -1;
+    QObject::connect(&player, &PlayerProxy::backendReady, [&] { ready = clock.nsecsElapsed() / 1e6; });
+    clock.start();
     const double first = playAndTime(player, files.at(0));
     waitFor([] { return false; }, 300);
     player.stop();
     const double second = playAndTime(player, files.at(1));
     player.stop();
-    std::printf("first_play_ms %.1f\nsecond_play_ms %.1f\n", first, second);
+    std::printf("first_play_ms %.1f\nmodule_ready_ms %.1f\nsecond_play_ms %.1f\n", first, ready, second);
     return first < 0 || second < 0 ? 1 : 0;
 }
 
