@@ -82,6 +82,26 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
 
 Composition::~Composition() = default;
 
+void Composition::open(const OpenRequest &request) {
+    if (request.items.isEmpty())
+        return;
+    m_listAdapter->ensureLoaded();
+    const int first = m_listControl.ItemCount();
+    for (const OpenItem &item : request.items) {
+        switch (item.kind) {
+        case OpenItem::Kind::File:
+        case OpenItem::Kind::Address:
+            m_listWindow.AddMediaFile(item.location);
+            break;
+        case OpenItem::Kind::Folder:   // the add-folder command's walk, with sub-folders
+        case OpenItem::Kind::ListFile: // the list import
+            break;
+        }
+    }
+    if (!request.enqueue && m_listControl.ItemCount() > first)
+        m_transport.startRow(first);
+}
+
 void Composition::show() {
     // What the first frame does not need waits for it.
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});

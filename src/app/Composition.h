@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
+#include "platform/session/OpenRequest.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
 #include "playlist/frmList.h"
@@ -33,6 +34,11 @@ public:
     // Shows the windows; after their first frame the player module loads and
     // the program registers on the session bus.
     void show();
+
+    // Files, folders and addresses of a command line (this one's or a second
+    // start's): added as the add commands add them; unless enqueued, the
+    // first new row starts as an activated row does.
+    void open(const OpenRequest &request);
 
     // For the program's start-up and for tests.
     SharedState &state() { return m_state; }

@@ -49,6 +49,12 @@ void MainMprisTarget::OpenUri(const QString &pathOrAddress) {
         m_open(pathOrAddress);
 }
 
+// A failed open is followed by the monitor while it still has a retry or the
+// skip to make.
+bool MainMprisTarget::startPending() const {
+    return m_player.playState() == MediaPlayer::Ready && m_transport.monitor().Timer1().isActive();
+}
+
 void MainMprisTarget::Raise() {
     m_main.showNormal();
     m_main.raise();

@@ -29,6 +29,7 @@ public:
     void Raise() override;
     void Quit() override;
     TrackMeta currentTrack() const override;
+    bool startPending() const override;
 
 private:
     frmMain &m_main;

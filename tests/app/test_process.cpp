@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -11,13 +12,16 @@ namespace {
 
 struct Vireon {
     QProcess process;
-    explicit Vireon(const QString &home) {
+    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
         env.remove(QStringLiteral("VIREON_HOME"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VIREON_EXECUTABLE), {QStringLiteral("--home"), home});
+        if (!folder.isEmpty())
+            process.setWorkingDirectory(folder);
+        process.start(QStringLiteral(VIREON_EXECUTABLE),
+                      QStringList{QStringLiteral("--home"), home} + arguments);
     }
     // Up: both windows have painted their first frame.
     bool waitUp() {
@@ -95,4 +99,35 @@ TEST(Process, ASecondStartEndsByItselfAndTheFirstGoesOn) {
         << "it showed no window";
     EXPECT_EQ(first.process.state(), QProcess::Running);
     ASSERT_TRUE(first.terminate());
+}
+
+TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
+    QTemporaryDir home, elsewhere;
+    QFile song(elsewhere.filePath(QStringLiteral("歌.wav")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("RIFF");
+    song.close();
+    Vireon first(home.path());
+    ASSERT_TRUE(first.waitUp());
+    Vireon second(home.path(), {QStringLiteral("--enqueue"), QStringLiteral("歌.wav")}, elsewhere.path());
+    ASSERT_TRUE(second.process.waitForFinished(15000));
+    EXPECT_EQ(second.process.exitCode(), 0);
+    Vireon bare(home.path());
+    ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
+    ASSERT_TRUE(first.terminate());
+    // The running one read the relative name against the second start's folder.
+    const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), QStringEncoder("GB18030").encode(row));
+}
+
+TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
+    QTemporaryDir home;
+    Vireon help(home.path(), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.process.waitForFinished(15000));
+    EXPECT_EQ(help.process.exitCode(), 0);
+    EXPECT_TRUE(help.process.readAllStandardOutput().contains("--enqueue"));
+    Vireon bad(home.path(), {QStringLiteral("--no-such-option")});
+    ASSERT_TRUE(bad.process.waitForFinished(15000));
+    EXPECT_EQ(bad.process.exitCode(), 2);
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Lrc")))) << "nothing was started";
 }
