@@ -49,6 +49,7 @@ public:
     TreeListControl &listControl() { return m_listControl; }
     frmList &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
+    Menu &menu() { return m_menu; }
 
 private:
     SharedState m_state;

@@ -83,6 +83,7 @@ frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist
     connect(m_menuBar, &ListMenuBar::mouseUp, this, &frmList::mnu1_MouseUp);
     connect(m_scanner.get(), &FolderScanner::rowsFound, this, &frmList::appendRows);
     connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::rowsAdded);
+    connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::startFirstAdded);
     connect(&m_playlist, &ListControl::ItemActivate, this, &frmList::ItemActivate);
     m_autosaveTimer.setSingleShot(true);
     m_autosaveTimer.setInterval(AutosaveDelayMs);

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/SharedState.h"
 #include "platform/ListControl.h"
+#include "playlist/ListExchange.h"
 #include "playlist/ListFile.h"
 #include "playlist/PlaylistWindow.h"
 
@@ -101,6 +102,18 @@ public:
     // left-aligned just below it.
     void mnu1_MouseUp(int Index, Qt::MouseButton Button);
 
+    // What the command line or a second start names, in its order: files
+    // and addresses as the add-file command adds them, folders walked as the
+    // add-folder command walks them, list files imported as "下载列表"
+    // imports them. With start, the first new row then starts as an
+    // activated row does.
+    struct Location {
+        enum class Kind { Entry, Folder, ListFile };
+        Kind kind;
+        QString path;
+    };
+    void addLocations(const QList<Location> &locations, bool start);
+
     // Rows for dropped or imported files, folders and addresses are made off
     // the UI thread; true while some are still on their way.
     bool addingRows() const;
@@ -134,6 +147,9 @@ private:
     void addDropped(const QStringList &paths);
     void exportList();
     void importList();
+    // The entries of an M3U, M3U8 or PLS file; false when it cannot be read.
+    bool readListFile(const QString &name, ImportedList &list);
+    void startFirstAdded();
     QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
@@ -156,6 +172,7 @@ private:
     ListMenuBar *m_menuBar;
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
+    int m_startWhenAdded = -1; // the first row of addLocations, to start once added
 };
 
 } // namespace vireon

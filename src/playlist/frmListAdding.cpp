@@ -2,6 +2,8 @@
 // folders, and the rows a folder scan or an import hands over.
 #include "playlist/frmList.h"
 
+#include "core/Logging.h"
+
 #include "platform/dialogs/Dialogs.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/MediaRow.h"
@@ -82,6 +84,42 @@ void frmList::addDropped(const QStringList &paths) {
         }
     }
     m_scanner->addEntries(files);
+}
+
+void frmList::addLocations(const QList<Location> &locations, bool start) {
+    const int first = m_playlist.ItemCount();
+    QList<ListRow> entries;
+    for (const Location &l : locations) {
+        switch (l.kind) {
+        case Location::Kind::Entry:
+            entries.append({QString(), QString(), QString(), l.path});
+            break;
+        case Location::Kind::Folder:
+            m_scanner->addEntries(std::exchange(entries, {}));
+            m_scanner->scanFolder(l.path);
+            break;
+        case Location::Kind::ListFile: {
+            ImportedList list;
+            if (readListFile(l.path, list))
+                entries += list.entries;
+            else
+                qCWarning(lcPlaylist).noquote() << QStringLiteral("cannot read the list %1").arg(l.path);
+            break;
+        }
+        }
+    }
+    m_scanner->addEntries(entries);
+    if (start)
+        m_startWhenAdded = first;
+    if (!m_scanner->busy())
+        startFirstAdded();
+}
+
+// Once the rows of addLocations are in: their first row starts.
+void frmList::startFirstAdded() {
+    const int row = std::exchange(m_startWhenAdded, -1);
+    if (row >= 0 && row < m_playlist.ItemCount())
+        emit rowActivated(row);
 }
 
 void frmList::dragEnterEvent(QDragEnterEvent *event) {

@@ -185,22 +185,29 @@ void frmList::exportList() {
     }
 }
 
+bool frmList::readListFile(const QString &name, ImportedList &list) {
+    const QFileInfo info(name);
+    QFile file(name);
+    // A folder, a pipe or a device named like a list is no list.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.read(MaxImportBytes);
+    list = DecodePlaylist(bytes, info.absolutePath() + u'/', m_codePage,
+                          std::max(0, MaxListRows - m_playlist.ItemCount()));
+    return true;
+}
+
 void frmList::importList() {
     if (!m_dialogs)
         return;
     const QString name = m_dialogs->getOpenFileName(this, QStringLiteral("下载列表"), PlaylistFilter());
     if (name.isEmpty())
         return;
-    const QFileInfo info(name);
-    QFile file(name);
-    // A folder, a pipe or a device named like a list is no list.
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    ImportedList list;
+    if (!readListFile(name, list)) {
         m_dialogs->message(this, QStringLiteral("无法读取播放列表：%1").arg(name));
         return;
     }
-    const QByteArray bytes = file.read(MaxImportBytes);
-    const ImportedList list = DecodePlaylist(bytes, info.absolutePath() + u'/', m_codePage,
-                                             std::max(0, MaxListRows - m_playlist.ItemCount()));
     m_scanner->addEntries(list.entries);
     QString text = QStringLiteral("已添加 %1 个条目").arg(list.entries.size());
     if (list.skipped > 0)

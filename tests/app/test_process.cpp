@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -114,10 +115,15 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     EXPECT_EQ(second.process.exitCode(), 0);
     Vireon bare(home.path());
     ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
-    ASSERT_TRUE(first.terminate());
-    // The running one read the relative name against the second start's folder.
+    // The running one read the relative name against the second start's
+    // folder; the autosave writes the row.
     const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
-    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), QStringEncoder("GB18030").encode(row));
+    const QByteArray expected = QStringEncoder("GB18030").encode(row);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
+                                15000))
+        << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
+    ASSERT_TRUE(first.terminate());
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
 }
 
 TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
@@ -130,4 +136,33 @@ TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
     ASSERT_TRUE(bad.process.waitForFinished(15000));
     EXPECT_EQ(bad.process.exitCode(), 2);
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Lrc")))) << "nothing was started";
+}
+
+TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
+    QTemporaryDir home, music;
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("sub")));
+    for (const char *name : {"b.mp3", "a.wma", "sub/c.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+    }
+    Vireon v(home.path(), {music.path()});
+    ASSERT_TRUE(v.waitUp());
+    // The desktop sees what started: the walk's first row (the WMA pass first).
+    const QString first = music.filePath(QStringLiteral("a.wma"));
+    const bool started = QTest::qWaitFor(
+        [&] {
+            QProcess ctl;
+            ctl.start(QStringLiteral("playerctl"), {QStringLiteral("-p"), QStringLiteral("vireon"),
+                                                    QStringLiteral("metadata"), QStringLiteral("xesam:url")});
+            ctl.waitForFinished(5000);
+            return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed() ==
+                   QUrl::fromLocalFile(first).toString();
+        },
+        20000);
+    EXPECT_TRUE(started);
+    ASSERT_TRUE(v.terminate());
+    const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
+    const qsizetype a = list.indexOf("a.wma"), b = list.indexOf("b.mp3"), c = list.indexOf("sub/c.mp3");
+    EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
 }
