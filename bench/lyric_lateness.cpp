@@ -104,7 +104,7 @@ int main(int argc, char **argv) {
         player.play();
         monitor.start();
     });
-    player.start();
+    player.load();
     QTimer::singleShot(int((seconds + 20) * 1000), &app, &QApplication::quit);
     app.exec();
     lrc.remove();

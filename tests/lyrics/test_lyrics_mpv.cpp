@@ -61,7 +61,7 @@ struct LyricsMpvTest : ::testing::Test {
                 shown.append({text, player.currentPosition()});
         });
         QSignalSpy ready(&player, &PlayerProxy::backendReady);
-        player.start();
+        player.load();
         ASSERT_TRUE(ready.wait(20000)) << "the player module loads";
     }
     void TearDown() override { window.reset(); }
