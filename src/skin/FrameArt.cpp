@@ -126,8 +126,11 @@ QPixmap FramePiece(FrameKind kind, int index, QSize size, qreal dpr) {
     FramePieces pieces = DesignFramePieces(kind);
     ApplyFrameRule(pieces, design.width(), design.height());
     const QRect window = TwipsRect(0, 0, design.width(), design.height());
+    // Each piece at its place in the laid-out frame, at its design size.
     const QRectF &piece = pieces[std::clamp(index, 0, 7)];
-    const QRect at = TwipsRect(piece.left(), piece.top(), piece.width(), piece.height());
+    const QSizeF own = DesignFramePieces(kind)[std::clamp(index, 0, 7)].size();
+    const QRect at = TwipsRect(piece.left(), piece.top(), own.width(), own.height());
+    const QRect grip = TwipsRect(pieces[7].left(), pieces[7].top(), pieces[7].width(), pieces[7].height());
 
     QPixmap whole = Canvas(window.size(), dpr);
     {
@@ -136,8 +139,8 @@ QPixmap FramePiece(FrameKind kind, int index, QSize size, qreal dpr) {
         p.setRenderHint(QPainter::TextAntialiasing);
         PaintFrame(p, kind, window.size());
         if (kind != FrameKind::Library) {
-            p.translate(at.topLeft());
-            PaintGrip(p, at.size());
+            p.translate(grip.topLeft());
+            PaintGrip(p, grip.size());
         }
     }
     QPixmap cut = whole.copy(QRect(at.topLeft() * dpr, at.size() * dpr));

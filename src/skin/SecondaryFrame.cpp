@@ -173,7 +173,7 @@ void SecondaryFrame::setTexts(QWidget *text1, QWidget *text2, QWidget *text3) {
     m_texts = {text1, text2, text3};
     for (int i = 0; i < 3; ++i)
         if (m_texts[i]) {
-            // The design tops and sizes until the window sets its own.
+            // At their design places; from then on their tops are the window's.
             PlaceWidget(m_texts[i], m_side.Text[i]);
             m_texts[i]->raise();
         }

@@ -42,8 +42,9 @@ public:
     // The content, kept above the skin images and placed by every layout:
     // the list control (playlist) or the browser (library).
     void setContent(QWidget *content);
-    // The lyrics window's Text1, Text2, Text3. Their tops, and Text2's width
-    // and height, stay as their window sets them.
+    // The lyrics window's Text1, Text2, Text3, put at their design places.
+    // From then on their tops, and Text2's width and height, stay as their
+    // window sets them; layouts set the lefts and Text1's and Text3's sizes.
     void setTexts(QWidget *text1, QWidget *text2, QWidget *text3);
 
     // The load-time placement: docked at the main window, Docked set.

@@ -128,7 +128,7 @@ QPixmap MainFace(const ParsedName &n, QSize size, qreal dpr) {
     if (int knob = SetIndex(c, {u"P1", u"P2"}); knob >= 0 && n.index >= 1 && n.index <= 3)
         return skin::KnobFace(kFaces[n.index - 1], size, dpr);
     if (int bar = SetIndex(c, {u"B1", u"B2"}); bar >= 0)
-        return skin::FillBar(bar == 1, dpr);
+        return skin::FillBar(bar == 1, size, dpr);
     if (int set = SetIndex(c, {u"listShow", u"listHide"}); set >= 0 && n.index >= 0 && n.index <= 2)
         return skin::ListButtonFace(set == 1, kFaces[n.index], size, dpr);
     if (int set = SetIndex(c, {u"I5", u"I6"}); set >= 0)
