@@ -173,6 +173,8 @@ void SecondaryFrame::setTexts(QWidget *text1, QWidget *text2, QWidget *text3) {
     m_texts = {text1, text2, text3};
     for (int i = 0; i < 3; ++i)
         if (m_texts[i]) {
+            m_texts[i]->setParent(&m_window);
+            m_texts[i]->show();
             // At their design places; from then on their tops are the window's.
             PlaceWidget(m_texts[i], m_side.Text[i]);
             m_texts[i]->raise();
