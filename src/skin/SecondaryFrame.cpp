@@ -115,7 +115,7 @@ void SecondaryFrame::wirePiece(int i) {
         if (LeftOnly(buttons)) {
             if (i <= 2) {
                 const QPointF origin(piece->twipsLeft(), piece->twipsTop());
-                MoveToTwips(m_window, DragTo(GlobalTwips(*piece, pos), origin, m_state));
+                MoveToTwips(m_window, DragTo(piece->globalTwips(), origin, m_state));
             } else if (i == 7 && m_kind == FrameKind::Lyrics) {
                 gripMove(pos);
             }

@@ -16,23 +16,16 @@ void MoveToTwips(QWidget &window, QPointF topLeft) {
     window.move(TwipsToPx(topLeft.x()), TwipsToPx(topLeft.y()));
 }
 
-QPointF GlobalTwips(const QWidget &image, QPointF pos) {
-    // Mapping back with the same window position the event was mapped with
-    // gives the pointer's true place, even while the window is still moving.
-    const QPointF global = image.mapToGlobal(pos / kTwipsPerPixel);
-    return global * kTwipsPerPixel;
-}
-
 void ConnectWindowDrag(PictureElement &image, QWidget &window, SharedState &state) {
     QObject::connect(
         &image, &PictureElement::mouseDown, &window,
         [&state](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) { DragStart(state, buttons, pos); });
     QObject::connect(&image, &PictureElement::mouseMove, &window,
-                     [&image, &window, &state](Qt::MouseButtons buttons, QPointF pos) {
+                     [&image, &window, &state](Qt::MouseButtons buttons, QPointF) {
                          if (!LeftOnly(buttons))
                              return;
                          const QPointF origin = QPointF(image.mapTo(&window, QPoint(0, 0))) * kTwipsPerPixel;
-                         MoveToTwips(window, DragTo(GlobalTwips(image, pos), origin, state));
+                         MoveToTwips(window, DragTo(image.globalTwips(), origin, state));
                      });
 }
 

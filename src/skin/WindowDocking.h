@@ -17,10 +17,6 @@ class PictureElement;
 QRectF TwipsGeometry(const QWidget &window);
 void MoveToTwips(QWidget &window, QPointF topLeft);
 
-// The pointer's global position in twips from a position (twips) inside
-// image, as an event delivered it.
-QPointF GlobalTwips(const QWidget &image, QPointF pos);
-
 // Makes image a drag surface of window: a press with only the left button
 // sets the shared anchor, and a move with only the left button moves the
 // window so that the press point stays under the pointer. Connected before
