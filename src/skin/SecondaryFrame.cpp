@@ -41,7 +41,7 @@ void PlaceWidget(QWidget *w, const QRectF &r) {
 
 } // namespace
 
-SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget &mainWindow, SharedState &state,
+SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWindow, SharedState &state,
                                const Skin &skin)
     : QObject(&window), m_kind(kind), m_window(window), m_main(mainWindow), m_state(state), m_skin(skin),
       m_list(PlaylistDesign()), m_side(kind == FrameKind::Library ? LibraryDesign() : LyricsDesign()) {
@@ -137,14 +137,17 @@ void SecondaryFrame::gripMove(QPointF pos) {
 }
 
 void SecondaryFrame::snap() {
+    if (!m_main)
+        return;
     const QPointF at =
-        SnapOnRelease(m_state, dockWindow(), TwipsGeometry(m_main), TwipsGeometry(m_window).topLeft());
+        SnapOnRelease(m_state, dockWindow(), TwipsGeometry(*m_main), TwipsGeometry(m_window).topLeft());
     MoveToTwips(m_window, at);
 }
 
 void SecondaryFrame::placeAtLoad() {
     m_state.Docked[static_cast<int>(dockWindow())] = true;
-    MoveToTwips(m_window, SnapPlacement(dockWindow(), TwipsGeometry(m_main)));
+    if (m_main)
+        MoveToTwips(m_window, SnapPlacement(dockWindow(), TwipsGeometry(*m_main)));
 }
 
 DockWindow SecondaryFrame::dockWindow() const {

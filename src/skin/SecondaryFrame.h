@@ -26,13 +26,15 @@ class Skin;
 // and library windows; the tabs and menu bar of the playlist window.
 //
 // A window adopts it in its constructor:
-//     m_frame = new SecondaryFrame(FrameKind::Lyrics, *this, *mainWindow, state, skin);
+//     m_frame = new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin);
 //     m_frame->setTexts(Text1, Text2, Text3);
 // and calls placeAtLoad() in its load. The frame is a child of the window.
 class SecondaryFrame : public QObject {
     Q_OBJECT
 public:
-    SecondaryFrame(FrameKind kind, QWidget &window, QWidget &mainWindow, SharedState &state,
+    // mainWindow: the window this one docks to; without one (tests of a
+    // window alone) nothing snaps and the load places nothing.
+    SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWindow, SharedState &state,
                    const Skin &skin);
     ~SecondaryFrame() override;
 
@@ -81,7 +83,7 @@ private:
 
     const FrameKind m_kind;
     QWidget &m_window;
-    QWidget &m_main;
+    QPointer<QWidget> m_main;
     SharedState &m_state;
     const Skin &m_skin;
     PlaylistLayout m_list;

@@ -49,7 +49,7 @@ struct FrameTest : ::testing::Test {
         main.show();
         window->resize(
             TwipsRect(0, 0, DesignWindowSize(kind).width(), DesignWindowSize(kind).height()).size());
-        frame = new SecondaryFrame(kind, *window, main, state, skin);
+        frame = new SecondaryFrame(kind, *window, &main, state, skin);
         frame->placeAtLoad();
         window->show();
         QApplication::processEvents();
@@ -262,4 +262,19 @@ TEST(WindowDocking, MainWindowDragCarriesTheDockedWindows) {
     EXPECT_EQ(main.pos(), QPoint(140, 130)) << "no drag with the right button";
     EXPECT_EQ(library->pos(), QPoint(440, 130)) << "but the docked windows are placed";
     EXPECT_FALSE(library->isVisible()) << "hidden ones too";
+}
+
+TEST(SecondaryFrameAlone, AWindowWithoutAMainWindowStillWorks) {
+    SharedState state;
+    const Skin skin(QString(), 1);
+    QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    window.setGeometry(50, 60, 268, 360);
+    auto *frame = new SecondaryFrame(FrameKind::Lyrics, window, nullptr, state, skin);
+    frame->placeAtLoad();
+    EXPECT_TRUE(state.Docked[1]);
+    window.show();
+    Press(frame->skins(0), Inside(frame->skins(0)));
+    Release(frame->skins(0), Inside(frame->skins(0)));
+    EXPECT_EQ(window.pos(), QPoint(50, 60));
+    EXPECT_TRUE(state.Docked[1]) << "nothing to snap to, nothing changes";
 }

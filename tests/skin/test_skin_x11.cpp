@@ -94,8 +94,8 @@ struct SkinnedWindows : ::testing::Test {
         });
         list->resize(300, 494);
         lyrics->resize(268, 360);
-        listFrame = new SecondaryFrame(FrameKind::Playlist, *list, main, state, skin);
-        lyricsFrame = new SecondaryFrame(FrameKind::Lyrics, *lyrics, main, state, skin);
+        listFrame = new SecondaryFrame(FrameKind::Playlist, *list, &main, state, skin);
+        lyricsFrame = new SecondaryFrame(FrameKind::Lyrics, *lyrics, &main, state, skin);
         main.show();
         ASSERT_TRUE(WaitUntil([&] { return main.isVisible() && main.windowHandle()->isExposed(); }));
         listFrame->placeAtLoad();

@@ -123,12 +123,12 @@ int main(int argc, char **argv) {
     bool ok = true;
 
     QWidget *list = Window(FrameKind::Playlist);
-    auto *listFrame = new SecondaryFrame(FrameKind::Playlist, *list, main, state, skin);
+    auto *listFrame = new SecondaryFrame(FrameKind::Playlist, *list, &main, state, skin);
     listFrame->setContent(SampleList());
     ok &= Save(*list, out.filePath(QStringLiteral("frmList") + suffix));
 
     QWidget *lyrics = Window(FrameKind::Lyrics);
-    auto *lyricsFrame = new SecondaryFrame(FrameKind::Lyrics, *lyrics, main, state, skin);
+    auto *lyricsFrame = new SecondaryFrame(FrameKind::Lyrics, *lyrics, &main, state, skin);
     QTextEdit *text1 = Text(QStringLiteral("远方的信\n\n\n风吹过旧街\n\n\n我写下名字\n\n\n寄给远方的你"),
                             QColor(76, 97, 143));
     QTextEdit *text2 = Text(QStringLiteral("我写下名字"), QColor(0, 0, 255));
@@ -139,7 +139,7 @@ int main(int argc, char **argv) {
     ok &= Save(*lyrics, out.filePath(QStringLiteral("frmLrc") + suffix));
 
     QWidget *library = Window(FrameKind::Library);
-    auto *libraryFrame = new SecondaryFrame(FrameKind::Library, *library, main, state, skin);
+    auto *libraryFrame = new SecondaryFrame(FrameKind::Library, *library, &main, state, skin);
     auto *page = new QLabel(QStringLiteral("乐库页面"));
     page->setAlignment(Qt::AlignCenter);
     page->setAutoFillBackground(true);
