@@ -33,9 +33,6 @@ public:
     // the element, it never lags behind a window that is still moving.
     QPointF globalTwips() const { return m_global; }
 
-    // A free text kept with the element (the order switch uses it).
-    QString tag;
-
 signals:
     // Positions are twips inside the element.
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
