@@ -23,19 +23,19 @@ QPointF DragTo(QPointF pointerGlobal, QPointF imageOrigin, const SharedState &st
     return DragMove(QPointF(0, 0), pointerGlobal - imageOrigin, state);
 }
 
-QPointF SnapPlacement(DockWindow which, const QRectF &M) {
-    if (which == DockWindow::Playlist)
+QPointF SnapPlacement(Docking which, const QRectF &M) {
+    if (which == Docking::Playlist)
         return {M.left(), M.top() + M.height()};
     return {M.left() + M.width(), M.top() + 20};
 }
 
-QPointF FollowPlacement(DockWindow which, const QRectF &M) {
+QPointF FollowPlacement(Docking which, const QRectF &M) {
     switch (which) {
-    case DockWindow::Playlist:
+    case Docking::Playlist:
         return {M.left(), M.top() + M.height()};
-    case DockWindow::Lyrics:
+    case Docking::Lyrics:
         return {M.left() + M.width() + 1, M.top() + 20};
-    case DockWindow::Library:
+    case Docking::Library:
         break;
     }
     return {M.left() + M.width() + 1, M.top()};
@@ -49,15 +49,15 @@ bool InDockingZone(const QRectF &M, QPointF topLeft) {
     return mTop + d > T && mTop - d < T && right - d < L && right + d > L;
 }
 
-QPointF SnapOnRelease(SharedState &state, DockWindow which, const QRectF &M, QPointF topLeft) {
+QPointF SnapOnRelease(SharedState &state, Docking which, const QRectF &M, QPointF topLeft) {
     const bool in = InDockingZone(M, topLeft);
-    state.Docked[static_cast<int>(which)] = in;
+    state.docked(which) = in;
     return in ? SnapPlacement(which, M) : topLeft;
 }
 
 std::vector<FollowMove> FollowMain(const SharedState &state, const QRectF &M) {
     std::vector<FollowMove> moves;
-    for (DockWindow w : {DockWindow::Playlist, DockWindow::Lyrics, DockWindow::Library})
+    for (Docking w : {Docking::Playlist, Docking::Lyrics, Docking::Library})
         if (state.Docked[static_cast<int>(w)])
             moves.push_back({w, FollowPlacement(w, M)});
     return moves;

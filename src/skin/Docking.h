@@ -11,9 +11,6 @@
 
 namespace vireon {
 
-// The secondary windows by their element of SharedState::Docked.
-enum class DockWindow { Playlist = 0, Lyrics = 1, Library = 2 };
-
 inline constexpr double kSnapDistance = 300;   // strict, on each axis
 inline constexpr double kGripThreshold = 2880; // a dimension at or below it...
 inline constexpr double kGripReset = 3000;     // ...is set back to this
@@ -38,8 +35,8 @@ QPointF DragMove(QPointF windowTopLeft, QPointF pos, const SharedState &state);
 QPointF DragTo(QPointF pointerGlobal, QPointF imageOrigin, const SharedState &state);
 
 // M: the main window's geometry (twips).
-QPointF SnapPlacement(DockWindow which, const QRectF &M);
-QPointF FollowPlacement(DockWindow which, const QRectF &M);
+QPointF SnapPlacement(Docking which, const QRectF &M);
+QPointF FollowPlacement(Docking which, const QRectF &M);
 
 // A window at topLeft is in the docking zone when its Top is less than 300
 // from M.Top and its Left less than 300 from M's right edge (sums in single
@@ -49,10 +46,10 @@ bool InDockingZone(const QRectF &M, QPointF topLeft);
 // A release on a frame piece of the lyrics or library window, with any
 // button: in the zone the window snaps and docks, otherwise it stays and
 // undocks. Returns where the window goes.
-QPointF SnapOnRelease(SharedState &state, DockWindow which, const QRectF &M, QPointF topLeft);
+QPointF SnapOnRelease(SharedState &state, Docking which, const QRectF &M, QPointF topLeft);
 
 struct FollowMove {
-    DockWindow which;
+    Docking which;
     QPointF topLeft;
 };
 // The docked windows' places after a move over the main window's

@@ -145,27 +145,28 @@ void SecondaryFrame::snap() {
 }
 
 void SecondaryFrame::placeAtLoad() {
-    m_state.Docked[static_cast<int>(dockWindow())] = true;
+    m_state.docked(dockWindow()) = true;
     if (m_main)
         MoveToTwips(m_window, SnapPlacement(dockWindow(), TwipsGeometry(*m_main)));
 }
 
-DockWindow SecondaryFrame::dockWindow() const {
+Docking SecondaryFrame::dockWindow() const {
     switch (m_kind) {
     case FrameKind::Playlist:
-        return DockWindow::Playlist;
+        return Docking::Playlist;
     case FrameKind::Lyrics:
-        return DockWindow::Lyrics;
+        return Docking::Lyrics;
     case FrameKind::Library:
         break;
     }
-    return DockWindow::Library;
+    return Docking::Library;
 }
 
 void SecondaryFrame::setContent(QWidget *content) {
     m_content = content;
     if (content) {
-        content->setParent(&m_window);
+        if (content->parentWidget() != &m_window)
+            content->setParent(&m_window);
         content->raise();
         content->show();
     }
@@ -176,8 +177,11 @@ void SecondaryFrame::setTexts(QWidget *text1, QWidget *text2, QWidget *text3) {
     m_texts = {text1, text2, text3};
     for (int i = 0; i < 3; ++i)
         if (m_texts[i]) {
-            m_texts[i]->setParent(&m_window);
-            m_texts[i]->show();
+            // Texts of the window keep their visibility (Text3 stays hidden).
+            if (m_texts[i]->parentWidget() != &m_window) {
+                m_texts[i]->setParent(&m_window);
+                m_texts[i]->show();
+            }
             // At their design places; from then on their tops are the window's.
             PlaceWidget(m_texts[i], m_side.Text[i]);
             m_texts[i]->raise();

@@ -79,7 +79,7 @@ private:
     void gripMove(QPointF pos);
     void snap();
     void apply();
-    DockWindow dockWindow() const;
+    Docking dockWindow() const;
 
     const FrameKind m_kind;
     QWidget &m_window;

@@ -24,7 +24,7 @@ void MoveToTwips(QWidget &window, QPointF topLeft);
 void ConnectWindowDrag(PictureElement &image, QWidget &window, SharedState &state);
 
 // Docked windows follow the main window: playlist, lyrics, library, in that
-// order, hidden ones too. windows by DockWindow; null entries are skipped.
+// order, hidden ones too. windows by Docking; null entries are skipped.
 void FollowMainWindow(const SharedState &state, const QWidget &main, const std::array<QWidget *, 3> &windows);
 
 } // namespace vireon

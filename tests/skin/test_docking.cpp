@@ -24,7 +24,7 @@ TEST(Docking, ZoneBoundsAreStrictOnEachAxis) {
     for (const auto &c : cases) {
         SharedState state;
         state.Docked = {true, !c.in, !c.in};
-        const QPointF to = SnapOnRelease(state, DockWindow::Lyrics, kMain, {c.left, c.top});
+        const QPointF to = SnapOnRelease(state, Docking::Lyrics, kMain, {c.left, c.top});
         EXPECT_EQ(InDockingZone(kMain, {c.left, c.top}), c.in) << c.left << "," << c.top;
         EXPECT_EQ(state.Docked[1], c.in) << c.left << "," << c.top;
         EXPECT_EQ(state.Docked[2], !c.in) << "the other window's flag is left alone";
@@ -43,12 +43,12 @@ TEST(Docking, ZoneSumsAreSinglePrecision) {
 TEST(Docking, SnapAndFollowPlacements) {
     SharedState state;
     state.Docked = {true, true, true};
-    EXPECT_EQ(SnapPlacement(DockWindow::Playlist, kMain), QPointF(3000, 3420));
-    EXPECT_EQ(SnapPlacement(DockWindow::Lyrics, kMain), QPointF(7500, 1520));
-    EXPECT_EQ(SnapPlacement(DockWindow::Library, kMain), QPointF(7500, 1520));
+    EXPECT_EQ(SnapPlacement(Docking::Playlist, kMain), QPointF(3000, 3420));
+    EXPECT_EQ(SnapPlacement(Docking::Lyrics, kMain), QPointF(7500, 1520));
+    EXPECT_EQ(SnapPlacement(Docking::Library, kMain), QPointF(7500, 1520));
     const std::vector<FollowMove> moves = FollowMain(state, kMain);
     ASSERT_EQ(moves.size(), 3u);
-    EXPECT_EQ(moves[0].which, DockWindow::Playlist);
+    EXPECT_EQ(moves[0].which, Docking::Playlist);
     EXPECT_EQ(moves[0].topLeft, QPointF(3000, 3420));
     EXPECT_EQ(moves[1].topLeft, QPointF(7501, 1520)) << "one twip right of the snapped spot";
     EXPECT_EQ(moves[2].topLeft, QPointF(7501, 1500)) << "the library window moves up 20";
@@ -56,7 +56,7 @@ TEST(Docking, SnapAndFollowPlacements) {
     state.Docked = {true, true, false}; // the library window was released elsewhere
     const std::vector<FollowMove> some = FollowMain(state, kMain);
     ASSERT_EQ(some.size(), 2u);
-    EXPECT_EQ(some[1].which, DockWindow::Lyrics);
+    EXPECT_EQ(some[1].which, Docking::Lyrics);
 }
 
 TEST(Docking, DragKeepsThePressPointUnderThePointer) {

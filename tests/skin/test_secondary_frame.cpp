@@ -68,7 +68,11 @@ TEST_F(FrameTest, LyricsWindowLoadsDockedAndLaysItselfOut) {
     EXPECT_TRUE(state.Docked[1]);
     EXPECT_EQ(window->pos(), QPoint(500, 101)) << "at the main window's right edge, 20 twips down";
     QWidget text1(window), text2(window), text3(window);
+    text1.show();
+    text2.show(); // Text3, the editor, stays hidden until it opens
     frame->setTexts(&text1, &text2, &text3);
+    EXPECT_TRUE(text3.isHidden());
+    EXPECT_EQ(window->childAt(text1.geometry().center()), &text1) << "above the skin";
     EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 4020 - 225, 5400 - 675));
     text2.setGeometry(TwipsRect(0, 1800, 3000, 300)); // as the lyric loading sizes it
     window->resize(200, 200);                         // the 3000 x 3000 the grip sets back
