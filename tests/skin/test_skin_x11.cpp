@@ -47,8 +47,13 @@ void Xdo(const QStringList &args) {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
     ASSERT_TRUE(p.waitForStarted()) << "xdotool is missing";
-    while (!p.waitForFinished(10))
-        QApplication::processEvents();
+    // processEvents may see the end first, after which waitForFinished only says false.
+    QElapsedTimer t;
+    t.start();
+    while (p.state() != QProcess::NotRunning && t.elapsed() < 30000)
+        if (!p.waitForFinished(10))
+            QApplication::processEvents();
+    ASSERT_EQ(p.state(), QProcess::NotRunning) << "xdotool did not finish";
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     Settle();
 }
