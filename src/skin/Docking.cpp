@@ -9,7 +9,9 @@ void DragStart(SharedState &state, Qt::MouseButtons buttons, QPointF pos) {
     if (!LeftOnly(buttons))
         return;
     state.DragX = static_cast<float>(pos.x());
-    state.DragY = static_cast<int16_t>(std::clamp(std::lround(pos.y()), long(INT16_MIN), long(INT16_MAX)));
+    // To the nearest whole twip, halves to the even neighbour, as 16-bit conversions always did.
+    state.DragY =
+        static_cast<int16_t>(std::clamp(std::nearbyint(pos.y()), double(INT16_MIN), double(INT16_MAX)));
 }
 
 QPointF DragMove(QPointF windowTopLeft, QPointF pos, const SharedState &state) {

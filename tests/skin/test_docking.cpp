@@ -64,6 +64,11 @@ TEST(Docking, DragKeepsThePressPointUnderThePointer) {
     DragStart(state, Qt::LeftButton, {120.5, 44.6});
     EXPECT_EQ(state.DragX, 120.5f);
     EXPECT_EQ(state.DragY, 45) << "to the nearest whole twip";
+    for (const auto &[y, rounded] : {std::pair{44.5, 44}, {45.5, 46}, {-0.5, 0}, {40000.0, 32767}}) {
+        SharedState s;
+        DragStart(s, Qt::LeftButton, {0, y});
+        EXPECT_EQ(s.DragY, rounded) << y << ": halves go to the even neighbour; the anchor stays 16-bit";
+    }
     EXPECT_EQ(DragMove({1000, 2000}, {150.5, 90.5}, state), QPointF(1030, 2045.5));
 
     // From the pointer's global place: the image lies at (810, 0) in its window.
