@@ -2,6 +2,7 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
+#include "core/Logging.h"
 
 #include <QDir>
 #include <QMenu>
@@ -49,18 +50,19 @@ void ReportFirstFrame() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
+    : m_skin(settings.skinFolder),
+      m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
       // The monitor asks the lyrics window, which is made further down, only
       // on its ticks.
       m_transport(m_state, m_player, m_listControl,
                   LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
                               [this] { return m_lyricsWindow.editorOpen(); }},
                   CodePage(settings.codePage)),
-      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell,
+      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_listWindow(m_state, m_transport, m_listControl,
-                   QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
-                   &m_main),
+      m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
+                                   QDir(programHome).filePath(QStringLiteral("default.lst")),
+                                   CodePage(settings.codePage), m_skin, &m_main),
       m_lyricsWindow(m_state, m_player, m_transport.monitor().Timer1(),
                      LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage),
                      m_downloads, m_shell, &m_main),
@@ -70,12 +72,21 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
+    if (const QString note = CodePage(settings.codePage).fallbackNote(); !note.isEmpty())
+        qCWarning(lcApp).noquote() << note;
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
         m_dialogs, settings.libraryHost);
     m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
     QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
+    // The tray menu runs what the buttons run.
+    QObject::connect(&m_tray, &Tray::playPauseRequested, &m_transport, &Transport::playPause);
+    QObject::connect(&m_tray, &Tray::previousRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Previous); });
+    QObject::connect(&m_tray, &Tray::nextRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Next); });
+    QObject::connect(&m_tray, &Tray::quitRequested, &m_main, &QWidget::close);
     // Desktops show the play mode: a choice in the mode menu is announced.
     QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
@@ -123,7 +134,7 @@ void Composition::show() {
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
     QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
-        m_player.start();
+        m_tray.AddTrayIcon();
         m_mpris.registerOnBus();
     });
     m_main.show();

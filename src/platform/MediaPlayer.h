@@ -57,6 +57,10 @@ public:
 
     virtual int bufferingProgress() const = 0; // percent
 
+    // A play is likely soon (the pointer went down on a play control): a
+    // backend that is loaded on first use may begin loading now.
+    virtual void prepare() {}
+
     // The next entry, played straight after the current media ends, with no
     // stopped state and no new audio stream in between (gapless). At most one
     // entry is queued: a new one replaces it. play() of an address, stop()

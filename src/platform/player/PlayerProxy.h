@@ -35,9 +35,7 @@ public:
     // Begins loading the module; later calls do nothing. The first play of
     // an address calls it; tests and benchmarks may call it ahead.
     void load();
-    // Kept for callers that started the loading after the first frame: the
-    // module now waits for the first play, so this does nothing.
-    void start() {}
+    void prepare() override { load(); }
     // load() has been called (by a play or ahead).
     bool loadRequested() const { return loader_ != nullptr || failed_; }
     // The backend, or nullptr until backendReady().
