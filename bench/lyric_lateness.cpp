@@ -10,6 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "platform/player/PlayerProxy.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,8 +75,9 @@ int main(int argc, char **argv) {
     monitor.setInterval(333);
     NoDownloads downloads;
     NoShell shell;
+    Skin skin;
     frmLrc window(state, player, monitor, LyricsSettings{home.path(), QString()}, CodePage(), downloads,
-                  shell, nullptr);
+                  shell, skin, nullptr);
     QObject::connect(&monitor, &QTimer::timeout, [&] {
         if (player.playState() == MediaPlayer::Playing)
             window.lyricStep(player.currentPosition() + state.LyricOffset);

@@ -9,6 +9,7 @@
 #include "lyrics/frmLrc.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,8 +80,9 @@ void WindowStepWithRedraw(benchmark::State &s) {
     QTimer monitorTimer;
     NoDownloads downloads;
     NoShell shell;
+    Skin skin;
     frmLrc window(state, player, monitorTimer, LyricsSettings{dir.path(), QString()}, CodePage(), downloads,
-                  shell, nullptr);
+                  shell, skin, nullptr);
     state.CurrentFolder = dir.path() + u'/';
     state.CurrentTitle = QStringLiteral("Song");
     player.setURL(dir.filePath(QStringLiteral("Song.mp3")));

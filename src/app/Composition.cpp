@@ -65,7 +65,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                                    CodePage(settings.codePage), m_skin, &m_main),
       m_lyricsWindow(m_state, m_player, m_transport.monitor().Timer1(),
                      LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage),
-                     m_downloads, m_shell, &m_main),
+                     m_downloads, m_shell, m_skin, &m_main),
       m_libraryWindow(&m_main), m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,

@@ -8,21 +8,18 @@
 #include "playlist/PathNames.h"
 #include "skin/SecondaryFrame.h"
 
-#include <QMouseEvent>
-
 namespace vireon {
 
 frmLrc::frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTimer, LyricsSettings settings,
-               CodePage codePage, Downloads &downloads, Shell &shell, QWidget *mainWindow)
+               CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorTimer(monitorTimer), m_settings(std::move(settings)), m_codePage(std::move(codePage)),
-      m_shell(shell) {
+      m_shell(shell), m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
     setWindowTitle(QStringLiteral("歌词"));
-    setMouseTracking(true);
     m_loader =
         new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage, this);
-    buildControls();
     resize(TwipsRect(0, 0, 4020, 5400).size());
+    buildControls();
 
     connect(&m_store, &LyricStore::scrolled, this, &frmLrc::rebuildPage);
     connect(m_loader, &LyricsLoader::loaded, this, &frmLrc::lyricsLoaded);
@@ -31,9 +28,7 @@ frmLrc::frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTim
     connect(m_Text2, &LyricTextBox::doubleClicked, this, &frmLrc::OpenEditor);
     connect(m_Text3, &LyricEditorBox::stampRequested, this, &frmLrc::StampCurrentLine);
     connect(m_Text3, &LyricEditorBox::doubleClicked, this, &frmLrc::SaveEditor);
-    connect(m_T1, &PictureElement::clicked, this, &QWidget::hide);
-    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->copyPictureFrom(*m_T3); });
-    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->copyPictureFrom(*m_T4); });
+    connect(m_frame, &SecondaryFrame::laidOut, this, &frmLrc::placeCurrentLine);
 
     // The monitor's 333 ms tick alone would show a line up to a third of a
     // second late.
@@ -57,13 +52,10 @@ void frmLrc::setVisible(bool visible) {
     QWidget::setVisible(visible);
 }
 
-void frmLrc::Load() {
-    if (const QWidget *main = parentWidget()) {
-        const QRect m = main->geometry();
-        move(m.x() + m.width(), m.y() + TwipsToPx(20));
-    }
-    m_state.Docked[1] = true;
-}
+// Docked at the right of the main window, Docked(1) set.
+void frmLrc::Load() { m_frame->placeAtLoad(); }
+
+PictureElement *frmLrc::T1() const { return m_frame->T1(); }
 
 bool frmLrc::editorOpen() const { return !m_Text3->isHidden(); }
 
@@ -175,13 +167,6 @@ QString frmLrc::trackArtist() const {
     return m_artist.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_artist;
 }
 
-void frmLrc::paintEvent(QPaintEvent *) { PaintSecondaryFrame(*this, windowTitle()); }
-
-void frmLrc::resizeEvent(QResizeEvent *) { layoutContent(); }
-
 void frmLrc::hideEvent(QHideEvent *) { m_lineTimer.stop(); }
-
-// The frame under the pointer gives the close button back its normal face.
-void frmLrc::mouseMoveEvent(QMouseEvent *) { m_T1->copyPictureFrom(*m_T2); }
 
 } // namespace vireon

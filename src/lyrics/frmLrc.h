@@ -17,7 +17,9 @@ class LyricTextBox;
 class LyricsLoader;
 class MediaPlayer;
 class PictureElement;
+class SecondaryFrame;
 class Shell;
+class Skin;
 
 struct LyricsSettings {
     QString programHome;
@@ -33,7 +35,7 @@ class frmLrc : public QWidget, public LyricsWindow {
 public:
     // monitorTimer: the playback monitor's timer; the editor opens only while it runs.
     frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTimer, LyricsSettings settings,
-           CodePage codePage, Downloads &downloads, Shell &shell, QWidget *mainWindow);
+           CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow);
     ~frmLrc() override;
 
     // LyricsWindow
@@ -56,7 +58,8 @@ public:
     LyricTextBox *Text1() const { return m_Text1; }
     LyricTextBox *Text2() const { return m_Text2; }
     LyricEditorBox *Text3() const { return m_Text3; }
-    PictureElement *T1() const { return m_T1; }
+    PictureElement *T1() const;
+    SecondaryFrame &frame() { return *m_frame; }
     LyricStore &store() { return m_store; }
     // Where a save of the editor goes; "" until the editor was opened.
     QString saveTarget() const { return m_saveTarget; }
@@ -64,15 +67,11 @@ public:
     bool lineTimerActive() const { return m_lineTimer.isActive(); }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void resizeEvent(QResizeEvent *) override;
     void hideEvent(QHideEvent *) override;
-    void mouseMoveEvent(QMouseEvent *) override;
 
 private:
     void buildControls();
-    // Places the text boxes and the close button for the window's size.
-    void layoutContent();
+    // After each layout of the frame: Text2 over the current line of Text1.
     void placeCurrentLine();
     void rebuildPage();
     void lyricsLoaded();
@@ -90,12 +89,11 @@ private:
     Shell &m_shell;
     LyricStore m_store;
     LyricsLoader *m_loader = nullptr;
+    SecondaryFrame *m_frame; // a child: made first, so the skin lies under the texts
 
     LyricTextBox *m_Text1 = nullptr;
     LyricTextBox *m_Text2 = nullptr;
     LyricEditorBox *m_Text3 = nullptr;
-    PictureElement *m_T1 = nullptr;
-    PictureElement *m_T2 = nullptr, *m_T3 = nullptr, *m_T4 = nullptr;
 
     QTimer m_lineTimer;
     QString m_saveTarget;

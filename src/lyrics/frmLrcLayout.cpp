@@ -1,12 +1,11 @@
-// The controls of the lyrics window and their places. The skinned frame
-// (title bar, edges, grip) will slot in here; the text boxes and the close
-// button already keep the frame's margins.
+// The text boxes of the lyrics window and the place of Text2. The skinned
+// frame (title bar, close button, edges, grip, dragging and docking) lays
+// out the rest on every size change.
 #include "lyrics/frmLrc.h"
 
 #include "core/Twips.h"
 #include "lyrics/LyricTextBox.h"
-#include "platform/picture/PictureElement.h"
-#include "skin/DefaultSkin.h"
+#include "skin/SecondaryFrame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -15,21 +14,6 @@
 namespace vireon {
 
 namespace {
-
-// Frame pieces of the lyrics window, twips: left and right edge widths, top
-// and bottom heights, the right part of the title bar.
-constexpr double kLeftEdge = 105, kRightEdge = 120, kTitleHeight = 375, kBottomHeight = 300;
-constexpr double kTitleRight = 600;
-constexpr double kText1Top = 480;
-constexpr double kCloseSize = 165, kCloseTop = 120;
-constexpr qreal kArtworkDpr = 2.0;
-
-PictureElement *Holder(QWidget *parent, const QPixmap &picture) {
-    auto *holder = new PictureElement(parent);
-    holder->setPicture(picture);
-    holder->hide();
-    return holder;
-}
 
 void StyleLyricBox(LyricTextBox *box, const QColor &text) {
     QPalette pal = box->palette();
@@ -56,32 +40,17 @@ void frmLrc::buildControls() {
     m_Text3->setToolTip(QStringLiteral("双击 保存歌词 并退出歌词编辑"));
     m_Text3->hide();
 
-    const QSize close = TwipsRect(0, 0, kCloseSize, kCloseSize).size();
-    m_T2 = Holder(this, skin::ButtonFace(8, Face::Normal, close, kArtworkDpr));
-    m_T3 = Holder(this, skin::ButtonFace(8, Face::Pressed, close, kArtworkDpr));
-    m_T4 = Holder(this, skin::ButtonFace(8, Face::Hover, close, kArtworkDpr));
-    m_T1 = new PictureElement(this);
-    m_T1->setMouseTracking(true);
-    m_T1->copyPictureFrom(*m_T2);
-}
-
-void frmLrc::layoutContent() {
-    const double w = PxToTwips(width());
-    const double h = PxToTwips(height());
-    m_T1->setTwipsGeometry(w - kTitleRight + 350, kCloseTop, kCloseSize, kCloseSize);
-    const double textWidth = w - (kRightEdge + kLeftEdge);
-    const double textHeight = h - (kBottomHeight + kTitleHeight);
-    // A window made very small skips what would get a negative size.
-    if (textWidth > 0 && textHeight > 0) {
-        m_Text1->setGeometry(TwipsRect(kLeftEdge, kText1Top, textWidth, textHeight));
-        m_Text3->setGeometry(m_Text1->geometry());
-    }
-    placeCurrentLine();
+    // The frame places Text1 and Text3 (over it) and the lefts; Text2 above Text1.
+    m_frame->setTexts(m_Text1, m_Text2, m_Text3);
+    m_Text2->raise();
+    m_Text3->raise();
 }
 
 // Text2 lies over the current line of Text1, whose lines may wrap: its top
 // follows that line, wherever the layout put it.
 void frmLrc::placeCurrentLine() {
+    if (!m_Text1 || !m_Text2)
+        return;
     const int current = m_store.currentIndex();
     const LyricPage page = PageAround(m_store, current < 0 ? 4 : current);
     QTextDocument *doc = m_Text1->document();

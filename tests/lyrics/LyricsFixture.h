@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "playlist/PathNames.h"
+#include "skin/Skin.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ struct LyricsFixture : ::testing::Test {
     FakeMediaPlayer player;
     QTimer monitorTimer; // stands in for the monitor's; only its running matters
     RecordingShell shell;
+    Skin skin;
     QWidget main;
     std::unique_ptr<frmLrc> window;
 
@@ -49,7 +51,7 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString()) {
         window = std::make_unique<frmLrc>(state, player, monitorTimer, LyricsSettings{home, host}, CodePage(),
-                                          downloads, shell, &main);
+                                          downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);

@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/player/PlayerProxy.h"
 #include "playlist/PathNames.h"
+#include "skin/Skin.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ struct LyricsMpvTest : ::testing::Test {
     QTimer monitor;
     FakeDownloads downloads;
     NoShell shell;
+    Skin skin;
     QWidget main;
     std::unique_ptr<frmLrc> window;
     QList<Shown> shown;
@@ -48,7 +50,7 @@ struct LyricsMpvTest : ::testing::Test {
         main.show();
         window =
             std::make_unique<frmLrc>(state, player, monitor, LyricsSettings{root.filePath(u"home"_qs), {}},
-                                     CodePage(), downloads, shell, &main);
+                                     CodePage(), downloads, shell, skin, &main);
         monitor.setInterval(333);
         // The playback monitor's part: the lyric step on every playing tick.
         QObject::connect(&monitor, &QTimer::timeout, [this] {
