@@ -1,23 +1,103 @@
 #pragma once
 
+#include "core/CodePage.h"
+#include "library/HandOver.h"
 #include "library/LibraryWindow.h"
 
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
 
 namespace vireon {
 
-// The online library window. For now a plain window with its caption; the
-// embedded browser fills it.
+class BrowserLoader;
+class BrowserModule;
+class PictureElement;
+class WebBrowser;
+struct SharedState;
+
+// The online library window: the library site's pages in an embedded
+// browser, polled every three seconds for a song the page hands over.
 class frmNet : public QWidget, public LibraryWindow {
     Q_OBJECT
 public:
+    // Appends the song as a playlist row ("00:00", its address as the path),
+    // started at once when playNow.
+    using AddSong = std::function<void(const HandOverSong &song)>;
+
+    // libraryHost: host[:port] of the library site, empty: not set.
+    frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
+           AddSong addSong, QWidget *mainWindow);
+    // Until the composition root passes the above: no library host (the
+    // window shows the "not set" page), the browser module beside the
+    // executable, a state of its own.
     explicit frmNet(QWidget *mainWindow);
+    ~frmNet() override;
 
     QWidget *window() override { return this; }
     void search(const QString &text) override;
 
+    // The first reference: placement beside the main window, Docked(2), the
+    // start page, the poll. Showing the window runs it too.
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+    // Stops the poll; the next reference loads the window again.
+    void Unload();
+
+    // The browser once its module is there, else nullptr.
+    WebBrowser *webNet() const { return m_webNet.get(); }
+    QTimer &Timer1() { return m_Timer1; }
+    PictureElement &T1() const { return *m_T1; }
+    // The page shown, or to be shown once the browser is there.
+    void Navigate(const QUrl &url);
+
+Q_SIGNALS:
+    // The browser is there and placed (or could not be loaded).
+    void browserReady();
+    void browserFailed(const QString &reason);
+
 protected:
     void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+
+private:
+    void init();
+    void buildControls();
+    // Places the content inside the frame; the frame itself is the skin's.
+    void layoutContent();
+    void browserLoaded(BrowserModule *module);
+    void browserMissing(const QString &reason);
+    void showNotSetPage();
+    void Timer1_Timer();
+    void handOverTaken(const std::optional<QString> &text);
+
+    std::unique_ptr<SharedState> m_ownState;
+    std::unique_ptr<BrowserLoader> m_ownLoader;
+    SharedState &m_state;
+    const QString m_host;
+    const CodePage m_codePage;
+    BrowserLoader &m_browsers;
+    AddSong m_addSong;
+    QWidget *m_main;
+
+    std::unique_ptr<WebBrowser> m_webNet;
+    // What the browser shows first once it is there.
+    QUrl m_pending;
+    QTimer m_Timer1;
+    PictureElement *m_T1 = nullptr;
+    PictureElement *m_T2 = nullptr, *m_T3 = nullptr, *m_T4 = nullptr;
+    PictureElement *m_I1 = nullptr;
+    QLabel *m_missing = nullptr;
+    bool m_loaded = false;
+    bool m_taking = false;
 };
 
 } // namespace vireon
