@@ -55,6 +55,8 @@ public:
     PictureElement &T1() const { return *m_T1; }
     // The page shown, or to be shown once the browser is there.
     void Navigate(const QUrl &url);
+    // The poll, on each tick of Timer1.
+    void Timer1_Timer();
 
 Q_SIGNALS:
     // The browser is there and placed (or could not be loaded).
@@ -76,7 +78,6 @@ private:
     void browserLoaded(BrowserModule *module);
     void browserMissing(const QString &reason);
     void showNotSetPage();
-    void Timer1_Timer();
     void handOverTaken(const std::optional<QString> &text);
 
     std::unique_ptr<SharedState> m_ownState;

@@ -38,7 +38,7 @@ void FakeWebBrowser::load(const QUrl &url, const QString &html) {
 }
 
 void FakeWebBrowser::closeWindow() {
-    showPage(QString(), QUrl(QStringLiteral("about:blank")));
+    load(QUrl(QStringLiteral("about:blank")), QString());
     Q_EMIT windowClosed();
 }
 

@@ -87,7 +87,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     });
     // A page may close its window: the browser then shows an empty page.
     connect(m_page.get(), &QWebEnginePage::windowCloseRequested, this, [this] {
-        showPage(QString(), QUrl(QStringLiteral("about:blank")));
+        m_page->setUrl(QUrl(QStringLiteral("about:blank")));
         Q_EMIT windowClosed();
     });
 }
