@@ -9,12 +9,12 @@ namespace vireon {
 // The library window's frame pieces that its content placement reads, in
 // twips (the window's design sizes by default).
 struct NetFrameSizes {
-    double w0 = 810;  // title bar, left part
-    double h1 = 375;  // top edge
-    double w2 = 600;  // title bar, right part
-    double w3 = 105;  // left edge
-    double w5 = 105;  // bottom-left corner
-    double h6 = 300;  // bottom edge
+    double w0 = 810; // title bar, left part
+    double h1 = 375; // top edge
+    double w2 = 600; // title bar, right part
+    double w3 = 105; // left edge
+    double w5 = 105; // bottom-left corner
+    double h6 = 300; // bottom edge
 };
 
 // Where the library window's own content goes for a window of W x H twips,
@@ -27,7 +27,7 @@ struct NetContent {
     std::optional<QRectF> webNet;
 };
 
-inline constexpr double kNetWidth = 9000;  // the window cannot be resized
+inline constexpr double kNetWidth = 9000; // the window cannot be resized
 inline constexpr double kNetHeight = 7500;
 inline constexpr double kNetButtonSize = 165;
 

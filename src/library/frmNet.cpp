@@ -28,7 +28,8 @@ constexpr qreal kArtworkDpr = 2.0; // crisp on high-DPI screens too
 frmNet::frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
                AddSong addSong, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_host(libraryHost.trimmed()),
-      m_codePage(std::move(codePage)), m_browsers(browsers), m_addSong(std::move(addSong)), m_main(mainWindow) {
+      m_codePage(std::move(codePage)), m_browsers(browsers), m_addSong(std::move(addSong)),
+      m_main(mainWindow) {
     init();
 }
 
@@ -84,7 +85,8 @@ void frmNet::layoutContent() {
     if (c.I1)
         m_I1->setTwipsGeometry(c.I1->x(), c.I1->y(), c.I1->width(), c.I1->height());
     if (c.webNet && m_webNet && m_webNet->view())
-        m_webNet->view()->setGeometry(TwipsRect(c.webNet->x(), c.webNet->y(), c.webNet->width(), c.webNet->height()));
+        m_webNet->view()->setGeometry(
+            TwipsRect(c.webNet->x(), c.webNet->y(), c.webNet->width(), c.webNet->height()));
 }
 
 void frmNet::Load() {
@@ -151,9 +153,7 @@ void frmNet::browserMissing(const QString &reason) {
     Q_EMIT browserFailed(reason);
 }
 
-void frmNet::showNotSetPage() {
-    m_webNet->showPage(HostNotSetPage(), QUrl(QStringLiteral("about:blank")));
-}
+void frmNet::showNotSetPage() { m_webNet->showPage(HostNotSetPage(), QUrl(QStringLiteral("about:blank"))); }
 
 void frmNet::search(const QString &text) {
     // Referring to the window loads it first: its start page is replaced.

@@ -19,7 +19,8 @@ namespace vireon {
 struct FakeLibrary {
     explicit FakeLibrary(const QString &host = QStringLiteral("music.example:8080"))
         : loader(QStringLiteral(VIREON_FAKE_BROWSER_MODULE)),
-          net(state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, &main) {
+          net(
+              state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, &main) {
         main.setGeometry(100, 200, 300, 128);
     }
     // Opens the window as the first reference does and waits for the browser.

@@ -25,7 +25,8 @@ public:
                browser_->readyState() == WebBrowser::ReadyState::Complete;
     }
     QString text(const QString &id) override {
-        return RunScript(*browser_, QStringLiteral("document.getElementById('%1').innerText").arg(id)).toString();
+        return RunScript(*browser_, QStringLiteral("document.getElementById('%1').innerText").arg(id))
+            .toString();
     }
 
 private:
@@ -42,7 +43,8 @@ std::unique_ptr<BrowserWorld> makeWebEngine() {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(WebEngine, BrowserContract, ::testing::Values(BrowserKind{"webengine", &makeWebEngine}),
+INSTANTIATE_TEST_SUITE_P(WebEngine, BrowserContract,
+                         ::testing::Values(BrowserKind{"webengine", &makeWebEngine}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace vireon

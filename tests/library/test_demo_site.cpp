@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(process.waitForStarted());
         ASSERT_TRUE(QTest::qWaitFor([&] { return process.canReadLine(); }, 20000));
         const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        const auto m = QRegularExpression(QStringLiteral(R"(^listening http://127\.0\.0\.1:(\d+)/$)")).match(line);
+        const auto m =
+            QRegularExpression(QStringLiteral(R"(^listening http://127\.0\.0\.1:(\d+)/$)")).match(line);
         ASSERT_TRUE(m.hasMatch()) << line.toStdString();
         base = QStringLiteral("http://127.0.0.1:%1").arg(m.captured(1));
     }
@@ -67,8 +68,8 @@ TEST_F(DemoSiteProcess, ServesTheListOfItsSongsAndTheSongsThemselves) {
     EXPECT_EQ(part.body, song.body.mid(10, 10));
 
     // Nothing but the catalogue's files.
-    for (const char *path : {"/vireon/songs/songs.tsv",
-                             "/vireon/songs/%2e%2e/songs.tsv", "/etc/passwd", "/vireon/lrc/songs.tsv"})
+    for (const char *path : {"/vireon/songs/songs.tsv", "/vireon/songs/%2e%2e/songs.tsv", "/etc/passwd",
+                             "/vireon/lrc/songs.tsv"})
         EXPECT_EQ(Get(base + QString::fromLatin1(path)).status, 404) << path;
 }
 
@@ -78,8 +79,8 @@ TEST_F(DemoSiteProcess, SearchFindsTitlesAndSingersInEitherEncoding) {
         QStringList found;
         QStringList notFound;
     } cases[] = {
-        {"%C1%D6", {"春天的歌", "海边"}, {"夜空", "Blue River"}},       // 林, GB18030 as Vireon sends it
-        {"%E6%9E%97", {"春天的歌", "海边"}, {"夜空"}},                  // 林, UTF-8 from the page's own form
+        {"%C1%D6", {"春天的歌", "海边"}, {"夜空", "Blue River"}}, // 林, GB18030 as Vireon sends it
+        {"%E6%9E%97", {"春天的歌", "海边"}, {"夜空"}},            // 林, UTF-8 from the page's own form
         {"the+tide", {"Morning Light", "Blue River"}, {"春天的歌"}},
         {"", {"春天的歌", "夜空", "Blue River"}, {}},
         {"%3Cscript%3E", {"没有找到歌曲", "&lt;script&gt;"}, {"<script>alert"}},
@@ -102,7 +103,9 @@ TEST_F(DemoSiteProcess, SearchFindsTitlesAndSingersInEitherEncoding) {
 
 TEST_F(DemoSiteProcess, LyricServiceLinksAnLrcFileOnTheFirstLineWithLrc) {
     // As the lyric download asks: the name in GB18030, the blank before &lm=-1 as %20.
-    const Reply page = Get(base + QStringLiteral("/m?f=ms&rn=10&tn=baidump3lyric&ct=150994944&word=%B4%BA%CC%EC%B5%C4%B8%E8%20&lm=-1"));
+    const Reply page =
+        Get(base + QStringLiteral(
+                       "/m?f=ms&rn=10&tn=baidump3lyric&ct=150994944&word=%B4%BA%CC%EC%B5%C4%B8%E8%20&lm=-1"));
     ASSERT_EQ(page.status, 200);
     QString kept;
     for (const QString &line : QString::fromUtf8(page.body).split(u'\r'))

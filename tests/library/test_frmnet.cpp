@@ -89,7 +89,8 @@ TEST(frmNet, HandOversThatAreNoSongsAreClearedAndIgnored) {
 TEST(frmNet, PagesOfOtherOriginsAreNotPolled) {
     FakeLibrary lib;
     FakeWebBrowser &browser = lib.open();
-    const QString page = Page(QStringLiteral("<div id=\"a\">S&lt;&gt;A&lt;&gt;http://x.example/s.mp3&lt;&gt;true</div>"));
+    const QString page =
+        Page(QStringLiteral("<div id=\"a\">S&lt;&gt;A&lt;&gt;http://x.example/s.mp3&lt;&gt;true</div>"));
     for (const char *url : {"http://elsewhere.example/vireon/search.html", "http://music.example:8081/",
                             "http://music.example/", "file:///tmp/page.html"}) {
         SCOPED_TRACE(url);
@@ -133,7 +134,8 @@ TEST(frmNet, SearchWhileHiddenShowsTheWindowWithTheResultPage) {
     lib.net.hide();
     lib.net.search(QString());
     EXPECT_TRUE(lib.net.isVisible());
-    EXPECT_EQ(lib.browser().navigations().last().toEncoded(), "http://music.example:8080/vireon/result.asp?k=");
+    EXPECT_EQ(lib.browser().navigations().last().toEncoded(),
+              "http://music.example:8080/vireon/result.asp?k=");
 }
 
 TEST(frmNet, CloseButtonHidesAndThePollGoesOnWhileHidden) {
@@ -235,7 +237,8 @@ TEST(SearchBox, EnterSearchesWhateverTheBoxHolds) {
     txtKey->setText(QStringLiteral("林小雨"));
     QTest::keyClick(txtKey, Qt::Key_Return);
     QTest::keyClick(txtKey, Qt::Key_A); // other keys edit
-    EXPECT_EQ(library.searches, (QStringList{QStringLiteral("输入歌名、歌手..."), QString(), QStringLiteral("林小雨")}));
+    EXPECT_EQ(library.searches,
+              (QStringList{QStringLiteral("输入歌名、歌手..."), QString(), QStringLiteral("林小雨")}));
     EXPECT_EQ(txtKey->text(), u"林小雨a");
 }
 

@@ -12,7 +12,8 @@ namespace {
 TEST(LibraryUrls, StartPageIsOnTheHostSetting) {
     EXPECT_EQ(StartPageUrl(QStringLiteral("music.example.com")).toString(),
               u"http://music.example.com/vireon/search.html");
-    EXPECT_EQ(StartPageUrl(QStringLiteral("127.0.0.1:8080")).toString(), u"http://127.0.0.1:8080/vireon/search.html");
+    EXPECT_EQ(StartPageUrl(QStringLiteral("127.0.0.1:8080")).toString(),
+              u"http://127.0.0.1:8080/vireon/search.html");
 }
 
 TEST(LibraryUrls, SearchTextTravelsAsTheCodePagesBytesPercentEncoded) {
@@ -73,9 +74,11 @@ TEST(LibraryUrls, OnlyTheSitesOwnPagesCount) {
 
 TEST(LibraryUrls, OriginsAreSpelledAsPagesSeeThem) {
     EXPECT_EQ(LibraryOrigins(QStringLiteral("Music.Example.com")),
-              (QStringList{QStringLiteral("http://music.example.com"), QStringLiteral("https://music.example.com")}));
-    EXPECT_EQ(LibraryOrigins(QStringLiteral("127.0.0.1:8080")),
-              (QStringList{QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("https://127.0.0.1:8080")}));
+              (QStringList{QStringLiteral("http://music.example.com"),
+                           QStringLiteral("https://music.example.com")}));
+    EXPECT_EQ(
+        LibraryOrigins(QStringLiteral("127.0.0.1:8080")),
+        (QStringList{QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("https://127.0.0.1:8080")}));
     EXPECT_EQ(LibraryOrigins(QStringLiteral("h:443")),
               (QStringList{QStringLiteral("http://h:443"), QStringLiteral("https://h")}));
     EXPECT_EQ(LibraryOrigins(QStringLiteral("[::1]:9000")),

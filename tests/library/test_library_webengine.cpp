@@ -52,9 +52,8 @@ protected:
         return *net;
     }
     bool loaded() {
-        return WaitFor([&] {
-            return net->webNet() && net->webNet()->readyState() == WebBrowser::ReadyState::Complete;
-        });
+        return WaitFor(
+            [&] { return net->webNet() && net->webNet()->readyState() == WebBrowser::ReadyState::Complete; });
     }
     // Ticks the poll until n songs came (or a while has passed).
     bool pollUntil(int n) {
@@ -64,7 +63,9 @@ protected:
             return songs.size() >= n;
         });
     }
-    QString pageText() { return RunScript(*net->webNet(), QStringLiteral("document.body.innerText")).toString(); }
+    QString pageText() {
+        return RunScript(*net->webNet(), QStringLiteral("document.body.innerText")).toString();
+    }
 
     HttpResponse testPage(const HttpRequest &r) {
         const QString song = origin + QStringLiteral("/vireon/songs/song2.mp3");
@@ -75,17 +76,19 @@ protected:
                         .arg(song)
                         .toUtf8()};
         if (r.path == "/test/alert.html")
-            return {200, "text/html; charset=utf-8",
-                    QStringLiteral("<html><body><div id=h></div><script>alert('x'); confirm('y'); prompt('z');"
-                                   "document.getElementById('h').textContent = 'Alerted<>A<>%1';</script>"
-                                   "</body></html>")
-                        .arg(song)
-                        .toUtf8()};
+            return {
+                200, "text/html; charset=utf-8",
+                QStringLiteral("<html><body><div id=h></div><script>alert('x'); confirm('y'); prompt('z');"
+                               "document.getElementById('h').textContent = 'Alerted<>A<>%1';</script>"
+                               "</body></html>")
+                    .arg(song)
+                    .toUtf8()};
         if (r.path == "/test/slow.html") {
-            HttpResponse slow{200, "text/html; charset=utf-8",
-                              QStringLiteral("<html><body><div id=h>Slow&lt;&gt;A&lt;&gt;%1&lt;&gt;true</div>")
-                                  .arg(song)
-                                  .toUtf8()};
+            HttpResponse slow{
+                200, "text/html; charset=utf-8",
+                QStringLiteral("<html><body><div id=h>Slow&lt;&gt;A&lt;&gt;%1&lt;&gt;true</div>")
+                    .arg(song)
+                    .toUtf8()};
             slow.neverEnd = true; // the rest of the page never comes
             return slow;
         }

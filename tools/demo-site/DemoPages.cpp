@@ -10,7 +10,9 @@ namespace {
 
 QString Clock(double seconds) {
     const int whole = int(seconds);
-    return QStringLiteral("%1:%2").arg(whole / 60, 2, 10, QLatin1Char('0')).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(whole / 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
 constexpr char16_t kStyle[] = uR"(
@@ -59,33 +61,37 @@ QString LibraryPage(const QString &heading, const QList<PageSong> &songs, const 
         list.append(QJsonObject{{QStringLiteral("title"), s.title},
                                 {QStringLiteral("singer"), s.singer},
                                 {QStringLiteral("address"), s.address}});
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>"
-                               "<button onclick=\"handOver(%4,false)\">添加</button> "
-                               "<button class=\"play\" onclick=\"handOver(%4,true)\">播放</button></td></tr>\n")
-                    .arg(Escaped(s.title), Escaped(s.singer), Clock(s.seconds))
-                    .arg(i);
+        rows +=
+            QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>"
+                           "<button onclick=\"handOver(%4,false)\">添加</button> "
+                           "<button class=\"play\" onclick=\"handOver(%4,true)\">播放</button></td></tr>\n")
+                .arg(Escaped(s.title), Escaped(s.singer), Clock(s.seconds))
+                .arg(i);
     }
     if (songs.isEmpty())
         rows = QStringLiteral("<tr><td colspan=\"4\">没有找到歌曲</td></tr>\n");
     // "<" inside a script could end it: the list is JSON with "<" escaped.
     QString json = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
     json.replace(u'<', QStringLiteral("\\u003c"));
-    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vireon 演示乐库</title>"
-                          "<style>%1</style></head><body>\n"
-                          "<header><h1>演示乐库</h1><form action=\"result.asp\" method=\"get\">"
-                          "<input type=\"text\" name=\"k\" value=\"%2\" placeholder=\"歌名或歌手\">"
-                          "<button type=\"submit\">搜索</button></form></header>\n"
-                          "<main><h2>%3</h2>\n<table><tr><th>歌名</th><th>歌手</th><th>时长</th><th></th></tr>\n%4"
-                          "</table><div id=\"note\"></div></main>\n"
-                          "<div id=\"handover\" style=\"display:none\"></div>\n"
-                          "<script>var songs = %5;%6</script></body></html>\n")
-        .arg(QString::fromUtf16(kStyle), Escaped(query), Escaped(heading), rows, json, QString::fromUtf16(kScript));
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Vireon 演示乐库</title>"
+               "<style>%1</style></head><body>\n"
+               "<header><h1>演示乐库</h1><form action=\"result.asp\" method=\"get\">"
+               "<input type=\"text\" name=\"k\" value=\"%2\" placeholder=\"歌名或歌手\">"
+               "<button type=\"submit\">搜索</button></form></header>\n"
+               "<main><h2>%3</h2>\n<table><tr><th>歌名</th><th>歌手</th><th>时长</th><th></th></tr>\n%4"
+               "</table><div id=\"note\"></div></main>\n"
+               "<div id=\"handover\" style=\"display:none\"></div>\n"
+               "<script>var songs = %5;%6</script></body></html>\n")
+        .arg(QString::fromUtf16(kStyle), Escaped(query), Escaped(heading), rows, json,
+             QString::fromUtf16(kScript));
 }
 
 QString LyricResultPage(const QString &word, const QString &link) {
-    QString out = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>歌词搜索</title></head><body>\r\n"
-                                 "<p>%1</p>\r\n")
-                      .arg(Escaped(word));
+    QString out =
+        QStringLiteral("<html><head><meta charset=\"utf-8\"><title>歌词搜索</title></head><body>\r\n"
+                       "<p>%1</p>\r\n")
+            .arg(Escaped(word));
     if (link.isEmpty())
         out += QStringLiteral("<p>没有找到歌词</p>\r\n");
     else

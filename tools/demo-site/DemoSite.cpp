@@ -105,8 +105,9 @@ HttpResponse DemoSite::song(const QByteArray &name) const {
 HttpResponse DemoSite::playlist(const QByteArray &host) const {
     QByteArray out = "#EXTM3U\r\n";
     for (const DemoSong &s : m_songs)
-        out += "#EXTINF:" + QByteArray::number(s.seconds) + ',' + (s.singer + QStringLiteral(" - ") + s.title).toUtf8() +
-               "\r\n" + Origin(host) + "/vireon/songs/" + s.file.toUtf8() + "\r\n";
+        out += "#EXTINF:" + QByteArray::number(s.seconds) + ',' +
+               (s.singer + QStringLiteral(" - ") + s.title).toUtf8() + "\r\n" + Origin(host) +
+               "/vireon/songs/" + s.file.toUtf8() + "\r\n";
     return {200, "audio/x-mpegurl; charset=utf-8", out};
 }
 
@@ -121,8 +122,9 @@ HttpResponse DemoSite::lyricSearch(const HttpRequest &request) const {
             found = &s;
     QString lrcFile = found ? found->file : QString();
     lrcFile.replace(QStringLiteral(".mp3"), QStringLiteral(".lrc"));
-    const QString link = found ? QString::fromUtf8(Origin(request.host)) + QStringLiteral("/vireon/lrc/") + lrcFile
-                               : QString();
+    const QString link =
+        found ? QString::fromUtf8(Origin(request.host)) + QStringLiteral("/vireon/lrc/") + lrcFile
+              : QString();
     return {200, "text/html; charset=utf-8", LyricResultPage(word, link).toUtf8()};
 }
 

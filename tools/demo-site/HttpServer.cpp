@@ -11,14 +11,22 @@ constexpr qsizetype kMaxHead = 16 * 1024;
 
 QByteArray Reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 206: return "Partial Content";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 416: return "Range Not Satisfiable";
-    default: return "Error";
+    case 200:
+        return "OK";
+    case 206:
+        return "Partial Content";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 416:
+        return "Range Not Satisfiable";
+    default:
+        return "Error";
     }
 }
 
@@ -108,8 +116,8 @@ void HttpServer::answer(QTcpSocket *socket, const HttpRequest &request) {
                 body.clear();
             } else {
                 status = 206;
-                extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
-                         QByteArray::number(size) + "\r\n";
+                extra += "Content-Range: bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) +
+                         '/' + QByteArray::number(size) + "\r\n";
                 body = body.mid(from, to - from + 1);
             }
         }

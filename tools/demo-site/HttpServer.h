@@ -28,7 +28,7 @@ struct HttpResponse {
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";
     QByteArray body;
-    QByteArray location;      // for redirects
+    QByteArray location;       // for redirects
     bool acceptRanges = false; // media: answers "bytes=a-b" with 206
     bool neverEnd = false;     // sends the head and body and then keeps the connection open
 };

@@ -15,9 +15,9 @@ int main(int argc, char **argv) {
     parser.addHelpOption();
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one."),
                                   QStringLiteral("PORT"), QStringLiteral("0"));
-    const QCommandLineOption songs(QStringLiteral("songs"), QStringLiteral("Folder of the songs and songs.tsv."),
-                                   QStringLiteral("DIR"),
-                                   QCoreApplication::applicationDirPath() + QStringLiteral("/demo-site/songs"));
+    const QCommandLineOption songs(
+        QStringLiteral("songs"), QStringLiteral("Folder of the songs and songs.tsv."), QStringLiteral("DIR"),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/demo-site/songs"));
     parser.addOptions({port, songs});
     parser.process(app);
 

@@ -49,7 +49,8 @@ void BrowserLoader::load() {
     m_loader->setLoadHints(QLibrary::PreventUnloadHint);
     m_worker = std::thread([this, loader = m_loader.get()] {
         const bool ok = loader->load();
-        QMetaObject::invokeMethod(this, [this, ok] { loaded(ok); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ok] { loaded(ok); }, Qt::QueuedConnection);
     });
 }
 
@@ -58,7 +59,8 @@ void BrowserLoader::loaded(bool ok) {
     BrowserModule *module = ok ? qobject_cast<BrowserModule *>(m_loader->instance()) : nullptr;
     if (!module) {
         m_failed = true;
-        m_error = ok ? QStringLiteral("%1 is not a browser module").arg(m_modulePath) : m_loader->errorString();
+        m_error =
+            ok ? QStringLiteral("%1 is not a browser module").arg(m_modulePath) : m_loader->errorString();
         qCWarning(lcBrowser).noquote() << "vireon: the web browser could not be loaded:" << m_error;
         Q_EMIT failed(m_error);
         return;

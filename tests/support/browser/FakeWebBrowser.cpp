@@ -5,9 +5,7 @@
 
 namespace vireon {
 
-FakeWebBrowser::FakeWebBrowser(QWidget *parent) : m_view(new QWidget(parent)) {
-    m_elements.push_back({});
-}
+FakeWebBrowser::FakeWebBrowser(QWidget *parent) : m_view(new QWidget(parent)) { m_elements.push_back({}); }
 
 FakeWebBrowser::~FakeWebBrowser() { delete m_view.data(); }
 
@@ -59,7 +57,8 @@ void FakeWebBrowser::parse(const QString &html) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
             const int index = int(m_elements.size());
-            m_elements.push_back({xml.name().toString(), xml.attributes().value(QStringLiteral("id")).toString(), {}});
+            m_elements.push_back(
+                {xml.name().toString(), xml.attributes().value(QStringLiteral("id")).toString(), {}});
             m_elements[open.back()].content.emplace_back(index);
             open.push_back(index);
             break;
@@ -79,7 +78,8 @@ void FakeWebBrowser::parse(const QString &html) {
 QString FakeWebBrowser::innerText(int element) const {
     QString text;
     for (const auto &piece : m_elements[element].content)
-        text += std::holds_alternative<QString>(piece) ? std::get<QString>(piece) : innerText(std::get<int>(piece));
+        text += std::holds_alternative<QString>(piece) ? std::get<QString>(piece)
+                                                       : innerText(std::get<int>(piece));
     return text;
 }
 

@@ -20,8 +20,8 @@ class SilentPage final : public QWebEnginePage {
 public:
     explicit SilentPage(QWebEngineProfile *profile) : QWebEnginePage(profile) {
         connect(this, &QWebEnginePage::certificateError, this, [](QWebEngineCertificateError error) {
-            qCInfo(lcWebEngine).noquote() << "certificate refused:" << error.url().toString()
-                                          << error.description();
+            qCInfo(lcWebEngine).noquote()
+                << "certificate refused:" << error.url().toString() << error.description();
             error.rejectCertificate();
         });
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -33,8 +33,12 @@ public:
 protected:
     void javaScriptAlert(const QUrl &, const QString &) override {}
     bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
-    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
-    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override { return {}; }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override {
+        return false;
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override {
+        return {};
+    }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int line,
                                   const QString &source) override {
         qCDebug(lcWebEngine).noquote() << source << line << message;
@@ -74,7 +78,8 @@ constexpr char kTakeScript[] = R"JS(
 } // namespace
 
 WebEngineBrowser::WebEngineBrowser(QWidget *parent)
-    : m_profile(std::make_unique<QWebEngineProfile>()), m_page(std::make_unique<SilentPage>(m_profile.get())) {
+    : m_profile(std::make_unique<QWebEngineProfile>()),
+      m_page(std::make_unique<SilentPage>(m_profile.get())) {
     m_view = new QWebEngineView(parent);
     m_view->setPage(m_page.get());
     connect(m_page.get(), &QWebEnginePage::loadStarted, this, [this] {
@@ -107,7 +112,8 @@ void WebEngineBrowser::showPage(const QString &html, const QUrl &baseUrl) { m_pa
 QUrl WebEngineBrowser::url() const { return m_page->url(); }
 
 void WebEngineBrowser::takeHandOver(const QStringList &origins, TakeDone done) {
-    const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(origins)).toJson(QJsonDocument::Compact));
+    const QString list =
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(origins)).toJson(QJsonDocument::Compact));
     QPointer<WebEngineBrowser> self(this);
     m_page->runJavaScript(QString::fromLatin1(kTakeScript).arg(list), QWebEngineScript::ApplicationWorld,
                           [self, done = std::move(done)](const QVariant &result) {
