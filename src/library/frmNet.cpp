@@ -133,6 +133,9 @@ void frmNet::browserLoaded(BrowserModule *module) {
     m_webNet = module->createBrowser(this);
     if (!m_webNet)
         return browserMissing(QStringLiteral("the browser module made no browser"));
+    // A take still under way when another page starts may never be
+    // answered: the new page is polled all the same.
+    connect(m_webNet.get(), &WebBrowser::loadStarted, this, [this] { m_taking = false; });
     layoutContent();
     m_webNet->view()->show();
     Navigate(m_pending);

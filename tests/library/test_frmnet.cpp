@@ -105,6 +105,19 @@ TEST(frmNet, PagesOfOtherOriginsAreNotPolled) {
     EXPECT_EQ(lib.songs.size(), 1);
 }
 
+TEST(frmNet, ATakeThatIsNeverAnsweredDoesNotStopThePollOfTheNextPage) {
+    FakeLibrary lib;
+    FakeWebBrowser &browser = lib.open();
+    browser.finishLoad(Page(QStringLiteral("<div>A&lt;&gt;B&lt;&gt;http://music.example:8080/a.mp3</div>")));
+    browser.stopAnswering();
+    lib.tick();
+    lib.tick(); // one take at a time
+    EXPECT_EQ(browser.takeCalls(), 1);
+    browser.load(kSite, Page(QString()));
+    lib.tick();
+    EXPECT_EQ(browser.takeCalls(), 2);
+}
+
 TEST(frmNet, WithoutALibraryHostItSaysWhatToSetAndPollsNothing) {
     FakeLibrary lib{QString()};
     FakeWebBrowser &browser = lib.open();

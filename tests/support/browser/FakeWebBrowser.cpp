@@ -126,6 +126,8 @@ std::optional<QString> FakeWebBrowser::take(const QStringList &origins) {
 
 void FakeWebBrowser::takeHandOver(const QStringList &origins, TakeDone done) {
     ++m_takeCalls;
+    if (!m_answering)
+        return;
     QTimer::singleShot(0, this, [this, origins, done = std::move(done)] { done(take(origins)); });
 }
 

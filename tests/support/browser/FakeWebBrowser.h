@@ -41,6 +41,9 @@ public:
     const QList<QUrl> &navigations() const { return m_navigations; }
     const QList<QString> &shownPages() const { return m_shownPages; }
     int takeCalls() const { return m_takeCalls; }
+    // Script calls from now on are never answered (a page that went away
+    // while one was under way).
+    void stopAnswering() { m_answering = false; }
 
     // location.origin of an address.
     static QString originOf(const QUrl &url);
@@ -64,6 +67,7 @@ private:
     QList<QUrl> m_navigations;
     QList<QString> m_shownPages;
     int m_takeCalls = 0;
+    bool m_answering = true;
 };
 
 } // namespace vireon
