@@ -10,7 +10,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace vireon {
@@ -62,6 +68,14 @@ protected:
             QTest::qWait(50);
             return songs.size() >= n;
         });
+    }
+    // A few ticks of the poll take nothing.
+    void expectNothingTaken() {
+        for (int i = 0; i < 3; ++i) {
+            net->Timer1_Timer();
+            QTest::qWait(100);
+        }
+        EXPECT_TRUE(songs.isEmpty());
     }
     QString pageText() {
         return RunScript(*net->webNet(), QStringLiteral("document.body.innerText")).toString();
@@ -161,11 +175,7 @@ TEST_F(LibraryOnWebEngine, APageStillLoadingIsNotPolled) {
         return RunScript(*w.webNet(), QStringLiteral("document.getElementById('h') ? 1 : 0")).toInt() == 1;
     }));
     EXPECT_EQ(w.webNet()->readyState(), WebBrowser::ReadyState::Loading);
-    for (int i = 0; i < 3; ++i) {
-        w.Timer1_Timer();
-        QTest::qWait(100);
-    }
-    EXPECT_TRUE(songs.isEmpty());
+    expectNothingTaken();
     EXPECT_TRUE(RunScript(*w.webNet(), QStringLiteral("document.getElementById('h').textContent"))
                     .toString()
                     .startsWith(u"Slow<>"));
@@ -178,11 +188,7 @@ TEST_F(LibraryOnWebEngine, APageOfAnotherOriginIsNotPolled) {
     w.Navigate(QUrl(origin + QStringLiteral("/test/two.html")));
     ASSERT_TRUE(WaitFor([&] { return w.webNet() && w.webNet()->url().path() == u"/test/two.html"; }));
     ASSERT_TRUE(loaded());
-    for (int i = 0; i < 3; ++i) {
-        w.Timer1_Timer();
-        QTest::qWait(100);
-    }
-    EXPECT_TRUE(songs.isEmpty());
+    expectNothingTaken();
     EXPECT_TRUE(RunScript(*w.webNet(), QStringLiteral("document.getElementById('a').textContent"))
                     .toString()
                     .startsWith(u"One<>"));
@@ -214,6 +220,51 @@ TEST_F(LibraryOnWebEngine, APageClosingItsWindowLeavesAnEmptyPage) {
     ASSERT_TRUE(loaded());
     EXPECT_EQ(w.webNet()->url(), QUrl(QStringLiteral("about:blank")));
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(LibraryOnWebEngine, ACertificateErrorIsRefused) {
+    // A library site on https with a certificate nobody vouches for.
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem")),
+                  cert = dir.filePath(QStringLiteral("cert.pem"));
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                           QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                           key, QStringLiteral("-out"), cert, QStringLiteral("-subj"),
+                           QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-days"), QStringLiteral("2")}),
+        0);
+    QFile keyFile(key), certFile(cert);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certFile.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(QSslCertificate(certFile.readAll()));
+    QSslServer secure;
+    secure.setSslConfiguration(tls);
+    bool asked = false;
+    QObject::connect(&secure, &QTcpServer::pendingConnectionAvailable, &secure, [&] {
+        while (QTcpSocket *socket = secure.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [&asked, socket] {
+                asked = true;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+                              "<div>S&lt;&gt;A&lt;&gt;https://127.0.0.1/s.mp3&lt;&gt;true</div>");
+                socket->disconnectFromHost();
+            });
+    });
+    ASSERT_TRUE(secure.listen(QHostAddress::LocalHost, 0));
+
+    frmNet &w = window(QStringLiteral("127.0.0.1:%1").arg(secure.serverPort()));
+    w.show();
+    ASSERT_TRUE(WaitFor([&] { return w.webNet(); }));
+    QSignalSpy finished(w.webNet(), &WebBrowser::loadFinished);
+    w.Navigate(QUrl(QStringLiteral("https://127.0.0.1:%1/vireon/search.html").arg(secure.serverPort())));
+    ASSERT_TRUE(WaitFor([&] {
+        return !finished.isEmpty() && w.webNet()->url().scheme() == u"https" &&
+               w.webNet()->readyState() == WebBrowser::ReadyState::Complete;
+    }));
+    EXPECT_FALSE(finished.last().at(0).toBool());
+    expectNothingTaken();
+    EXPECT_FALSE(asked); // no request ever went over the refused connection
 }
 
 TEST_F(LibraryOnWebEngine, SearchSendsTheCodePagesBytesAndShowsTheHiddenWindow) {
