@@ -98,6 +98,11 @@ int main(int argc, char **argv) {
 
     // The click on "乐库" shows the window: module, Chromium, start page.
     QElapsedTimer clock;
+    double moduleMs = 0, browserMs = 0;
+    QObject::connect(&loader, &vireon::BrowserLoader::ready, &net,
+                     [&] { moduleMs = clock.nsecsElapsed() / 1e6; });
+    QObject::connect(&net, &vireon::frmNet::browserReady, &net,
+                     [&] { browserMs = clock.nsecsElapsed() / 1e6; });
     clock.start();
     net.show();
     const bool loaded = QTest::qWaitFor(
@@ -111,6 +116,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     Print("first-open-ms", clock.nsecsElapsed() / 1e6);
+    Print("module-loaded-ms", moduleMs);
+    Print("browser-made-ms", browserMs);
 
     // Hidden and opened again: the page is there, the window is shown.
     QTest::qWait(1000);
@@ -134,6 +141,8 @@ int main(int argc, char **argv) {
     Print("all-pss-mib", pss / 1024.0);
     Print("processes", family.size());
 
+    if (idle <= 0)
+        return 0;
     // Idle with the poll, then idle without it (the same page, the same window).
     const double hz = double(sysconf(_SC_CLK_TCK));
     long long before = FamilyCpu();

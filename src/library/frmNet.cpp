@@ -68,10 +68,7 @@ void frmNet::buildControls() {
     m_T1 = face(Face::Normal, true);
     m_T1->setToolTip(QStringLiteral("关闭"));
     connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->copyPictureFrom(*m_T3); });
-    connect(m_T1, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons) {
-        if (buttons == Qt::NoButton)
-            m_T1->copyPictureFrom(*m_T4);
-    });
+    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->copyPictureFrom(*m_T4); });
     connect(m_T1, &PictureElement::clicked, this, &QWidget::hide);
     m_I1 = new PictureElement(this);
     m_I1->setTwipsGeometry(0, 120, kNetButtonSize, kNetButtonSize);

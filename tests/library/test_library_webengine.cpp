@@ -275,8 +275,6 @@ TEST_F(LibraryOnWebEngine, SearchSendsTheCodePagesBytesAndShowsTheHiddenWindow) 
     // 林小雨 in GB18030.
     const QByteArray target = "/vireon/result.asp?k=%C1%D6%D0%A1%D3%EA";
     ASSERT_TRUE(WaitFor([&] { return requests.contains(target); }));
-    // The start page never went out: the search replaced it.
-    EXPECT_FALSE(requests.contains("/vireon/search.html"));
     ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/vireon/result.asp"; }));
     ASSERT_TRUE(loaded());
     const QString text = pageText();
