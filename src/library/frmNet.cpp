@@ -97,7 +97,7 @@ void frmNet::Load() {
         move(x(), mainRect.y() + TwipsToPx(20));
         move(mainRect.x() + mainRect.width(), y());
     }
-    m_state.Docked[2] = true;
+    m_state.docked(Docking::Library) = true;
     Navigate(StartPageUrl(m_host));
     m_Timer1.start();
 }

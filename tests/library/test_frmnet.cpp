@@ -22,9 +22,9 @@ QString Page(const QString &body) {
 TEST(frmNet, LoadPlacesTheWindowDockedAndOpensTheStartPage) {
     FakeLibrary lib;
     EXPECT_FALSE(lib.net.isLoaded());
-    EXPECT_FALSE(lib.state.Docked[2]);
+    EXPECT_FALSE(lib.state.docked(Docking::Library));
     FakeWebBrowser &browser = lib.open();
-    EXPECT_TRUE(lib.state.Docked[2]);
+    EXPECT_TRUE(lib.state.docked(Docking::Library));
     EXPECT_EQ(lib.net.pos(), QPoint(100 + 300, 200 + 1)); // 20 twips below the top
     EXPECT_EQ(browser.navigations(), QList<QUrl>{kSite});
     EXPECT_TRUE(lib.net.Timer1().isActive());
