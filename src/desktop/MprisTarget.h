@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/MprisPlayModes.h"
+
 #include <QString>
 
 namespace vireon {
@@ -31,6 +33,13 @@ public:
     virtual void OpenUri(const QString &pathOrAddress) = 0;
     virtual void Raise() = 0; // show, restore and activate the main window
     virtual void Quit() = 0;  // the close button: the normal shutdown
+
+    // The play mode, as the mode menu's check mark shows it. The default
+    // stands for a target without a mode menu: the start mode, list loop.
+    virtual PlayMode playMode() const { return PlayMode::ListLoop; }
+    // As choosing that item of the mode menu: the check mark and PlayMode
+    // move. Whoever changes the mode another way calls Mpris::notifyChanged.
+    virtual void setPlayMode(PlayMode) {}
 
     virtual TrackMeta currentTrack() const = 0;
 };
