@@ -97,6 +97,12 @@ protected:
                                "</body></html>")
                     .arg(song)
                     .toUtf8()};
+        if (r.path == "/test/blank.html")
+            return {
+                200, "text/html; charset=utf-8",
+                "<html><body style=\"margin:0\"><a id=l target=\"_blank\" href=\"/vireon/result.asp?k=Tide\" "
+                "style=\"display:block;height:100vh\">link</a><script>window.open('/test/two.html');</script>"
+                "</body></html>"};
         if (r.path == "/test/slow.html") {
             HttpResponse slow{
                 200, "text/html; charset=utf-8",
@@ -203,6 +209,28 @@ TEST_F(LibraryOnWebEngine, ScriptDialogsRaiseNothing) {
     // answering them.
     ASSERT_TRUE(pollUntil(1));
     EXPECT_EQ(songs[0].title, u"Alerted");
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) {
+            EXPECT_TRUE(top == &main || top == &w) << top->metaObject()->className();
+        }
+    }
+}
+
+TEST_F(LibraryOnWebEngine, ALinkForANewWindowOpensInTheLibraryWindow) {
+    frmNet &w = window();
+    w.show();
+    ASSERT_TRUE(loaded());
+    w.Navigate(QUrl(origin + QStringLiteral("/test/blank.html")));
+    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/test/blank.html"; }));
+    ASSERT_TRUE(loaded());
+    // A script's window.open went nowhere; the person's click goes here.
+    QTest::qWait(300);
+    EXPECT_FALSE(requests.contains("/test/two.html"));
+    QWidget *surface = w.webNet()->view()->focusProxy();
+    ASSERT_TRUE(surface);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
+    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/vireon/result.asp"; }));
+    EXPECT_TRUE(WaitFor([&] { return loaded() && pageText().contains(u"Blue River"); }));
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->isVisible()) {
             EXPECT_TRUE(top == &main || top == &w) << top->metaObject()->className();

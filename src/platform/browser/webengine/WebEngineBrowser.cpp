@@ -7,6 +7,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 Q_LOGGING_CATEGORY(lcWebEngine, "vireon.browser.webengine")
@@ -24,6 +25,7 @@ public:
                 << "certificate refused:" << error.url().toString() << error.description();
             error.rejectCertificate();
         });
+        settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
         connect(this, &QWebEnginePage::featurePermissionRequested, this,
                 [this](const QUrl &origin, Feature feature) {
                     setFeaturePermission(origin, feature, PermissionDeniedByUser);
@@ -31,6 +33,18 @@ public:
     }
 
 protected:
+    // A link that asks for a new window opens in this one: the library window
+    // is the only browser here. Scripts cannot open windows unasked.
+    QWebEnginePage *createWindow(WebWindowType) override {
+        auto *opened = new QWebEnginePage(profile(), this);
+        connect(opened, &QWebEnginePage::urlChanged, this, [this, opened](const QUrl &url) {
+            if (url.isEmpty())
+                return;
+            setUrl(url);
+            opened->deleteLater();
+        });
+        return opened;
+    }
     void javaScriptAlert(const QUrl &, const QString &) override {}
     bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
     bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override {
@@ -105,9 +119,17 @@ WebEngineBrowser::~WebEngineBrowser() {
 
 QWidget *WebEngineBrowser::view() { return m_view; }
 
-void WebEngineBrowser::Navigate(const QUrl &url) { m_page->setUrl(url); }
+// The document shown is on its way out from here on, before the page says
+// the new load has started.
+void WebEngineBrowser::Navigate(const QUrl &url) {
+    m_state = ReadyState::Loading;
+    m_page->setUrl(url);
+}
 
-void WebEngineBrowser::showPage(const QString &html, const QUrl &baseUrl) { m_page->setHtml(html, baseUrl); }
+void WebEngineBrowser::showPage(const QString &html, const QUrl &baseUrl) {
+    m_state = ReadyState::Loading;
+    m_page->setHtml(html, baseUrl);
+}
 
 QUrl WebEngineBrowser::url() const { return m_page->url(); }
 
