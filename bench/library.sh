@@ -68,7 +68,7 @@ nopoll=${values[idle-cpu-s-nopoll]:-}
 if [ -n "$poll" ]; then
     printf '%-40s %10s\n' "idle CPU s over ${BENCH_IDLE:-30} s, poll on" "$poll"
     printf '%-40s %10s\n' "idle CPU s over ${BENCH_IDLE:-30} s, poll off" "$nopoll"
-    printf '%-40s %10s\n' "ratio on / off" "$(awk -v a="$poll" -v b="$nopoll" 'BEGIN {print b > 0 ? sprintf("%.2f", a / b) : "n/a"}')"
+    printf '%-40s %10s\n' "ratio on / off" "$(awk -v a="$poll" -v b="$nopoll" 'BEGIN {print (b > 0 ? sprintf("%.2f", a / b) : "n/a")}')"
 fi
 
 [ -n "$baseline" ] || exit 0
