@@ -4,6 +4,7 @@
 #include "app/MainMprisTarget.h"
 
 #include <QDir>
+#include <QMenu>
 #include <cstdio>
 #include <ctime>
 
@@ -64,9 +65,17 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,
-          [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
+          [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
+          [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
+    m_listWindow.setMenus(
+        {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
+        m_dialogs, settings.libraryHost);
+    m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
+    QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
+    // Desktops show the play mode: a choice in the mode menu is announced.
+    QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
 
     PlaybackMonitor &monitor = m_transport.monitor();
@@ -81,6 +90,29 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
 }
 
 Composition::~Composition() = default;
+
+void Composition::open(const OpenRequest &request) {
+    if (request.items.isEmpty())
+        return;
+    m_listAdapter->ensureLoaded();
+    QList<frmList::Location> locations;
+    for (const OpenItem &item : request.items) {
+        using Kind = frmList::Location::Kind;
+        switch (item.kind) {
+        case OpenItem::Kind::File:
+        case OpenItem::Kind::Address:
+            locations.append({Kind::Entry, item.location});
+            break;
+        case OpenItem::Kind::Folder:
+            locations.append({Kind::Folder, item.location});
+            break;
+        case OpenItem::Kind::ListFile:
+            locations.append({Kind::ListFile, item.location});
+            break;
+        }
+    }
+    m_listWindow.addLocations(locations, !request.enqueue);
+}
 
 void Composition::show() {
     // What the first frame does not need waits for it.

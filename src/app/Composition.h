@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
+#include "platform/session/OpenRequest.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
 #include "playlist/frmList.h"
@@ -34,6 +35,11 @@ public:
     // the program registers on the session bus.
     void show();
 
+    // Files, folders and addresses of a command line (this one's or a second
+    // start's): added as the add commands add them; unless enqueued, the
+    // first new row starts as an activated row does.
+    void open(const OpenRequest &request);
+
     // For the program's start-up and for tests.
     SharedState &state() { return m_state; }
     PlayerProxy &player() { return m_player; }
@@ -42,6 +48,7 @@ public:
     TreeListControl &listControl() { return m_listControl; }
     frmList &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
+    Menu &menu() { return m_menu; }
 
 private:
     SharedState m_state;

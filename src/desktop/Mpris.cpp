@@ -90,6 +90,8 @@ QString Mpris::playbackStatus() const {
         return QStringLiteral("Playing");
     case MediaPlayer::Paused:
         return QStringLiteral("Paused");
+    case MediaPlayer::Ready:
+        return m_target.startPending() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
     default:
         return QStringLiteral("Stopped");
     }

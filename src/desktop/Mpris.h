@@ -3,6 +3,7 @@
 #include "desktop/MprisTarget.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -18,7 +19,9 @@ class MprisPlayerAdaptor;
 // /org/mpris/MediaPlayer2. Commands go to the target; state is read from the
 // player; PropertiesChanged goes out whenever status, metadata, volume or the
 // ability to seek, loop status or shuffle differ from what was last announced.
-class Mpris : public QObject {
+// The object on the bus; its adaptors' calls run in its D-Bus context, so
+// they can answer a caller with an error.
+class Mpris : public QObject, public QDBusContext {
     Q_OBJECT
 public:
     Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "desktop/MprisPlayerAdaptor.h"
 
+#include "playlist/PathNames.h"
+
 #include "desktop/Mpris.h"
 #include "desktop/MprisRootAdaptor.h"
 #include "platform/MediaPlayer.h"
@@ -71,16 +73,13 @@ void MprisPlayerAdaptor::seekTo(double seconds) {
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString &uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || !MprisRootAdaptor::supportedUriSchemes().contains(scheme))
-        return;
-    if (scheme == u"file") {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            m_mpris.target().OpenUri(url.toLocalFile());
+    const UriTarget target = ResolveUri(uri, MprisRootAdaptor::supportedUriSchemes());
+    if (!target.error.isEmpty()) {
+        if (m_mpris.calledFromDBus())
+            m_mpris.sendErrorReply(QDBusError::InvalidArgs, target.error);
         return;
     }
-    m_mpris.target().OpenUri(uri);
+    m_mpris.target().OpenUri(target.target);
 }
 
 } // namespace vireon

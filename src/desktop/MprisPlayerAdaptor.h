@@ -9,7 +9,7 @@ namespace vireon {
 class Mpris;
 
 // org.mpris.MediaPlayer2.Player: the transport, the current track, position
-// and volume.
+// and volume. A refused OpenUri answers its caller with an error.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")

@@ -42,6 +42,9 @@ public:
     virtual void setPlayMode(PlayMode) {}
 
     virtual TrackMeta currentTrack() const = 0;
+    // A track the user started failed to open and is about to be tried again
+    // (or skipped): still the start of playing, not a stop.
+    virtual bool startPending() const { return false; }
 };
 
 } // namespace vireon

@@ -2,14 +2,17 @@
 
 #include "core/Logging.h"
 #include "core/Twips.h"
-#include "mediainfo/MediaInfo.h"
 #include "playback/Transport.h"
+#include "playlist/FolderScanner.h"
 #include "playlist/ListFileWriter.h"
+#include "playlist/ListMenuBar.h"
+#include "playlist/MediaRow.h"
 #include "playlist/PathNames.h"
 #include "playlist/RowColours.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -58,13 +61,30 @@ frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist
                  CodePage codePage, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
-      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
+      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
+      m_scanner(std::make_unique<FolderScanner>(m_codePage)), m_menuBar(new ListMenuBar(this)),
+      m_contextMenu(std::make_unique<QMenu>()) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     if (QWidget *view = m_playlist.widget()) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
+        layout->addWidget(view, 1);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            if (!m_contextMenu->isEmpty())
+                m_contextMenu->popup(view->mapToGlobal(at));
+        });
+    } else {
+        layout->addStretch();
     }
+    layout->addWidget(m_menuBar);
+    setAcceptDrops(true);
+    connect(m_menuBar, &ListMenuBar::mouseUp, this, &frmList::mnu1_MouseUp);
+    connect(m_scanner.get(), &FolderScanner::rowsFound, this, &frmList::appendRows);
+    connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::rowsAdded);
+    connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::startFirstAdded);
+    connect(&m_playlist, &ListControl::ItemActivate, this, &frmList::ItemActivate);
     m_autosaveTimer.setSingleShot(true);
     m_autosaveTimer.setInterval(AutosaveDelayMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &frmList::autosave);
@@ -73,6 +93,8 @@ frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist
 }
 
 frmList::~frmList() {
+    // No row of a walk still under way can arrive at a window that is going.
+    m_scanner.reset();
     // The list control outlives this window: it keeps its view and is asked
     // for no more colours by a window that is gone.
     m_playlist.setCustomDrawSink(nullptr);
@@ -135,6 +157,40 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     return index;
 }
 
+int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
+    const int room = std::max(0, MaxListRows - m_playlist.ItemCount());
+    QList<QStringList> cells;
+    cells.reserve(std::min<qsizetype>(rows.size(), room));
+    qsizetype overlong = 0, full = 0;
+    for (const ListRow &row : rows) {
+        // The same refusals as AddPlaylistRow's, for a whole batch at once.
+        if (IsOverlongPath(row.path)) {
+            ++overlong;
+            continue;
+        }
+        if (cells.size() >= room) {
+            ++full;
+            continue;
+        }
+        // Numbered as AddMediaFile numbers a row: the count before it plus one.
+        cells.append(
+            RowCells(static_cast<int16_t>(m_playlist.ItemCount() + cells.size() + 1), CleanListRow(row)));
+    }
+    if (!cells.isEmpty())
+        m_playlist.AddItems(cells);
+    if (overlong > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
+                   .arg(overlong)
+                   .arg(MaxPathBytes);
+    if (full > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
+                   .arg(MaxListRows)
+                   .arg(full);
+    return full > 0 ? -1 : static_cast<int>(cells.size());
+}
+
 bool frmList::LoadPlaylistFile() {
     m_loading = true;
     const QString &path = m_writer->path();
@@ -185,19 +241,9 @@ bool frmList::SavePlaylistFile(QString *errorText) {
 void frmList::AddMediaFile(const QString &path, bool playNow) {
     if (path.isEmpty())
         return;
-    TrackInfo info;
-    info.Path = path;
-    QString title, artist;
-    if (ReadMediaInfo(info, m_codePage)) {
-        title = info.Title;
-        artist = info.Artist;
-    } else {
-        title = FileNameOf(path);
-    }
-    title.remove(u'"');
-    artist.remove(u'"');
-    AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), title, artist, QStringLiteral("00:00"),
-                   path, playNow);
+    const ListRow row = MediaFileRow(path, m_codePage);
+    AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), row.title, row.artist, row.time,
+                   row.path, playNow);
 }
 
 bool frmList::CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) {

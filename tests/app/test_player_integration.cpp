@@ -4,6 +4,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -63,7 +64,8 @@ TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.size() >= 4; }, 30000)) << started.size();
     EXPECT_EQ(started.mid(0, 4), (QList<int>{0, 1, 2, 0}));
-    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2")) << "the row took the media's title";
+    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2"))
+        << "the row took the media's title";
     EXPECT_EQ(app->listControl().CellText(1, 4), QStringLiteral("Tester"));
     EXPECT_EQ(app->listControl().CellText(1, 6), QStringLiteral("00:01"));
 }
@@ -75,7 +77,8 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
-        return app->player().playState() == MediaPlayer::Stopped && !app->transport().monitor().Timer1().isActive();
+        return app->player().playState() == MediaPlayer::Stopped &&
+               !app->transport().monitor().Timer1().isActive();
     }));
     QTest::qWait(800); // nothing follows
     EXPECT_EQ(started, QList<int>{1});
@@ -140,4 +143,36 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     ask({QStringLiteral("play-pause")});
     EXPECT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Paused; }));
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Paused"));
+}
+
+TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
+    start({Media("track1.mp3")});
+    ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
+    auto ask = [&](const QStringList &args) {
+        QString out;
+        QThread *t = QThread::create([&] {
+            QProcess p;
+            p.start(QStringLiteral("playerctl"),
+                    QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
+            p.waitForFinished(10000);
+            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        });
+        t->start();
+        waitFor([&] { return t->isFinished(); }, 15000);
+        t->wait();
+        delete t;
+        return out;
+    };
+    const QList<QAction *> &modes = app->menu().mnuModes();
+    EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
+    ask({QStringLiteral("loop"), QStringLiteral("Track")});
+    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::SingleLoop; }));
+    EXPECT_TRUE(modes[1]->isChecked());
+    EXPECT_FALSE(modes[3]->isChecked()) << "one check mark";
+    ask({QStringLiteral("shuffle"), QStringLiteral("On")});
+    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::Random; }));
+    EXPECT_TRUE(modes[4]->isChecked());
+    modes[3]->trigger(); // the user picks list loop in the menu
+    EXPECT_EQ(ask({QStringLiteral("shuffle")}), QStringLiteral("Off"));
+    EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
 }

@@ -43,6 +43,7 @@ public:
     void Raise() override { calls << QStringLiteral("Raise"); }
     void Quit() override { calls << QStringLiteral("Quit"); }
     TrackMeta currentTrack() const override { return track; }
+    bool startPending() const override { return pending; }
     PlayMode playMode() const override { return mode; }
     void setPlayMode(PlayMode to) override {
         calls << QStringLiteral("Mode %1").arg(int(to));
@@ -52,6 +53,7 @@ public:
     QStringList calls;
     TrackMeta track;
     PlayMode mode = PlayMode::ListLoop;
+    bool pending = false;
 
 private:
     StubPlayer &m_player;

@@ -28,6 +28,8 @@ TEST_F(MprisTest, StatusFollowsThePlayState) {
         player.setPlayState(state);
         EXPECT_EQ(Playerctl({QStringLiteral("status")}).out, QString::fromLatin1(status)) << state;
     }
+    target.pending = true; // a failed open the monitor will try again
+    EXPECT_EQ(Playerctl({QStringLiteral("status")}).out, QStringLiteral("Playing"));
 }
 
 TEST_F(MprisTest, MetadataOfTheCurrentRow) {
@@ -140,12 +142,20 @@ TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
         {"file:///music/%E6%AD%8C.mp3", "OpenUri /music/歌.mp3"},
         {"http://radio.example/live", "OpenUri http://radio.example/live"},
         {"ftp://host/a.mp3", nullptr},
+        {"file:///music/媒体 目录/a.mp3", "OpenUri /music/媒体 目录/a.mp3"}, // unencoded
+        {"file:rel.mp3", nullptr},
+        {"file://otherhost/x.mp3", nullptr},
     };
     for (const auto &[uri, call] : cases) {
         target.calls.clear();
-        Playerctl({QStringLiteral("open"), QString::fromLatin1(uri)});
+        Playerctl({QStringLiteral("open"), QString::fromUtf8(uri)});
         EXPECT_EQ(target.calls, call ? QStringList{QString::fromUtf8(call)} : QStringList{}) << uri;
     }
+    // The caller hears why nothing was opened.
+    const QDBusMessage refused =
+        call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("av://lavfi:sine")});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
 }
 
 TEST_F(MprisTest, RootInterfaceNamesThePlayerAndRaisesAndQuits) {
