@@ -2,6 +2,7 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
+#include "core/Logging.h"
 
 #include <QDir>
 #include <QMenu>
@@ -68,6 +69,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
+    if (const QString note = CodePage(settings.codePage).fallbackNote(); !note.isEmpty())
+        qCWarning(lcApp).noquote() << note;
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
@@ -119,7 +122,6 @@ void Composition::show() {
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
     QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
-        m_player.start();
         m_mpris.registerOnBus();
     });
     m_main.show();

@@ -100,6 +100,9 @@ void frmMain::wireButtons() {
                     if (b != Qt::LeftButton)
                         return;
                     m_I1[i]->copyPictureFrom(*m_I3[i]);
+                    // The player is loaded on its first use: begin while the button is down.
+                    if (i == 1 || i == 2 || i == 5)
+                        m_player.prepare();
                     if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 &&
                         i != 11)
                         m_I1[2]->copyPictureFrom(*m_I3[3]);

@@ -130,10 +130,10 @@ void frmList::Load() {
 int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString &artist, const QString &time,
                             const QString &path, bool playNow) {
     if (m_playlist.ItemCount() >= MaxListRows) {
-        qWarning().noquote() << QStringLiteral("vireon: the playlist holds %1 rows, the most it can; "
-                                               "not adding %2")
-                                    .arg(MaxListRows)
-                                    .arg(path);
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("the playlist holds %1 rows, the most it can; not adding %2")
+                   .arg(MaxListRows)
+                   .arg(path);
         return -1;
     }
     if (IsOverlongPath(path)) {
@@ -196,6 +196,9 @@ bool frmList::LoadPlaylistFile() {
     const QString &path = m_writer->path();
     bool read = false;
     if (QFileInfo(path).isFile()) {
+        // Taken before the read: a file replaced in between is kept as a
+        // backup rather than overwritten unseen.
+        m_writer->rememberDiskFile();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             // One pass, one batch: no event can meet a half-filled list.
@@ -215,14 +218,14 @@ bool frmList::LoadPlaylistFile() {
             m_playlist.AddItems(cells);
             read = true;
             if (!whole) {
-                qWarning().noquote() << QStringLiteral("vireon: %1 was not read whole; it is kept as %2 "
-                                                       "before it is next written")
-                                            .arg(path, m_writer->backupPath());
+                qCWarning(lcPlaylist).noquote()
+                    << QStringLiteral("%1 was not read whole; it is kept as %2 before it is next written")
+                           .arg(path, m_writer->backupPath());
                 m_writer->keepBackupBeforeFirstWrite();
             }
         } else {
-            qWarning().noquote()
-                << QStringLiteral("vireon: %1 cannot be read: %2").arg(path, file.errorString());
+            qCWarning(lcPlaylist).noquote()
+                << QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
             m_writer->keepBackupBeforeFirstWrite();
         }
     }
@@ -235,7 +238,7 @@ bool frmList::SavePlaylistFile(QString *errorText) {
     m_autosaveTimer.stop();
     if (!m_loaded)
         return true;
-    return m_writer->writeNow(EncodeListFile(rows(), m_codePage), errorText);
+    return m_writer->writeNow(encodedRows(), errorText);
 }
 
 void frmList::AddMediaFile(const QString &path, bool playNow) {
@@ -276,7 +279,18 @@ void frmList::rowsEdited() {
 
 void frmList::autosave() {
     // Built here on the UI thread, written on the writer's worker.
-    m_writer->writeLater(EncodeListFile(rows(), m_codePage));
+    m_writer->writeLater(encodedRows());
+}
+
+// The rows as the list file holds them. Why the file is not in the code page
+// (a row it cannot hold) is said once, not at every autosave.
+QByteArray frmList::encodedRows() {
+    QString why;
+    QByteArray bytes = EncodeListFile(rows(), m_codePage, &why);
+    if (!why.isEmpty() && why != m_encodingNote)
+        qCWarning(lcPlaylist).noquote() << why;
+    m_encodingNote = why;
+    return bytes;
 }
 
 QList<ListRow> frmList::rows() const {

@@ -153,6 +153,7 @@ private:
     QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
+    QByteArray encodedRows();
 
     SharedState &m_state;
     Transport &m_transport;
@@ -172,6 +173,7 @@ private:
     ListMenuBar *m_menuBar;
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
+    QString m_encodingNote;    // the last reason the file was not written in the code page
     int m_startWhenAdded = -1; // the first row of addLocations, to start once added
 };
 

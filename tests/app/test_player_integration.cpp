@@ -39,8 +39,10 @@ struct PlayerIntegration : ::testing::Test {
         QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
                          [this] { started << app->state().CurrentIndex; });
         app->show();
-        QSignalSpy ready(&app->player(), &PlayerProxy::backendReady);
-        ASSERT_TRUE(ready.wait(20000)) << "the player module loads after the first frame";
+        ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
+        QTest::qWait(300); // past the first frame
+        // libmpv waits for the first play: at rest the program stays small.
+        ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
@@ -61,9 +63,16 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
     ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    QList<int> states;
+    QObject::connect(&app->player(), &MediaPlayer::playStateChanged, [&](int s) { states << s; });
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.size() >= 4; }, 30000)) << started.size();
     EXPECT_EQ(started.mid(0, 4), (QList<int>{0, 1, 2, 0}));
+    // Each next track was queued ahead: the player went on without a stop.
+    EXPECT_FALSE(states.contains(MediaPlayer::Stopped)) << states.size();
+    EXPECT_EQ(app->listControl().ItemState(0), RowPlaying);
+    EXPECT_EQ(app->listControl().ItemState(1), RowNormal);
+    EXPECT_EQ(app->listControl().ItemState(2), RowNormal);
     EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2"))
         << "the row took the media's title";
     EXPECT_EQ(app->listControl().CellText(1, 4), QStringLiteral("Tester"));

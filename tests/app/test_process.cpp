@@ -115,10 +115,15 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     EXPECT_EQ(second.process.exitCode(), 0);
     Vireon bare(home.path());
     ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
-    ASSERT_TRUE(first.terminate());
-    // The running one read the relative name against the second start's folder.
+    // The running one read the relative name against the second start's
+    // folder; the autosave writes the row.
     const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
-    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), QStringEncoder("GB18030").encode(row));
+    const QByteArray expected = QStringEncoder("GB18030").encode(row);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
+                                15000))
+        << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
+    ASSERT_TRUE(first.terminate());
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
 }
 
 TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
