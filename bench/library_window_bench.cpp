@@ -9,6 +9,7 @@
 #include "library/frmNet.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/browser/WebBrowser.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,7 +95,8 @@ int main(int argc, char **argv) {
     (void)QTest::qWaitForWindowExposed(&main);
     vireon::SharedState state;
     vireon::BrowserLoader loader;
-    vireon::frmNet net(state, host, vireon::CodePage(), loader, {}, &main);
+    vireon::Skin skin;
+    vireon::frmNet net(state, host, vireon::CodePage(), loader, {}, skin, &main);
 
     // The click on "乐库" shows the window: module, Chromium, start page.
     QElapsedTimer clock;

@@ -3,17 +3,15 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "library/LibraryUrls.h"
-#include "library/NetLayout.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/picture/PictureElement.h"
-#include "skin/DefaultSkin.h"
 #include "skin/SecondaryFrame.h"
+#include "skin/Skin.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLoggingCategory>
-#include <QMouseEvent>
 #include <QPointer>
 
 Q_LOGGING_CATEGORY(lcLibrary, "vireon.library")
@@ -22,82 +20,44 @@ namespace vireon {
 
 namespace {
 constexpr int kPollMs = 3000;
-constexpr qreal kArtworkDpr = 2.0; // crisp on high-DPI screens too
 } // namespace
 
 frmNet::frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
-               AddSong addSong, QWidget *mainWindow)
+               AddSong addSong, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_host(libraryHost.trimmed()),
       m_codePage(std::move(codePage)), m_browsers(browsers), m_addSong(std::move(addSong)),
       m_main(mainWindow) {
-    init();
-}
-
-void frmNet::init() {
-    setWindowTitle(QStringLiteral("乐库"));
-    setFixedSize(TwipsRect(0, 0, kNetWidth, kNetHeight).size()); // the library window cannot be resized
-    setMouseTracking(true);
-    m_Timer1.setInterval(kPollMs);
-    connect(&m_Timer1, &QTimer::timeout, this, &frmNet::Timer1_Timer);
-    buildControls();
-    layoutContent();
+    init(skin);
 }
 
 frmNet::frmNet(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_ownState(std::make_unique<SharedState>()),
-      m_ownLoader(std::make_unique<BrowserLoader>()), m_state(*m_ownState), m_browsers(*m_ownLoader),
-      m_main(mainWindow) {
-    init();
+      m_ownLoader(std::make_unique<BrowserLoader>()), m_ownSkin(std::make_unique<Skin>()),
+      m_state(*m_ownState), m_browsers(*m_ownLoader), m_main(mainWindow) {
+    init(*m_ownSkin);
+}
+
+void frmNet::init(const Skin &skin) {
+    setWindowTitle(QStringLiteral("乐库"));
+    const QSizeF size = DesignWindowSize(FrameKind::Library);
+    setFixedSize(TwipsRect(0, 0, size.width(), size.height()).size()); // the library window cannot be resized
+    m_Timer1.setInterval(kPollMs);
+    connect(&m_Timer1, &QTimer::timeout, this, &frmNet::Timer1_Timer);
+    m_frame = new SecondaryFrame(FrameKind::Library, *this, m_main, m_state, skin);
 }
 
 // The view goes before the window's other children, and before the
 // QApplication, as Qt WebEngine needs.
 frmNet::~frmNet() { m_webNet.reset(); }
 
-void frmNet::buildControls() {
-    auto face = [this](Face f, bool visible) {
-        auto *e = new PictureElement(this);
-        e->setTwipsGeometry(0, 120, kNetButtonSize, kNetButtonSize);
-        e->setPicture(skin::ButtonFace(8, f, e->size(), kArtworkDpr));
-        e->setVisible(visible);
-        return e;
-    };
-    m_T2 = face(Face::Normal, false);
-    m_T3 = face(Face::Pressed, false);
-    m_T4 = face(Face::Hover, false);
-    m_T1 = face(Face::Normal, true);
-    m_T1->setToolTip(QStringLiteral("关闭"));
-    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->copyPictureFrom(*m_T3); });
-    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->copyPictureFrom(*m_T4); });
-    connect(m_T1, &PictureElement::clicked, this, &QWidget::hide);
-    m_I1 = new PictureElement(this);
-    m_I1->setTwipsGeometry(0, 120, kNetButtonSize, kNetButtonSize);
-    m_I1->setPicture(skin::ButtonFace(11, Face::Normal, m_I1->size(), kArtworkDpr));
-}
-
-void frmNet::layoutContent() {
-    const NetContent c = PlaceNetContent(PxToTwips(width()), PxToTwips(height()));
-    if (c.T1)
-        m_T1->setTwipsGeometry(c.T1->x(), c.T1->y(), c.T1->width(), c.T1->height());
-    if (c.I1)
-        m_I1->setTwipsGeometry(c.I1->x(), c.I1->y(), c.I1->width(), c.I1->height());
-    if (c.webNet && m_webNet && m_webNet->view())
-        m_webNet->view()->setGeometry(
-            TwipsRect(c.webNet->x(), c.webNet->y(), c.webNet->width(), c.webNet->height()));
-}
+PictureElement &frmNet::T1() const { return *m_frame->T1(); }
 
 void frmNet::Load() {
     if (m_loaded)
         return;
     m_loaded = true;
-    if (m_main) {
-        // Top first, then left: 20 twips below the main window's top, at its
-        // right edge.
-        const QRect mainRect = m_main->geometry();
-        move(x(), mainRect.y() + TwipsToPx(20));
-        move(mainRect.x() + mainRect.width(), y());
-    }
-    m_state.docked(Docking::Library) = true;
+    // At the main window's right edge, 20 twips below its top; docked.
+    m_frame->placeAtLoad();
     Navigate(StartPageUrl(m_host));
     m_Timer1.start();
 }
@@ -133,8 +93,7 @@ void frmNet::browserLoaded(BrowserModule *module) {
     // A take still under way when another page starts may never be
     // answered: the new page is polled all the same.
     connect(m_webNet.get(), &WebBrowser::loadStarted, this, [this] { m_taking = false; });
-    layoutContent();
-    m_webNet->view()->show();
+    m_frame->setContent(m_webNet->view());
     Navigate(m_pending);
     Q_EMIT browserReady();
 }
@@ -145,10 +104,9 @@ void frmNet::browserMissing(const QString &reason) {
         m_missing = new QLabel(QStringLiteral("无法加载网页浏览组件"), this);
         m_missing->setAlignment(Qt::AlignCenter);
         m_missing->setWordWrap(true);
-        m_missing->setStyleSheet(QStringLiteral("color: rgb(76,97,143);"));
-        if (const auto c = PlaceNetContent(PxToTwips(width()), PxToTwips(height())).webNet)
-            m_missing->setGeometry(TwipsRect(c->x(), c->y(), c->width(), c->height()));
-        m_missing->show();
+        m_missing->setStyleSheet(QStringLiteral("color: rgb(76,97,143); background: rgb(241,249,252);"));
+        m_missing->setAutoFillBackground(true);
+        m_frame->setContent(m_missing);
     }
     Q_EMIT browserFailed(reason);
 }
@@ -190,18 +148,11 @@ void frmNet::handOverTaken(const std::optional<QString> &text) {
         m_addSong(*song);
 }
 
-void frmNet::paintEvent(QPaintEvent *) { PaintSecondaryFrame(*this, windowTitle()); }
-
-void frmNet::resizeEvent(QResizeEvent *) { layoutContent(); }
-
 void frmNet::showEvent(QShowEvent *) { Load(); }
 
 void frmNet::closeEvent(QCloseEvent *event) {
     Unload();
     event->accept();
 }
-
-// The frame under the pointer: the close button back to its normal face.
-void frmNet::mouseMoveEvent(QMouseEvent *) { m_T1->copyPictureFrom(*m_T2); }
 
 } // namespace vireon

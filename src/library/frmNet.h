@@ -18,6 +18,8 @@ namespace vireon {
 class BrowserLoader;
 class BrowserModule;
 class PictureElement;
+class SecondaryFrame;
+class Skin;
 class WebBrowser;
 struct SharedState;
 
@@ -30,12 +32,13 @@ public:
     // started at once when playNow.
     using AddSong = std::function<void(const HandOverSong &song)>;
 
-    // libraryHost: host[:port] of the library site, empty: not set.
+    // libraryHost: host[:port] of the library site, empty: not set. The skin
+    // gives the frame (its pieces, title-bar drag, snap, close button).
     frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
-           AddSong addSong, QWidget *mainWindow);
+           AddSong addSong, const Skin &skin, QWidget *mainWindow);
     // Until the composition root passes the above: no library host (the
     // window shows the "not set" page), the browser module beside the
-    // executable, a state of its own.
+    // executable, the default skin, a state of its own.
     explicit frmNet(QWidget *mainWindow);
     ~frmNet() override;
 
@@ -52,7 +55,8 @@ public:
     // The browser once its module is there, else nullptr.
     WebBrowser *webNet() const { return m_webNet.get(); }
     QTimer &Timer1() { return m_Timer1; }
-    PictureElement &T1() const { return *m_T1; }
+    PictureElement &T1() const;
+    SecondaryFrame &frame() const { return *m_frame; }
     // The page shown, or to be shown once the browser is there.
     void Navigate(const QUrl &url);
     // The poll, on each tick of Timer1.
@@ -64,17 +68,11 @@ Q_SIGNALS:
     void browserFailed(const QString &reason);
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void resizeEvent(QResizeEvent *) override;
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
-    void mouseMoveEvent(QMouseEvent *) override;
 
 private:
-    void init();
-    void buildControls();
-    // Places the content inside the frame; the frame itself is the skin's.
-    void layoutContent();
+    void init(const Skin &skin);
     void browserLoaded(BrowserModule *module);
     void browserMissing(const QString &reason);
     void showNotSetPage();
@@ -82,6 +80,7 @@ private:
 
     std::unique_ptr<SharedState> m_ownState;
     std::unique_ptr<BrowserLoader> m_ownLoader;
+    std::unique_ptr<Skin> m_ownSkin;
     SharedState &m_state;
     const QString m_host;
     const CodePage m_codePage;
@@ -93,9 +92,7 @@ private:
     // What the browser shows first once it is there.
     QUrl m_pending;
     QTimer m_Timer1;
-    PictureElement *m_T1 = nullptr;
-    PictureElement *m_T2 = nullptr, *m_T3 = nullptr, *m_T4 = nullptr;
-    PictureElement *m_I1 = nullptr;
+    SecondaryFrame *m_frame = nullptr;
     QLabel *m_missing = nullptr;
     bool m_loaded = false;
     bool m_taking = false;

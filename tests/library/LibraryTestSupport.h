@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "library/frmNet.h"
 #include "platform/browser/BrowserLoader.h"
+#include "skin/Skin.h"
 
 #include <QList>
 #include <QSignalSpy>
@@ -20,7 +21,7 @@ struct FakeLibrary {
     explicit FakeLibrary(const QString &host = QStringLiteral("music.example:8080"))
         : loader(QStringLiteral(VIREON_FAKE_BROWSER_MODULE)),
           net(
-              state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, &main) {
+              state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, skin, &main) {
         main.setGeometry(100, 200, 300, 128);
     }
     // Opens the window as the first reference does and waits for the browser.
@@ -42,6 +43,7 @@ struct FakeLibrary {
     QWidget main;
     SharedState state;
     BrowserLoader loader;
+    Skin skin;
     QList<HandOverSong> songs;
     frmNet net;
 };

@@ -5,6 +5,7 @@
 #include "library/LibraryUrls.h"
 #include "library/SearchBox.h"
 #include "platform/picture/PictureElement.h"
+#include "skin/SecondaryFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,28 @@ TEST(frmNet, LoadPlacesTheWindowDockedAndOpensTheStartPage) {
     // The browser fills the frame: (105, 375) to 105 twips from the right, 300 from the bottom.
     EXPECT_EQ(browser.view()->geometry(), TwipsRect(105, 375, 8790, 6825));
     EXPECT_EQ(lib.net.size(), TwipsRect(0, 0, 9000, 7500).size());
+}
+
+TEST(frmNet, DraggedByItsTitleBarWithTheBrowserInItAndSnappedBack) {
+    FakeLibrary lib;
+    FakeWebBrowser &browser = lib.open();
+    const QPoint docked = lib.net.pos();
+    PictureElement *bar = lib.net.frame().skins(1);
+    const QPoint p = bar->rect().center();
+    auto drag = [&](QPoint by) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, p);
+        QTest::mouseMove(bar, p + by);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, p + by);
+    };
+    drag({200, 100});
+    EXPECT_EQ(lib.net.pos(), docked + QPoint(200, 100));
+    EXPECT_FALSE(lib.state.docked(Docking::Library));
+    EXPECT_EQ(browser.view()->geometry(), TwipsRect(105, 375, 8790, 6825)); // it moves with its window
+    EXPECT_TRUE(browser.view()->isVisible());
+    // Released within 300 twips (20 px) of the spot: snapped on.
+    drag({-195, -95});
+    EXPECT_EQ(lib.net.pos(), docked);
+    EXPECT_TRUE(lib.state.docked(Docking::Library));
 }
 
 TEST(frmNet, PollTakesOneSongPerTickFromACompleteLibraryPage) {
@@ -192,7 +215,8 @@ TEST(frmNet, AMissingBrowserModuleIsSaidInTheWindow) {
     QWidget main;
     SharedState state;
     BrowserLoader loader(QStringLiteral("/nonexistent/libvireon_browser_none.so"));
-    frmNet net(state, QStringLiteral("h"), CodePage(), loader, {}, &main);
+    Skin skin;
+    frmNet net(state, QStringLiteral("h"), CodePage(), loader, {}, skin, &main);
     QSignalSpy failed(&net, &frmNet::browserFailed);
     net.show();
     ASSERT_TRUE(failed.wait(5000));

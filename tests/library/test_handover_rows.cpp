@@ -13,6 +13,7 @@ TEST_F(HandOverToPlaylist, ASongBecomesARowAndPlaysOnlyWhenAsked) {
     frmList &rows = load();
     const int before = list.ItemCount();
     BrowserLoader loader(QStringLiteral(VIREON_FAKE_BROWSER_MODULE));
+    Skin skin;
     // The composition root's wiring.
     frmNet net(
         state, QStringLiteral("music.example"), CodePage(), loader,
@@ -20,7 +21,7 @@ TEST_F(HandOverToPlaylist, ASongBecomesARowAndPlaysOnlyWhenAsked) {
             rows.AddPlaylistRow(int16_t(list.ItemCount()), s.title, s.artist, QStringLiteral("00:00"),
                                 s.address, s.playNow);
         },
-        &main);
+        skin, &main);
     QSignalSpy ready(&net, &frmNet::browserReady);
     net.show();
     ASSERT_TRUE(ready.wait(5000));

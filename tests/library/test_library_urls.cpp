@@ -2,7 +2,6 @@
 // as the site's own.
 #include "core/CodePage.h"
 #include "library/LibraryUrls.h"
-#include "library/NetLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -84,25 +83,6 @@ TEST(LibraryUrls, OriginsAreSpelledAsPagesSeeThem) {
     EXPECT_EQ(LibraryOrigins(QStringLiteral("[::1]:9000")),
               (QStringList{QStringLiteral("http://[::1]:9000"), QStringLiteral("https://[::1]:9000")}));
     EXPECT_TRUE(LibraryOrigins(QString()).isEmpty());
-}
-
-TEST(NetLayout, PlacesTheContentInsideTheFrame) {
-    const NetContent c = PlaceNetContent(kNetWidth, kNetHeight);
-    // skins(2) starts at 9000 - 600 = 8400.
-    EXPECT_EQ(c.T1, QRectF(8750, 120, 165, 165));
-    EXPECT_EQ(c.I1, QRectF(8500, 120, 165, 165));
-    // The right margin is the bottom-left corner's width.
-    EXPECT_EQ(c.webNet, QRectF(105, 375, 9000 - 210, 7500 - 675));
-
-    NetFrameSizes wideCorner;
-    wideCorner.w5 = 300;
-    EXPECT_EQ(PlaceNetContent(kNetWidth, kNetHeight, wideCorner).webNet->width(), 9000 - 405);
-
-    // Too small for the browser: it is left where it was, the buttons still move.
-    const NetContent tiny = PlaceNetContent(150, 500);
-    EXPECT_FALSE(tiny.webNet);
-    ASSERT_TRUE(tiny.T1);
-    EXPECT_EQ(tiny.T1->left(), -450 + 350);
 }
 
 } // namespace

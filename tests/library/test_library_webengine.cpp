@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "library/frmNet.h"
 #include "platform/player/PlayerProxy.h"
+#include "skin/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +47,13 @@ protected:
             [this](const HandOverSong &s) {
                 songs << s;
                 if (s.playNow) {
-                    if (!player) {
+                    if (!player)
                         player = std::make_unique<PlayerProxy>();
-                        player->start();
-                    }
                     player->setURL(s.address);
                     player->play();
                 }
             },
-            &main);
+            skin, &main);
         return *net;
     }
     bool loaded() {
@@ -121,6 +120,7 @@ protected:
     QString origin;
     QWidget main;
     SharedState state;
+    Skin skin;
     QList<HandOverSong> songs;
     std::unique_ptr<PlayerProxy> player;
     std::unique_ptr<frmNet> net;
