@@ -13,6 +13,7 @@
 #include "playback/Transport.h"
 #include "playlist/ScanFolder.h"
 #include "playlist/frmList.h"
+#include "skin/Skin.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -61,7 +62,9 @@ AddRun AddFolder(const QString &folder) {
     ScriptedDialogs dialogs;
     QWidget main;
     main.setGeometry(0, 0, 300, 128);
-    frmList window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), &main);
+    Skin skin;
+    frmList window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), skin,
+                   &main);
     window.Load();
     window.setMenus({menu.addsMenu(), menu.delsMenu(), menu.sortsMenu(), menu.modesMenu(), menu.sameMenu()},
                     dialogs);

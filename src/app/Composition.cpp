@@ -50,18 +50,19 @@ void ReportFirstFrame() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
+    : m_skin(settings.skinFolder),
+      m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
       // The monitor asks the lyrics window, which is made further down, only
       // on its ticks.
       m_transport(m_state, m_player, m_listControl,
                   LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
                               [this] { return m_lyricsWindow.editorOpen(); }},
                   CodePage(settings.codePage)),
-      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell,
+      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_listWindow(m_state, m_transport, m_listControl,
-                   QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
-                   &m_main),
+      m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
+                                   QDir(programHome).filePath(QStringLiteral("default.lst")),
+                                   CodePage(settings.codePage), m_skin, &m_main),
       m_lyricsWindow(&m_main), m_libraryWindow(&m_main),
       m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
@@ -77,6 +78,13 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
         m_dialogs, settings.libraryHost);
     m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
     QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
+    // The tray menu runs what the buttons run.
+    QObject::connect(&m_tray, &Tray::playPauseRequested, &m_transport, &Transport::playPause);
+    QObject::connect(&m_tray, &Tray::previousRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Previous); });
+    QObject::connect(&m_tray, &Tray::nextRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Next); });
+    QObject::connect(&m_tray, &Tray::quitRequested, &m_main, &QWidget::close);
     // Desktops show the play mode: a choice in the mode menu is announced.
     QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
@@ -122,6 +130,7 @@ void Composition::show() {
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
     QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
+        m_tray.AddTrayIcon();
         m_mpris.registerOnBus();
     });
     m_main.show();

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "desktop/Mpris.h"
+#include "desktop/Tray.h"
 #include "library/frmNet.h"
 #include "lyrics/frmLrc.h"
 #include "mainwindow/Menu.h"
@@ -13,6 +14,7 @@
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
 #include "playlist/frmList.h"
+#include "skin/Skin.h"
 
 #include <memory>
 
@@ -52,6 +54,7 @@ public:
 
 private:
     SharedState m_state;
+    Skin m_skin;
     PlayerProxy m_player;
     QtDialogs m_dialogs;
     DesktopShell m_shell;
@@ -59,6 +62,7 @@ private:
     Transport m_transport;
     Menu m_menu;
     frmMain m_main;
+    Tray m_tray;
     frmList m_listWindow;
     frmLrc m_lyricsWindow;
     frmNet m_libraryWindow;

@@ -2,13 +2,15 @@
 
 #include "core/Logging.h"
 #include "core/Twips.h"
+#include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListFileWriter.h"
-#include "playlist/ListMenuBar.h"
 #include "playlist/MediaRow.h"
 #include "playlist/PathNames.h"
 #include "playlist/RowColours.h"
+#include "skin/PlaylistChromeWidgets.h"
+#include "skin/SecondaryFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,29 +60,27 @@ QStringList RowCells(int16_t number, const ListRow &row) {
 } // namespace
 
 frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-                 CodePage codePage, QWidget *mainWindow)
+                 CodePage codePage, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
       m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
-      m_scanner(std::make_unique<FolderScanner>(m_codePage)), m_menuBar(new ListMenuBar(this)),
+      m_scanner(std::make_unique<FolderScanner>(m_codePage)),
+      m_frame(new SecondaryFrame(FrameKind::Playlist, *this, mainWindow, state, skin)),
       m_contextMenu(std::make_unique<QMenu>()) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     if (QWidget *view = m_playlist.widget()) {
-        layout->addWidget(view, 1);
+        m_frame->setContent(view);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
             if (!m_contextMenu->isEmpty())
                 m_contextMenu->popup(view->mapToGlobal(at));
         });
-    } else {
-        layout->addStretch();
     }
-    layout->addWidget(m_menuBar);
     setAcceptDrops(true);
-    connect(m_menuBar, &ListMenuBar::mouseUp, this, &frmList::mnu1_MouseUp);
+    const QList<PictureElement *> items = menuBarItems();
+    for (int i = 0; i < items.size(); ++i)
+        connect(items[i], &PictureElement::mouseUp, this,
+                [this, i](Qt::MouseButton button, QPointF) { mnu1_MouseUp(i, button); });
     connect(m_scanner.get(), &FolderScanner::rowsFound, this, &frmList::appendRows);
     connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::rowsAdded);
     connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::startFirstAdded);
@@ -90,6 +90,14 @@ frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist
     connect(&m_autosaveTimer, &QTimer::timeout, this, &frmList::autosave);
     connect(&m_playlist, &ListControl::rowsEdited, this, &frmList::rowsEdited);
     connect(&m_playlist, &ListControl::RowsChanged, this, &frmList::RowsChanged);
+}
+
+QList<PictureElement *> frmList::menuBarItems() const {
+    QList<PictureElement *> items;
+    if (PlaylistChromeWidgets *chrome = m_frame->chrome())
+        for (int i = 0; i < 5; ++i)
+            items.append(chrome->mnu1(i));
+    return items;
 }
 
 frmList::~frmList() {
@@ -103,16 +111,12 @@ frmList::~frmList() {
 }
 
 void frmList::Load() {
+    // Docked under the main window, as wide as it (borderless windows: the
+    // outer size is the client size).
+    m_frame->placeAtLoad();
     if (m_mainWindow) {
-        // Borderless windows: the outer size is the client size.
-        const QRect main = m_mainWindow->geometry();
-        const double left = PxToTwips(main.x());
-        const double top = PxToTwips(main.y()) + PxToTwips(main.height());
-        move(TwipsRect(left, top, 0, 0).topLeft());
-        m_state.docked(Docking::Playlist) = true;
-        resize(TwipsRect(left, top, PxToTwips(main.width()), PxToTwips(height())).size());
-    } else {
-        m_state.docked(Docking::Playlist) = true;
+        const double left = PxToTwips(x());
+        resize(TwipsRect(left, 0, PxToTwips(m_mainWindow->width()), PxToTwips(height())).size());
     }
 
     m_playlist.setRedraw(false);

@@ -22,7 +22,9 @@ namespace vireon {
 class Dialogs;
 class FolderScanner;
 class ListFileWriter;
-class ListMenuBar;
+class PictureElement;
+class SecondaryFrame;
+class Skin;
 class Transport;
 
 // The popup menus of the hidden Menu form that the playlist window shows and
@@ -44,7 +46,7 @@ public:
     // listFilePath: default.lst in the program home. A row added with its
     // play flag is started by the transport.
     frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-            CodePage codePage, QWidget *mainWindow);
+            CodePage codePage, const Skin &skin, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~frmList() override;
 
@@ -118,7 +120,9 @@ public:
     // the UI thread; true while some are still on their way.
     bool addingRows() const;
     FolderScanner &scanner() { return *m_scanner; }
-    ListMenuBar &menuBar() { return *m_menuBar; }
+    // The menu bar's five items mnu1(0..4) and the skin's frame around the list.
+    QList<PictureElement *> menuBarItems() const;
+    SecondaryFrame &frame() { return *m_frame; }
     // The right-click menu of the list: add, delete, sort and mode.
     QMenu *contextMenu() const { return m_contextMenu.get(); }
 
@@ -170,7 +174,7 @@ private:
     QString m_libraryHost;
     std::function<bool()> m_editorOpen;
     std::unique_ptr<FolderScanner> m_scanner;
-    ListMenuBar *m_menuBar;
+    SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
     QString m_encodingNote;    // the last reason the file was not written in the code page

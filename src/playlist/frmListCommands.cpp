@@ -5,7 +5,6 @@
 #include "platform/picture/PictureElement.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListExchange.h"
-#include "playlist/ListMenuBar.h"
 #include "playlist/RowOrder.h"
 
 #include <QAction>
@@ -76,12 +75,13 @@ QMenu *frmList::menuOf(int index) const {
 }
 
 void frmList::mnu1_MouseUp(int Index, Qt::MouseButton Button) {
-    if (Button != Qt::LeftButton || Index < 0 || Index >= ListMenuBar::ItemCount)
+    const QList<PictureElement *> items = menuBarItems();
+    if (Button != Qt::LeftButton || Index < 0 || Index >= items.size())
         return;
     QMenu *menu = menuOf(Index);
     if (!menu)
         return;
-    const PictureElement *item = m_menuBar->mnu1()[Index];
+    const PictureElement *item = items[Index];
     menu->popup(item->mapToGlobal(QPoint(0, item->height())));
 }
 

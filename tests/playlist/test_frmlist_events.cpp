@@ -2,7 +2,6 @@
 // menu, files and folders dropped on it, and how it looks.
 #include "MenuFixture.h"
 #include "platform/picture/PictureElement.h"
-#include "playlist/ListMenuBar.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -58,7 +57,7 @@ TEST_F(Events, ALeftReleaseOnAMenuBarItemOpensItsMenuBelowIt) {
     w.resize(300, 300); // the menus fit under the bar on the offscreen screen
     w.move(0, 0);
     w.show();
-    const QList<PictureElement *> &items = w.menuBar().mnu1();
+    const QList<PictureElement *> items = w.menuBarItems();
     ASSERT_EQ(items.size(), 5);
     EXPECT_FALSE(items[2]->isVisible()); // the sort item stays hidden
     QMenu *menus[] = {menu.addsMenu(), menu.delsMenu(), menu.sortsMenu(), menu.modesMenu(), menu.sameMenu()};
