@@ -68,6 +68,15 @@ protected:
             return songs.size() >= n;
         });
     }
+    // Nothing but the main and the library window is on screen (no dialog,
+    // no second browser window).
+    void expectNoOtherWindow() {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible()) {
+                EXPECT_TRUE(top == &main || top == net.get()) << top->metaObject()->className();
+            }
+        }
+    }
     // A few ticks of the poll take nothing.
     void expectNothingTaken() {
         for (int i = 0; i < 3; ++i) {
@@ -209,11 +218,7 @@ TEST_F(LibraryOnWebEngine, ScriptDialogsRaiseNothing) {
     // answering them.
     ASSERT_TRUE(pollUntil(1));
     EXPECT_EQ(songs[0].title, u"Alerted");
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible()) {
-            EXPECT_TRUE(top == &main || top == &w) << top->metaObject()->className();
-        }
-    }
+    expectNoOtherWindow();
 }
 
 TEST_F(LibraryOnWebEngine, ALinkForANewWindowOpensInTheLibraryWindow) {
@@ -231,11 +236,7 @@ TEST_F(LibraryOnWebEngine, ALinkForANewWindowOpensInTheLibraryWindow) {
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
     ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/vireon/result.asp"; }));
     EXPECT_TRUE(WaitFor([&] { return loaded() && pageText().contains(u"Blue River"); }));
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible()) {
-            EXPECT_TRUE(top == &main || top == &w) << top->metaObject()->className();
-        }
-    }
+    expectNoOtherWindow();
 }
 
 TEST_F(LibraryOnWebEngine, APageClosingItsWindowLeavesAnEmptyPage) {
