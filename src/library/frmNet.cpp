@@ -30,13 +30,6 @@ frmNet::frmNet(SharedState &state, const QString &libraryHost, CodePage codePage
     init(skin);
 }
 
-frmNet::frmNet(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_ownState(std::make_unique<SharedState>()),
-      m_ownLoader(std::make_unique<BrowserLoader>()), m_ownSkin(std::make_unique<Skin>()),
-      m_state(*m_ownState), m_browsers(*m_ownLoader), m_main(mainWindow) {
-    init(*m_ownSkin);
-}
-
 void frmNet::init(const Skin &skin) {
     setWindowTitle(QStringLiteral("乐库"));
     const QSizeF size = DesignWindowSize(FrameKind::Library);

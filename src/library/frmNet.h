@@ -36,10 +36,6 @@ public:
     // gives the frame (its pieces, title-bar drag, snap, close button).
     frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
            AddSong addSong, const Skin &skin, QWidget *mainWindow);
-    // Until the composition root passes the above: no library host (the
-    // window shows the "not set" page), the browser module beside the
-    // executable, the default skin, a state of its own.
-    explicit frmNet(QWidget *mainWindow);
     ~frmNet() override;
 
     QWidget *window() override { return this; }
@@ -78,9 +74,6 @@ private:
     void showNotSetPage();
     void handOverTaken(const std::optional<QString> &text);
 
-    std::unique_ptr<SharedState> m_ownState;
-    std::unique_ptr<BrowserLoader> m_ownLoader;
-    std::unique_ptr<Skin> m_ownSkin;
     SharedState &m_state;
     const QString m_host;
     const CodePage m_codePage;
