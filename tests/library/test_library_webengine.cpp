@@ -164,6 +164,7 @@ TEST_F(LibraryOnWebEngine, TwoHandOversAreTakenOnePollApartFirstInDocumentOrder)
     frmNet &w = window();
     w.show();
     ASSERT_TRUE(loaded());
+    w.Timer1().stop(); // the test ticks the poll itself: a slow load must not meet the window's own tick
     w.Navigate(QUrl(origin + QStringLiteral("/test/two.html")));
     ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/test/two.html"; }));
     ASSERT_TRUE(loaded());

@@ -61,7 +61,7 @@ void BrowserLoader::loaded(bool ok) {
         m_failed = true;
         m_error =
             ok ? QStringLiteral("%1 is not a browser module").arg(m_modulePath) : m_loader->errorString();
-        qCWarning(lcBrowser).noquote() << "vireon: the web browser could not be loaded:" << m_error;
+        qCWarning(lcBrowser).noquote() << "the web browser could not be loaded:" << m_error;
         Q_EMIT failed(m_error);
         return;
     }
