@@ -23,7 +23,7 @@ QString LyricsLoader::resultPagePath() const { return QDir(m_home).filePath(QStr
 bool LyricsLoader::loadFile(const QString &path) {
     QByteArray bytes;
     if (!ReadCappedFile(path, kMaxLrcBytes, bytes)) {
-        qCInfo(lcLyrics).noquote() << "vireon: lyrics file" << path << "could not be read";
+        qCInfo(lcLyrics).noquote() << "lyrics file" << path << "could not be read";
         return false;
     }
     m_store.load(DecodeLrc(bytes, m_codePage));
@@ -77,7 +77,7 @@ void LyricsLoader::pageFetched(bool stored) {
     }
     const QString link = LrcLinkFromPage(page, m_codePage);
     if (link.isEmpty()) {
-        qCInfo(lcLyrics) << "vireon: the lyric search page holds no usable link";
+        qCInfo(lcLyrics) << "the lyric search page holds no usable link";
         failed();
         return;
     }

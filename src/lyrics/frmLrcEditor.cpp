@@ -44,7 +44,7 @@ void frmLrc::OpenEditor() {
     m_saveTarget = path;
     QByteArray bytes;
     if (!ReadCappedFile(path, kMaxLrcBytes, bytes)) {
-        qCInfo(lcLyrics).noquote() << "vireon: lyrics file" << path << "could not be read for editing";
+        qCInfo(lcLyrics).noquote() << "lyrics file" << path << "could not be read for editing";
         return;
     }
     m_Text3->setPlainText(LrcEditorText(bytes, m_codePage));
@@ -71,7 +71,7 @@ void frmLrc::SaveEditor() {
         if (!written) {
             // The editor stays open, so nothing typed is lost.
             qCWarning(lcLyrics).noquote()
-                << "vireon: lyrics could not be saved to" << m_saveTarget << ":" << file.errorString();
+                << "lyrics could not be saved to" << m_saveTarget << ":" << file.errorString();
             m_Text2->setLines(QStringLiteral("歌词保存失败"));
             return;
         }

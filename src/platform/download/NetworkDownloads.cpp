@@ -104,8 +104,7 @@ private:
         m_file.cancelWriting();
         if (m_file.isOpen())
             m_file.commit(); // cancelled: discards the temporary file
-        qCInfo(lcDownload).noquote() << "vireon: download of"
-                                     << (m_reply ? m_reply->url().toString() : QString())
+        qCInfo(lcDownload).noquote() << "download of" << (m_reply ? m_reply->url().toString() : QString())
                                      << "failed:" << reason;
         finish(false, reason);
     }
