@@ -76,8 +76,9 @@ int main(int argc, char **argv) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    frmLrc window(state, player, monitor, LyricsSettings{home.path(), QString()}, CodePage(), downloads,
-                  shell, skin, nullptr);
+    frmLrc window(
+        state, player, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()}, CodePage(),
+        downloads, shell, skin, nullptr);
     QObject::connect(&monitor, &QTimer::timeout, [&] {
         if (player.playState() == MediaPlayer::Playing)
             window.lyricStep(player.currentPosition() + state.LyricOffset);

@@ -81,8 +81,9 @@ void WindowStepWithRedraw(benchmark::State &s) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    frmLrc window(state, player, monitorTimer, LyricsSettings{dir.path(), QString()}, CodePage(), downloads,
-                  shell, skin, nullptr);
+    frmLrc window(
+        state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
+        CodePage(), downloads, shell, skin, nullptr);
     state.CurrentFolder = dir.path() + u'/';
     state.CurrentTitle = QStringLiteral("Song");
     player.setURL(dir.filePath(QStringLiteral("Song.mp3")));

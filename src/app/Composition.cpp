@@ -64,9 +64,10 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
                                    QDir(programHome).filePath(QStringLiteral("default.lst")),
                                    CodePage(settings.codePage), m_skin, &m_main),
-      m_lyricsWindow(m_state, m_player, m_transport.monitor().Timer1(),
-                     LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage),
-                     m_downloads, m_shell, m_skin, &m_main),
+      m_lyricsWindow(
+          m_state, m_player, [this] { return m_transport.monitor().Timer1().isActive(); },
+          LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage), m_downloads, m_shell,
+          m_skin, &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, CodePage(settings.codePage), m_browsers,
           [this](const HandOverSong &song) {

@@ -10,11 +10,13 @@
 
 namespace vireon {
 
-frmLrc::frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTimer, LyricsSettings settings,
-               CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow)
+frmLrc::frmLrc(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
+               LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+               const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
-      m_monitorTimer(monitorTimer), m_settings(std::move(settings)), m_codePage(std::move(codePage)),
-      m_shell(shell), m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
+      m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
+      m_codePage(std::move(codePage)), m_shell(shell),
+      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
     setWindowTitle(QStringLiteral("歌词"));
     m_loader =
         new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage, this);

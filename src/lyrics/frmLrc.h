@@ -8,6 +8,7 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace vireon {
 
@@ -33,9 +34,11 @@ struct LyricsSettings {
 class frmLrc : public QWidget, public LyricsWindow {
     Q_OBJECT
 public:
-    // monitorTimer: the playback monitor's timer; the editor opens only while it runs.
-    frmLrc(SharedState &state, MediaPlayer &player, const QTimer &monitorTimer, LyricsSettings settings,
-           CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow);
+    // monitorRunning: whether the playback monitor follows a track; the
+    // editor opens only then.
+    frmLrc(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
+           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin,
+           QWidget *mainWindow);
     ~frmLrc() override;
 
     // LyricsWindow
@@ -83,7 +86,7 @@ private:
 
     SharedState &m_state;
     MediaPlayer &m_player;
-    const QTimer &m_monitorTimer;
+    std::function<bool()> m_monitorRunning;
     LyricsSettings m_settings;
     CodePage m_codePage;
     Shell &m_shell;

@@ -18,7 +18,7 @@
 namespace vireon {
 
 void frmLrc::OpenEditor() {
-    if (!m_monitorTimer.isActive())
+    if (!m_monitorRunning || !m_monitorRunning())
         return;
     m_Text3->setGeometry(m_Text1->geometry());
     m_Text3->show();

@@ -50,8 +50,9 @@ struct LyricsFixture : ::testing::Test {
     void TearDown() override { window.reset(); }
 
     void make(Downloads &downloads, const QString &host = QString()) {
-        window = std::make_unique<frmLrc>(state, player, monitorTimer, LyricsSettings{home, host}, CodePage(),
-                                          downloads, shell, skin, &main);
+        window = std::make_unique<frmLrc>(
+            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
+            downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);

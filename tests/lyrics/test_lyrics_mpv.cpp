@@ -48,9 +48,9 @@ struct LyricsMpvTest : ::testing::Test {
         main.setWindowFlags(Qt::FramelessWindowHint);
         main.setGeometry(40, 40, 300, 128);
         main.show();
-        window =
-            std::make_unique<frmLrc>(state, player, monitor, LyricsSettings{root.filePath(u"home"_qs), {}},
-                                     CodePage(), downloads, shell, skin, &main);
+        window = std::make_unique<frmLrc>(
+            state, player, [&] { return monitor.isActive(); }, LyricsSettings{root.filePath(u"home"_qs), {}},
+            CodePage(), downloads, shell, skin, &main);
         monitor.setInterval(333);
         // The playback monitor's part: the lyric step on every playing tick.
         QObject::connect(&monitor, &QTimer::timeout, [this] {
