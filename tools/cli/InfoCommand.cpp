@@ -2,10 +2,11 @@
 
 #include "mediainfo/MediaInfo.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace vireon {
 
@@ -13,18 +14,26 @@ namespace {
 
 constexpr qsizetype kLyricsShown = 60;
 
-// The members after Path and Kind, in their order.
+// The members after Path and Kind, in their order, with their label padded
+// for the terminal.
 struct TextMember {
     const char *name;
+    const char *label;
     QString TrackInfo::*member;
 };
 constexpr TextMember kTextMembers[] = {
-    {"Title", &TrackInfo::Title},           {"Artist", &TrackInfo::Artist},
-    {"Album", &TrackInfo::Album},           {"Year", &TrackInfo::Year},
-    {"Lyrics", &TrackInfo::Lyrics},         {"Lyricist", &TrackInfo::Lyricist},
-    {"Composer", &TrackInfo::Composer},     {"BitRate", &TrackInfo::BitRate},
-    {"SampleRate", &TrackInfo::SampleRate},
+    {"Title", "  Title:      ", &TrackInfo::Title},
+    {"Artist", "  Artist:     ", &TrackInfo::Artist},
+    {"Album", "  Album:      ", &TrackInfo::Album},
+    {"Year", "  Year:       ", &TrackInfo::Year},
+    {"Lyrics", "  Lyrics:     ", &TrackInfo::Lyrics},
+    {"Lyricist", "  Lyricist:   ", &TrackInfo::Lyricist},
+    {"Composer", "  Composer:   ", &TrackInfo::Composer},
+    {"BitRate", "  BitRate:    ", &TrackInfo::BitRate},
+    {"SampleRate", "  SampleRate: ", &TrackInfo::SampleRate},
 };
+
+bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 QString Shortened(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
@@ -37,22 +46,53 @@ QString Shortened(QString text) {
 
 } // namespace
 
+QString EscapedForTerminal(const QString &text) {
+    const auto special = [](QChar c) { return IsControl(c.unicode()) || c == u'\\'; };
+    if (std::none_of(text.cbegin(), text.cend(), special))
+        return text;
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (!special(c)) {
+            out.append(c);
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\\':
+            out.append(u"\\\\");
+            break;
+        case u'\n':
+            out.append(u"\\n");
+            break;
+        case u'\r':
+            out.append(u"\\r");
+            break;
+        case u'\t':
+            out.append(u"\\t");
+            break;
+        default:
+            out.append(QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')));
+        }
+    }
+    return out;
+}
+
 InfoRecord ReadInfoRecord(const QString &path, const CodePage &codePage) {
     InfoRecord record;
     record.info.Path = path;
-    record.result = ReadMediaInfo(record.info, codePage);
+    record.result = ReadMediaInfo(record.info, codePage, &record.status);
     return record;
 }
 
 void PrintInfoText(QTextStream &out, const InfoRecord &record) {
     const TrackInfo &info = record.info;
-    out << info.Path << '\n';
+    out << EscapedForTerminal(info.Path) << '\n';
     out << "  Result:     " << (record.result ? "true" : "false") << '\n';
     out << "  Kind:       " << info.Kind << '\n';
     for (const TextMember &m : kTextMembers) {
         const QString &value = info.*m.member;
-        out << "  " << QString::fromLatin1(m.name).append(u':').leftJustified(12)
-            << (m.member == &TrackInfo::Lyrics ? Shortened(value) : value) << '\n';
+        out << m.label << EscapedForTerminal(m.member == &TrackInfo::Lyrics ? Shortened(value) : value)
+            << '\n';
     }
 }
 
@@ -75,12 +115,10 @@ int RunInfo(const QStringList &files, bool json, const CodePage &codePage, QText
     QList<InfoRecord> records;
     bool all = true;
     for (const QString &path : files) {
-        const QFileInfo file(path);
-        if (!file.exists())
-            err << "vireon-cli: " << path << ": no such file\n";
-        else if (!file.isFile())
-            err << "vireon-cli: " << path << ": not a file\n";
         InfoRecord record = ReadInfoRecord(path, codePage);
+        // The reader's own open tells what is wrong with the file; no second look.
+        if (record.status.access != FileAccess::Opened)
+            err << "vireon-cli: " << EscapedForTerminal(path) << ": " << record.status.text() << '\n';
         all = all && record.result;
         if (json) {
             records.append(std::move(record));

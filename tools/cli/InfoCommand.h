@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "mediainfo/MediaFile.h"
 #include "mediainfo/TrackInfo.h"
 
 #include <QStringList>
@@ -12,11 +13,18 @@ namespace vireon {
 struct InfoRecord {
     TrackInfo info;
     bool result = false;
+    FileStatus status;
 };
+
+// Text with its control characters (C0, DEL, C1) written as escapes (\n, \t,
+// \r, \xHH) and "\" doubled, so a name holding a line feed cannot pass for
+// two lines of output.
+QString EscapedForTerminal(const QString &text);
 
 InfoRecord ReadInfoRecord(const QString &path, const CodePage &codePage);
 
-// For the terminal: a line per member, long lyrics shortened.
+// For the terminal: a line per member, long lyrics shortened, every text
+// escaped.
 void PrintInfoText(QTextStream &out, const InfoRecord &record);
 
 // For scripts: an array with an object per file, every text whole.
