@@ -52,7 +52,9 @@ private:
     qint64 m_blockStart = -1;
     bool m_failed = false;
     int m_error = 0;
-    std::array<char, kBlockSize> m_block{};
+    // Not cleared up front: every fill defines the whole block, and only a
+    // filled block is ever handed out.
+    std::array<char, kBlockSize> m_block;
 };
 
 inline quint16 Le16(const uchar *p) { return qFromLittleEndian<quint16>(p); }

@@ -4,7 +4,9 @@
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Mp3Info.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace vireon {
 
@@ -31,10 +33,26 @@ int32_t IsMediaFile(const QString &name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return 0; // no extension, the empty name included
-    const QString extension = name.sliced(dot).toLower();
+    // The extensions are short ASCII: lower those in a small buffer (a folder
+    // scan classifies thousands of names); anything else as QString lowers it.
+    const QStringView extension = QStringView(name).sliced(dot);
+    char16_t buffer[8];
+    QStringView lower;
+    QString lowered;
+    if (extension.size() <= qsizetype(std::size(buffer)) &&
+        std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < extension.size(); ++i) {
+            const char16_t c = extension[i].unicode();
+            buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+        lower = QStringView(buffer, extension.size());
+    } else {
+        lowered = extension.toString().toLower();
+        lower = lowered;
+    }
     for (const KindGroup &group : kGroups)
         for (const char16_t *e : group.extensions)
-            if (extension == QStringView(e))
+            if (lower == QStringView(e))
                 return group.kind;
     return 0;
 }

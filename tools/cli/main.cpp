@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -44,5 +45,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     args.removeFirst();
-    return vireon::RunInfo(args, parser.isSet(json), cp, out, err);
+    QFile records;
+    records.open(stdout, QIODevice::WriteOnly);
+    return vireon::RunInfo(args, parser.isSet(json), cp, records, err);
 }
