@@ -33,7 +33,8 @@ std::vector<Row> ReadRows(const QString &path) {
             continue;
         Row row;
         int i = 0;
-        for (QStringView field : line.sliced(1, line.size() - 2).split(u"\",\"")) // no commas inside quotes here
+        for (QStringView field :
+             line.sliced(1, line.size() - 2).split(u"\",\"")) // no commas inside quotes here
             if (i < 4)
                 row[size_t(i++)] = field.toString();
         rows.push_back(std::move(row));
@@ -44,7 +45,9 @@ std::vector<Row> ReadRows(const QString &path) {
 class RowModel : public QAbstractTableModel {
 public:
     explicit RowModel(std::vector<Row> rows) : m_rows(std::move(rows)) {}
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 4; }
     QVariant data(const QModelIndex &index, int role) const override {
         if (role != Qt::DisplayRole)

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared by bench/startup.sh and bench/playback_cpu.sh (sourced, not run).
+# Shared by the benchmarks that run whole programs (sourced, not run).
 # Private session set-up, process handling and the small sums both need.
 
 bench_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -89,4 +89,28 @@ package_versions() {
     for p in "$@"; do out+=("$p $(dpkg-query -W -f='${Version}' "$p" 2>/dev/null || echo n/a)"); done
     local IFS=,
     echo "${out[*]}" | sed 's/,/, /g'
+}
+
+# The sound server: only a null sink and the local socket, nothing from the
+# system's configuration, never exiting while idle.
+# Uses $tmp; sets pulse_pid and exports PULSE_SERVER.
+start_pulse() {
+    mkdir -p "$tmp/pulse"
+    chmod 700 "$tmp/pulse"
+    (
+        isolate_home "$tmp/pulse-home"
+        export PULSE_RUNTIME_PATH=$tmp/pulse
+        exec pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disallow-exit \
+            --load="module-null-sink sink_name=bench_null" \
+            --load="module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" \
+            --log-target=stderr
+    ) >"$tmp/pulse.log" 2>&1 &
+    pulse_pid=$!
+    export PULSE_SERVER=unix:$tmp/pulse/native
+    local i
+    for ((i = 0; i < 100; i++)); do
+        pactl info >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    pactl set-default-sink bench_null >/dev/null 2>&1 || { echo "no pulseaudio (see $tmp/pulse.log)" >&2; return 1; }
 }
