@@ -14,24 +14,11 @@ using namespace vireon;
 
 namespace {
 
-struct NullView : MonitorView {
-    QString status, time;
-    void setStatusText(const QString &t) override { status = t; }
-    void setTimeText(const QString &t) override { time = t; }
-    void setSeekKnobLeft(double) override {}
-    void setSeekFillWidth(double) override {}
-    bool lyricsVisible() const override { return false; }
-    void lyricStep(double) override {}
-    bool editorOpen() const override { return false; }
-    void hideEditor() override {}
-};
-
 struct World {
     SharedState state;
     FakeMediaPlayer player;
     TreeListControl list;
-    NullView view;
-    PlaybackMonitor monitor{state, player, list, view, [](int) {}, CodePage()};
+    PlaybackMonitor monitor{state, player, list, {}, [](Direction) {}, CodePage()};
     World() {
         QList<QStringList> rows;
         for (int i = 0; i < 10000; ++i)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace vireon {
@@ -46,15 +47,15 @@ int RunApplication(int argc, char **argv) {
     const QString home = ResolveProgramHome(options);
 
     // A second start hands its command line to the running one and ends.
-    SingleInstance instance(home);
-    if (!instance.tryBecomePrimary()) {
-        instance.handOver(options.rest);
+    auto instance = std::make_unique<SingleInstance>(home);
+    if (!instance->tryBecomePrimary()) {
+        instance->handOver(options.rest);
         return 0;
     }
 
     const Settings settings = ReadSettings(ResolveConfigPath(options));
     Composition vireon(home, settings);
-    frmMain &main = vireon.main;
+    frmMain &main = vireon.main();
 
     // Logout and termination signals run the same shutdown as the close
     // button, so no rows are lost; only they report a failure on stderr.
@@ -67,8 +68,13 @@ int RunApplication(int argc, char **argv) {
 
     vireon.show();
     const int status = app.exec();
-    main.Shutdown(frmMain::CloseReason::Session); // a quit that came another way
-    return status;
+    // A quit that came another way still saves; a list that could not be
+    // written is a failure the caller (a session manager, a script) hears of.
+    const bool saved = main.Shutdown(frmMain::CloseReason::Session);
+    // The list is on disk: a new start may take over at once, even while the
+    // player is still being taken down.
+    instance.reset();
+    return status != 0 ? status : saved ? 0 : 1;
 }
 
 } // namespace vireon

@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 
 #include "app/FirstFrameWatcher.h"
+#include "app/MainMprisTarget.h"
 
 #include <QDir>
 #include <cstdio>
@@ -8,17 +9,16 @@
 
 namespace vireon {
 
-// The playlist window as the main window sees it.
+// The playlist window as the main window sees it: its first show loads the
+// list file.
 class PlaylistWindowAdapter : public PlaylistWindow {
 public:
     explicit PlaylistWindowAdapter(frmList &window) : m_window(window) {}
     QWidget *window() override { return &m_window; }
     ListControl &playlist() override { return m_window.playlist(); }
     void ensureLoaded() override {
-        if (!m_loaded) {
-            m_loaded = true;
+        if (!m_window.isLoaded())
             m_window.Load();
-        }
     }
     void AddMediaFile(const QString &path) override { m_window.AddMediaFile(path); }
     bool SavePlaylistFile(QString *errorText) override { return m_window.SavePlaylistFile(errorText); }
@@ -32,51 +32,65 @@ public:
 
 private:
     frmList &m_window;
-    bool m_loaded = false;
 };
 
 namespace {
+// The start-up benchmark reads this line; it is no diagnostic, so it goes to
+// stderr as it is, outside the logging categories.
 void ReportFirstFrame() {
     if (qEnvironmentVariableIsEmpty("VIREON_STARTUP_REPORT"))
         return;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::fprintf(stderr, "vireon-first-frame %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    std::fprintf(stderr, "vireon-first-frame %lld\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
 }
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
-      main(state, player, menu, dialogs, shell, MainWindowSettings{settings.homePage},
-           CodePage(settings.codePage)),
-      // The monitor follows the list control, and the list window needs the
-      // monitor's timer: attach the list first.
-      listWindow(state, player, listControl, (main.attachPlaylist(listControl), main.monitor().Timer1()),
-                 QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
-                 &main),
-      lyricsWindow(&main), libraryWindow(&main),
-      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(listWindow)),
+    : m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
+      // The monitor asks the lyrics window, which is made further down, only
+      // on its ticks.
+      m_transport(m_state, m_player, m_listControl,
+                  LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
+                              [this] { return m_lyricsWindow.editorOpen(); }},
+                  CodePage(settings.codePage)),
+      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell,
+             MainWindowSettings{settings.homePage}),
+      m_listWindow(m_state, m_transport, m_listControl,
+                   QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
+                   &m_main),
+      m_lyricsWindow(&m_main), m_libraryWindow(&m_main),
+      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
-          main, player, listControl, state,
+          m_main, m_transport, m_player, m_listControl, m_state,
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
-      mpris(*m_mprisTarget, player) {
-    main.setWindows(m_listAdapter.get(), &lyricsWindow, &libraryWindow);
-    main.Load(programHome);
-    QObject::connect(&main, &frmMain::playbackChanged, &mpris, &Mpris::notifyChanged);
-    QObject::connect(&main.monitor(), &PlaybackMonitor::rowRefreshed, &mpris, &Mpris::notifyChanged);
+      m_mpris(*m_mprisTarget, m_player) {
+    m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
+    m_main.Load(programHome);
+
+    PlaybackMonitor &monitor = m_transport.monitor();
+    QObject::connect(&monitor, &PlaybackMonitor::lyricStep, &m_main,
+                     [this](double clock) { m_lyricsWindow.lyricStep(clock); });
+    QObject::connect(&monitor, &PlaybackMonitor::hideEditor, &m_main,
+                     [this] { m_lyricsWindow.hideEditor(); });
+
+    QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(&m_main, &frmMain::playbackChanged, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
 }
 
 Composition::~Composition() = default;
 
 void Composition::show() {
     // What the first frame does not need waits for it.
-    m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&main, &listWindow});
-    QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &main, [this] {
+    m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
+    QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
-        player.start();
-        mpris.registerOnBus();
+        m_player.start();
+        m_mpris.registerOnBus();
     });
-    main.show();
+    m_main.show();
 }
 
 } // namespace vireon

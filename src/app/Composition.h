@@ -1,17 +1,16 @@
 #pragma once
 
-#include "app/MainMprisTarget.h"
-#include "mainwindow/Menu.h"
 #include "core/SharedState.h"
-#include "mainwindow/frmMain.h"
-#include "core/CodePage.h"
 #include "desktop/Mpris.h"
 #include "library/frmNet.h"
 #include "lyrics/frmLrc.h"
+#include "mainwindow/Menu.h"
+#include "mainwindow/frmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
 #include "platform/session/Settings.h"
+#include "playback/Transport.h"
 #include "playlist/frmList.h"
 
 #include <memory>
@@ -19,10 +18,12 @@
 namespace vireon {
 
 class FirstFrameWatcher;
+class MainMprisTarget;
 class PlaylistWindowAdapter;
 
-// Everything the running player is made of, built and wired in one place.
-// Members are declared in the order they are built.
+// Everything the running player is made of, built and wired in one place:
+// the shared state, the backends, the playback objects, the windows, the
+// desktop's view of them. Members are built in the order they are declared.
 class Composition {
 public:
     // modulePath: the player module; empty: the one beside the executable.
@@ -33,25 +34,30 @@ public:
     // the program registers on the session bus.
     void show();
 
-    SharedState state;
-    PlayerProxy player;
-    Menu menu;
-    QtDialogs dialogs;
-    DesktopShell shell;
-    frmMain main;
-    TreeListControl listControl;
-    frmList listWindow;
-    frmLrc lyricsWindow;
-    frmNet libraryWindow;
+    // For the program's start-up and for tests.
+    SharedState &state() { return m_state; }
+    PlayerProxy &player() { return m_player; }
+    Transport &transport() { return m_transport; }
+    frmMain &main() { return m_main; }
+    TreeListControl &listControl() { return m_listControl; }
+    frmList &listWindow() { return m_listWindow; }
+    Mpris &mpris() { return m_mpris; }
 
 private:
+    SharedState m_state;
+    PlayerProxy m_player;
+    QtDialogs m_dialogs;
+    DesktopShell m_shell;
+    TreeListControl m_listControl;
+    Transport m_transport;
+    Menu m_menu;
+    frmMain m_main;
+    frmList m_listWindow;
+    frmLrc m_lyricsWindow;
+    frmNet m_libraryWindow;
     std::unique_ptr<PlaylistWindowAdapter> m_listAdapter;
     std::unique_ptr<MainMprisTarget> m_mprisTarget;
-
-public:
-    Mpris mpris;
-
-private:
+    Mpris m_mpris;
     std::unique_ptr<FirstFrameWatcher> m_firstFrame;
 };
 

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
+#include "playback/Transport.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -24,14 +25,15 @@ double SecondsOf(const QString &clock) {
 }
 } // namespace
 
-MainMprisTarget::MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist,
-                                 SharedState &state, OpenFn open)
-    : m_main(main), m_player(player), m_playlist(playlist), m_state(state), m_open(std::move(open)) {}
+MainMprisTarget::MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player,
+                                 ListControl &playlist, SharedState &state, OpenFn open)
+    : m_main(main), m_transport(transport), m_player(player), m_playlist(playlist), m_state(state),
+      m_open(std::move(open)) {}
 
-void MainMprisTarget::PlayPause() { m_main.clickButton(2); }
-void MainMprisTarget::Stop() { m_main.clickButton(4); }
-void MainMprisTarget::Next() { m_main.PlayTrack(2); }
-void MainMprisTarget::Previous() { m_main.PlayTrack(1); }
+void MainMprisTarget::PlayPause() { m_transport.playPause(); }
+void MainMprisTarget::Stop() { m_transport.stop(); }
+void MainMprisTarget::Next() { m_transport.PlayTrack(Direction::Next); }
+void MainMprisTarget::Previous() { m_transport.PlayTrack(Direction::Previous); }
 
 void MainMprisTarget::SeekTo(double seconds) {
     // As a drop of the seek knob: only while playing, clamped to the track.
@@ -61,10 +63,10 @@ TrackMeta MainMprisTarget::currentTrack() const {
     if (m_player.URL().isEmpty() || row < 0 || row >= m_playlist.ItemCount())
         return meta;
     meta.row = row;
-    meta.title = m_playlist.CellText(row, 2);
-    meta.artist = m_playlist.CellText(row, 4);
-    meta.location = m_playlist.CellText(row, 7);
-    meta.lengthSeconds = SecondsOf(m_playlist.CellText(row, 6));
+    meta.title = m_playlist.CellText(row, Column::Title);
+    meta.artist = m_playlist.CellText(row, Column::Artist);
+    meta.location = m_playlist.CellText(row, Column::Path);
+    meta.lengthSeconds = SecondsOf(m_playlist.CellText(row, Column::Time));
     return meta;
 }
 

@@ -10,13 +10,14 @@ namespace vireon {
 class frmMain;
 class ListControl;
 class MediaPlayer;
+class Transport;
 
-// Desktop media controls drive the main window's own buttons and knobs.
+// Desktop media controls run what the main window's buttons and knobs run.
 class MainMprisTarget : public MprisTarget {
 public:
     using OpenFn = std::function<void(const QString &)>;
-    MainMprisTarget(frmMain &main, MediaPlayer &player, ListControl &playlist, SharedState &state,
-                    OpenFn open);
+    MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
+                    SharedState &state, OpenFn open);
 
     void PlayPause() override;
     void Stop() override;
@@ -31,6 +32,7 @@ public:
 
 private:
     frmMain &m_main;
+    Transport &m_transport;
     MediaPlayer &m_player;
     ListControl &m_playlist;
     SharedState &m_state;

@@ -47,23 +47,23 @@ int ShuffleOrder::draw(int itemCount, int currentRow) {
     return row;
 }
 
-TrackChoice ChooseTrack(int direction, bool sequential, int16_t currentIndex, int itemCount,
+TrackChoice ChooseTrack(Direction direction, bool sequential, int16_t currentIndex, int itemCount,
                         ShuffleOrder &shuffle) {
-    if (sequential && direction == 1) {
+    if (sequential && direction == Direction::Previous) {
         if (itemCount > 0 && currentIndex > 0) {
             --currentIndex;
             return {currentIndex, currentIndex < itemCount ? int(currentIndex) : -1};
         }
         return {currentIndex, -1};
     }
-    if (sequential && direction == 2) {
+    if (sequential && direction == Direction::Next) {
         if (currentIndex < itemCount - 1 && currentIndex < INT16_MAX) {
             ++currentIndex;
             return {currentIndex, currentIndex >= 0 ? int(currentIndex) : -1};
         }
         return {currentIndex, -1};
     }
-    if (sequential && direction == 3)
+    if (sequential && direction == Direction::Current)
         return {currentIndex, currentIndex >= 0 && currentIndex < itemCount ? int(currentIndex) : -1};
 
     const int row = shuffle.draw(std::min(itemCount, int(INT16_MAX) + 1), currentIndex);
@@ -72,22 +72,23 @@ TrackChoice ChooseTrack(int direction, bool sequential, int16_t currentIndex, in
     return {static_cast<int16_t>(row), row};
 }
 
-EndOfTrack EndOfTrackAction(int16_t playMode, int16_t currentIndex, int itemCount, bool editorOpen) {
+EndOfTrack EndOfTrackAction(PlayMode playMode, int16_t currentIndex, int itemCount, bool editorOpen) {
     const bool notLast = currentIndex < itemCount - 1;
     switch (playMode) {
-    case 1:
+    case PlayMode::SingleLoop:
         return EndOfTrack::PlayCurrent;
-    case 2:
+    case PlayMode::Sequential:
         return notLast && !editorOpen ? EndOfTrack::PlayNext : EndOfTrack::Nothing;
-    case 3:
+    case PlayMode::ListLoop:
         if (notLast)
             return editorOpen ? EndOfTrack::Nothing : EndOfTrack::PlayNext;
         return EndOfTrack::WrapToFirst;
-    case 4:
+    case PlayMode::Random:
         return EndOfTrack::PlayRandom;
-    default:
-        return EndOfTrack::Nothing;
+    case PlayMode::SinglePlay:
+        break;
     }
+    return EndOfTrack::Nothing;
 }
 
 } // namespace vireon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SharedState.h"
+
 #include <QList>
 #include <cstdint>
 #include <random>
@@ -24,25 +26,25 @@ private:
     int m_count = -1;     // row count the round was made for
 };
 
-// Where a call of PlayTrack(direction) moves playback. direction: 1 previous,
-// 2 next, 3 the current row again, anything else a random row.
+// Where a call of PlayTrack(direction) moves playback: the previous or the
+// next row, the current row again, or (any other direction) a random row.
 struct TrackChoice {
     int16_t currentIndex; // CurrentIndex after the choice
     int row;              // the row whose path is played, -1: none (empty path)
 };
 
-TrackChoice ChooseTrack(int direction, bool sequential, int16_t currentIndex, int itemCount,
+TrackChoice ChooseTrack(Direction direction, bool sequential, int16_t currentIndex, int itemCount,
                         ShuffleOrder &shuffle);
 
 // What follows the end of a track in each play mode.
 enum class EndOfTrack {
     Nothing,     // playback stays stopped
-    PlayCurrent, // PlayTrack(3)
-    PlayNext,    // PlayTrack(2)
-    WrapToFirst, // CurrentIndex := -1, then PlayTrack(2)
-    PlayRandom,  // PlayTrack(4)
+    PlayCurrent, // PlayTrack(Current)
+    PlayNext,    // PlayTrack(Next)
+    WrapToFirst, // CurrentIndex := -1, then PlayTrack(Next)
+    PlayRandom,  // PlayTrack(Random)
 };
 
-EndOfTrack EndOfTrackAction(int16_t playMode, int16_t currentIndex, int itemCount, bool editorOpen);
+EndOfTrack EndOfTrackAction(PlayMode playMode, int16_t currentIndex, int itemCount, bool editorOpen);
 
 } // namespace vireon

@@ -5,7 +5,7 @@
 
 namespace vireon {
 
-Menu::Menu(QObject *parent) : QObject(parent), m_modes(new QMenu) {
+Menu::Menu(QObject *parent) : QObject(parent), m_modes(std::make_unique<QMenu>()) {
     const char *captions[] = {"单曲播放", "单曲循环", "顺序播放", "列表循环", "随机播放"};
     for (const char *caption : captions) {
         QAction *item = m_modes->addAction(QString::fromUtf8(caption));
@@ -15,6 +15,6 @@ Menu::Menu(QObject *parent) : QObject(parent), m_modes(new QMenu) {
     m_mnuModes[3]->setChecked(true);
 }
 
-Menu::~Menu() { delete m_modes; } // a menu without a parent widget
+Menu::~Menu() = default;
 
 } // namespace vireon

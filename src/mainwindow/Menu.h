@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -16,11 +17,11 @@ public:
     explicit Menu(QObject *parent = nullptr);
     ~Menu() override;
 
-    QMenu *modesMenu() const { return m_modes; }
+    QMenu *modesMenu() const { return m_modes.get(); }
     const QList<QAction *> &mnuModes() const { return m_mnuModes; }
 
 private:
-    QMenu *m_modes;
+    std::unique_ptr<QMenu> m_modes; // a popup menu has no parent widget
     QList<QAction *> m_mnuModes;
 };
 

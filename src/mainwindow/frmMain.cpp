@@ -1,12 +1,15 @@
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/Menu.h"
+#include "core/Logging.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
+#include "mainwindow/Knob.h"
+#include "mainwindow/Menu.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
+#include "playback/Transport.h"
 #include "skin/DefaultSkin.h"
 
 #include <QAction>
@@ -56,10 +59,10 @@ constexpr qreal kArtworkDpr = 2.0; // drawn at 2x: crisp on high-DPI screens too
 
 } // namespace
 
-frmMain::frmMain(SharedState &state, MediaPlayer &player, Menu &menu, Dialogs &dialogs, Shell &shell,
-                 MainWindowSettings settings, CodePage codePage, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_player(player), m_menu(menu),
-      m_dialogs(dialogs), m_shell(shell), m_settings(std::move(settings)), m_codePage(std::move(codePage)) {
+frmMain::frmMain(SharedState &state, Transport &transport, MediaPlayer &player, Menu &menu, Dialogs &dialogs,
+                 Shell &shell, MainWindowSettings settings, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
+      m_player(player), m_menu(menu), m_dialogs(dialogs), m_shell(shell), m_settings(std::move(settings)) {
     setWindowTitle(QStringLiteral("Vireon ver1.0"));
     setWindowIcon(QIcon(skin::ProgramMark(64)));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -70,14 +73,10 @@ frmMain::frmMain(SharedState &state, MediaPlayer &player, Menu &menu, Dialogs &d
     buildSliders();
     wireButtons();
     wireSliders();
+    wireTransport();
 }
 
 frmMain::~frmMain() = default;
-
-void frmMain::attachPlaylist(ListControl &playlist) {
-    m_monitor = new PlaybackMonitor(
-        m_state, m_player, playlist, *this, [this](int d) { PlayTrack(d); }, m_codePage, this);
-}
 
 void frmMain::setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWindow *library) {
     m_listWindow = list;
@@ -111,12 +110,7 @@ void frmMain::buildControls() {
     m_Echo = MakeLabel(this, QStringLiteral("00:00"), QColor(255, 255, 0), 200, 840);
     m_Echo->setAlignment(Qt::AlignCenter);
     m_Echo1 = MakeLabel(this, QStringLiteral("Vireon"), QColor(192, 255, 255), 960, 840);
-    m_Echo1->setGeometry(TwipsRect(960, 840, 3420, 180).adjusted(0, -2, 0, 2));
-
-    // The lyric line store; it lies outside the window and is never seen.
-    m_List1 = new QListWidget(this);
-    m_List1->setGeometry(TwipsRect(1080, 3000, 1000, 500));
-    m_List1->hide();
+    m_Echo1->setGeometry(TwipsRect(960, 840, 3420, 180));
 }
 
 void frmMain::buildButtons() {
@@ -146,14 +140,14 @@ void frmMain::buildButtons() {
     }
     m_list->copyPictureFrom(*m_listShow[0]);
 
-    // The order switch lies below the window's bottom edge, so it keeps "1".
+    // The order switch lies below the window's bottom edge, so it stays
+    // sequential.
     m_TTT = new PictureElement(this);
     m_TTT->setTwipsGeometry(3600, 2400, 555, 225);
     m_TTT->setToolTip(QStringLiteral("顺序/随机"));
     m_I5 = Holder(this, skin::OrderSwitchFace(true, m_TTT->size(), kArtworkDpr));
     m_I6 = Holder(this, skin::OrderSwitchFace(false, m_TTT->size(), kArtworkDpr));
-    m_TTT->tag = QStringLiteral("1");
-    m_TTT->copyPictureFrom(*m_I6);
+    m_TTT->copyPictureFrom(m_transport.sequentialOrder() ? *m_I6 : *m_I5);
 }
 
 void frmMain::buildSliders() {
@@ -167,9 +161,11 @@ void frmMain::buildSliders() {
     m_B2->setTwipsGeometry(2385, 1635, 615, 45);
 
     const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
-    m_P1[0] = new PictureElement(this);
+    m_seekKnob = new Knob(&seek::DragKnob, this);
+    m_P1[0] = m_seekKnob;
     m_P1[0]->setTwipsGeometry(240, 1200, 300, 150);
-    m_P2[0] = new PictureElement(this);
+    m_volumeKnob = new Knob(&volume::DragKnob, this);
+    m_P2[0] = m_volumeKnob;
     m_P2[0]->setTwipsGeometry(2880, 1560, 180, 195);
     m_P2[0]->setToolTip(QStringLiteral("音量控制"));
     for (int i = 1; i <= 3; ++i) {
@@ -179,6 +175,9 @@ void frmMain::buildSliders() {
     m_P1[0]->copyPictureFrom(*m_P1[1]);
     m_P2[0]->copyPictureFrom(*m_P2[1]);
 }
+
+PictureElement *frmMain::seekKnob() const { return m_seekKnob; }
+PictureElement *frmMain::volumeKnob() const { return m_volumeKnob; }
 
 PictureElement *frmMain::holder(char set, int index) const {
     switch (set) {
@@ -206,7 +205,7 @@ void frmMain::Load(const QString &programHome) {
     m_txtKey->setText(QStringLiteral("输入歌名、歌手..."));
     for (int i = 0; i < m_menu.mnuModes().size() && i < 5; ++i)
         if (m_menu.mnuModes()[i]->isChecked())
-            m_state.PlayMode = static_cast<int16_t>(i);
+            m_state.PlayMode = static_cast<PlayMode>(i);
 }
 
 // The playlist window shows with the main window and again after every
@@ -242,7 +241,7 @@ void frmMain::moveEvent(QMoveEvent *event) {
 
 // Docked windows follow the main window.
 void frmMain::placeDocked() {
-    if (m_listWindow && m_state.Docked[0] && m_listWindow->window()->isVisible())
+    if (m_listWindow && m_state.docked(Docking::Playlist) && m_listWindow->window()->isVisible())
         m_listWindow->window()->move(x(), y() + height());
 }
 
@@ -251,20 +250,20 @@ void frmMain::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void frmMain::Shutdown(CloseReason reason) {
+bool frmMain::Shutdown(CloseReason reason) {
     if (m_shutDown)
-        return;
+        return m_savedAtShutdown;
     m_shutDown = true;
-    if (m_monitor)
-        m_monitor->Timer1().stop();
+    m_transport.monitor().Timer1().stop();
     QString error;
     if (m_listWindow && !m_listWindow->SavePlaylistFile(&error)) {
+        m_savedAtShutdown = false;
         const QString text = QStringLiteral("播放列表保存失败：") + error;
         // A box at logout or on a signal would hold up the session's end.
         if (reason == CloseReason::User)
             m_dialogs.message(this, text);
         else
-            std::fprintf(stderr, "vireon: %s\n", text.toLocal8Bit().constData());
+            qCCritical(lcMain).noquote() << text;
     }
     if (m_listWindow)
         m_listWindow->window()->close();
@@ -274,27 +273,27 @@ void frmMain::Shutdown(CloseReason reason) {
         m_lyrics->window()->close();
     hide();
     emit shutdownFinished();
+    return m_savedAtShutdown;
 }
 
-// MonitorView
-void frmMain::setStatusText(const QString &text) { m_Echo1->setText(text); }
-
-void frmMain::setTimeText(const QString &text) {
-    m_Echo->setText(text);
-    m_Echo->adjustSize();
+void frmMain::wireTransport() {
+    PlaybackMonitor &monitor = m_transport.monitor();
+    connect(&monitor, &PlaybackMonitor::statusText, m_Echo1, &QLabel::setText);
+    connect(&monitor, &PlaybackMonitor::timeText, this, [this](const QString &text) {
+        m_Echo->setText(text);
+        m_Echo->adjustSize();
+    });
+    connect(&monitor, &PlaybackMonitor::seekKnobLeft, m_P1[0], &PictureElement::setTwipsLeft);
+    connect(&monitor, &PlaybackMonitor::seekFillWidth, m_B1, &PictureElement::setTwipsWidth);
+    connect(&m_transport, &Transport::paused, this, [this] { m_I1[2]->copyPictureFrom(*m_I2[2]); });
+    connect(&m_transport, &Transport::stopped, this, &frmMain::showStopped);
 }
 
-void frmMain::setSeekKnobLeft(double twips) { m_P1[0]->setTwipsLeft(twips); }
-void frmMain::setSeekFillWidth(double twips) { m_B1->setTwipsWidth(twips); }
-bool frmMain::lyricsVisible() const { return m_lyrics && m_lyrics->window()->isVisible(); }
-void frmMain::lyricStep(double clock) {
-    if (m_lyrics)
-        m_lyrics->lyricStep(clock);
-}
-bool frmMain::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
-void frmMain::hideEditor() {
-    if (m_lyrics)
-        m_lyrics->hideEditor();
+// The stop button's look: the play face, the knob and the fill back at the start.
+void frmMain::showStopped() {
+    m_I1[2]->copyPictureFrom(*m_I2[2]);
+    m_P1[0]->setTwipsLeft(seek::kLeft);
+    m_B1->setTwipsWidth(seek::kResetFill);
 }
 
 } // namespace vireon

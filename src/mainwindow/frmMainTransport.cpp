@@ -5,7 +5,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
-#include "playlist/PathNames.h"
+#include "playback/Transport.h"
 
 #include <QMouseEvent>
 
@@ -13,112 +13,43 @@ namespace vireon {
 
 namespace {
 const char kMediaFilter[] = "媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat";
-
-// The track's folder with its trailing "/"; empty for a network address.
-QString FolderPart(const QString &path) {
-    if (HasScheme(path))
-        return QString();
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
 } // namespace
 
-void frmMain::PlayTrack(int direction) {
-    if (!m_listWindow)
-        return;
-    ListControl &list = m_listWindow->playlist();
-    const bool sequential = m_TTT->tag.trimmed().toDouble() == 1;
-    const TrackChoice choice =
-        ChooseTrack(direction, sequential, m_state.CurrentIndex, list.ItemCount(), m_shuffle);
-    m_state.CurrentIndex = choice.currentIndex;
-    const QString path = choice.row >= 0 ? list.CellText(choice.row, 7) : QString();
-    m_monitor->Timer1().stop();
-    m_state.TrackChanged = true;
-    if (path.trimmed().isEmpty())
-        return;
-    m_player.setURL(path);
-    m_player.play();
-    startRow(m_state.CurrentIndex);
-    emit playbackChanged();
-}
-
-// What every start of a row sets besides the player's address.
-void frmMain::startRow(int row) {
-    const ListControl &list = m_listWindow->playlist();
-    m_state.CurrentTitle = list.CellText(row, 2);
-    m_state.CurrentFolder = FolderPart(list.CellText(row, 7));
-    m_state.LyricOffset = 0;
-}
-
-void frmMain::playPause() {
-    if (m_player.playState() == MediaPlayer::Playing) {
-        m_player.pause();
-        m_I1[2]->copyPictureFrom(*m_I2[2]);
-        return;
-    }
-    if (m_player.URL().isEmpty() && m_listWindow) {
-        ListControl &list = m_listWindow->playlist();
-        // Row 0 counts as selected; with nothing selected the current row
-        // starts, rather than asking the player to play an empty address.
-        int row = list.SelectedIndex();
-        if (row < 0 && list.ItemCount() > 0)
-            row = m_state.CurrentIndex;
-        if (row >= 0 && row < list.ItemCount() && row <= INT16_MAX) {
-            m_state.CurrentIndex = static_cast<int16_t>(row);
-            m_player.setURL(list.CellText(row, 7));
-            startRow(row);
-        }
-    }
-    m_player.play();
-    m_state.TrackChanged = true;
-    m_monitor->Timer1().start();
-    emit playbackChanged();
-}
-
-void frmMain::stopPlayback() {
-    m_player.stop();
-    m_state.TrackChanged = true;
-    m_monitor->Timer1().stop();
-    m_I1[2]->copyPictureFrom(*m_I2[2]);
-    m_P1[0]->setTwipsLeft(240);
-    m_B1->setTwipsWidth(135);
-}
-
-void frmMain::clickButton(int index) {
-    switch (index) {
-    case 0:
+void frmMain::clickButton(Button button) {
+    switch (button) {
+    case Button::Mute:
         m_player.setMute(!m_player.mute());
         break;
-    case 1:
-        PlayTrack(1);
+    case Button::Previous:
+        m_transport.PlayTrack(Direction::Previous);
         break;
-    case 2:
-        playPause();
+    case Button::PlayPause:
+        m_transport.playPause();
         break;
-    case 4:
-        stopPlayback();
+    case Button::Stop:
+        m_transport.stop();
         break;
-    case 5:
-        PlayTrack(2);
+    case Button::Next:
+        m_transport.PlayTrack(Direction::Next);
         break;
-    case 6:
+    case Button::AddFile:
         if (m_listWindow)
             m_listWindow->AddMediaFile(m_dialogs.getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
                                                                  QString::fromUtf8(kMediaFilter)));
         break;
-    case 8:
+    case Button::Close:
         close();
         break;
-    case 9:
+    case Button::Search:
         if (m_library)
             m_library->search(m_txtKey->text());
         break;
-    case 10:
+    case Button::Minimise:
         showMinimized();
         if (m_listWindow)
             m_listWindow->window()->hide();
         break;
-    default:
+    case Button::Unused:
         break;
     }
 }
@@ -163,7 +94,7 @@ void frmMain::wireButtons() {
     for (auto it = m_I1.begin(); it != m_I1.end(); ++it) {
         const int i = it.key();
         PictureElement *button = it.value();
-        connect(button, &PictureElement::clicked, this, [this, i] { clickButton(i); });
+        connect(button, &PictureElement::clicked, this, [this, i] { clickButton(static_cast<Button>(i)); });
         connect(button, &PictureElement::mouseDown, this,
                 [this, i](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
                     if (b != Qt::LeftButton)
@@ -193,9 +124,8 @@ void frmMain::wireButtons() {
     });
 
     connect(m_TTT, &PictureElement::clicked, this, [this] {
-        const bool sequential = m_TTT->tag.trimmed().toDouble() == 1;
-        m_TTT->copyPictureFrom(sequential ? *m_I5 : *m_I6);
-        m_TTT->tag = sequential ? QStringLiteral("2") : QStringLiteral("1");
+        m_TTT->copyPictureFrom(m_transport.sequentialOrder() ? *m_I5 : *m_I6);
+        m_transport.toggleOrder();
     });
 
     connect(m_Image2, &PictureElement::clicked, this, [this] {

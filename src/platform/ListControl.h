@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SharedState.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -50,6 +52,10 @@ public:
     virtual int SelectedIndex() const = 0; // -1 when nothing is selected
     virtual QString CellText(int row, int column) const = 0;
     virtual void setCellText(int row, int column, const QString &text) = 0;
+    QString CellText(int row, Column column) const { return CellText(row, static_cast<int>(column)); }
+    void setCellText(int row, Column column, const QString &text) {
+        setCellText(row, static_cast<int>(column), text);
+    }
     virtual int ItemState(int row) const = 0;
     virtual void setItemState(int row, int state) = 0;
     virtual bool ItemFlag(int row) const = 0; // selected

@@ -2,6 +2,7 @@
 
 #include "core/Sliders.h"
 #include "core/TrackSelection.h"
+
 #include "mediainfo/MediaInfo.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
@@ -15,8 +16,9 @@ QString WithoutQuotes(QString text) { return text.remove(QLatin1Char('"')); }
 } // namespace
 
 PlaybackMonitor::PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist,
-                                 MonitorView &view, PlayTrackFn playTrack, CodePage codePage, QObject *parent)
-    : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_view(view),
+                                 LyricsProbe lyrics, PlayTrackFn playTrack, CodePage codePage,
+                                 QObject *parent)
+    : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_lyrics(std::move(lyrics)),
       m_playTrack(std::move(playTrack)), m_codePage(std::move(codePage)) {
     m_timer.setInterval(333);
     connect(&m_player, &MediaPlayer::OpenStateChange, &m_timer, qOverload<>(&QTimer::start));
@@ -29,18 +31,18 @@ void PlaybackMonitor::tick() {
         onStopped();
         break;
     case MediaPlayer::Paused:
-        m_view.setStatusText(QStringLiteral("暂停播放"));
+        emit statusText(QStringLiteral("暂停播放"));
         break;
     case MediaPlayer::Playing:
         onPlaying();
         break;
     case MediaPlayer::Buffering:
-        m_view.setStatusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
+        emit statusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
         break;
     case MediaPlayer::Transitioning:
-        m_view.setStatusText(RetryCount == 0 ? QStringLiteral("正在连接媒体.. ")
-                                             : QStringLiteral("超时重试中..%1").arg(RetryCount));
-        m_view.hideEditor();
+        emit statusText(m_retryCount == 0 ? QStringLiteral("正在连接媒体.. ")
+                                          : QStringLiteral("超时重试中..%1").arg(m_retryCount));
+        emit hideEditor();
         break;
     case MediaPlayer::Ready:
         onReady();
@@ -51,27 +53,26 @@ void PlaybackMonitor::tick() {
 }
 
 void PlaybackMonitor::onStopped() {
-    m_view.setStatusText(QStringLiteral("停止播放"));
-    m_view.setSeekKnobLeft(seek::kLeft);
-    m_view.setSeekFillWidth(seek::kStoppedFill);
-    m_view.setTimeText(QStringLiteral("00:00"));
+    emit statusText(QStringLiteral("停止播放"));
+    emit seekKnobLeft(seek::kLeft);
+    emit seekFillWidth(seek::kStoppedFill);
+    emit timeText(QStringLiteral("00:00"));
     m_timer.stop();
-    switch (
-        EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_view.editorOpen())) {
+    switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), editorOpen())) {
     case EndOfTrack::Nothing:
         break;
     case EndOfTrack::PlayCurrent:
-        m_playTrack(3);
+        m_playTrack(Direction::Current);
         break;
     case EndOfTrack::PlayNext:
-        m_playTrack(2);
+        m_playTrack(Direction::Next);
         break;
     case EndOfTrack::WrapToFirst:
         m_state.CurrentIndex = -1;
-        m_playTrack(2);
+        m_playTrack(Direction::Next);
         break;
     case EndOfTrack::PlayRandom:
-        m_playTrack(4);
+        m_playTrack(Direction::Random);
         break;
     }
 }
@@ -84,7 +85,7 @@ void PlaybackMonitor::refreshRow() {
     const int row = m_state.CurrentIndex;
     QString title = m_player.getItemInfo(QStringLiteral("title"));
     QString author = m_player.getItemInfo(QStringLiteral("Author"));
-    const QString path = m_list.CellText(row, 7);
+    const QString path = m_list.CellText(row, Column::Path);
     if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf))) {
         TrackInfo info;
         info.Path = path;
@@ -97,15 +98,15 @@ void PlaybackMonitor::refreshRow() {
     }
     // The player answers the file name when the media has no title tag: that
     // is no title of its own, so a title the row has stays.
-    if (title == MediaNameOf(m_player.URL(), QString()) && !m_list.CellText(row, 2).isEmpty())
+    if (title == MediaNameOf(m_player.URL(), QString()) && !m_list.CellText(row, Column::Title).isEmpty())
         title.clear();
     title = WithoutQuotes(title);
     author = WithoutQuotes(author);
     if (!title.isEmpty())
-        m_list.setCellText(row, 2, title);
+        m_list.setCellText(row, Column::Title, title);
     if (!author.isEmpty())
-        m_list.setCellText(row, 4, author);
-    m_list.setCellText(row, 6, m_player.durationString());
+        m_list.setCellText(row, Column::Artist, author);
+    m_list.setCellText(row, Column::Time, m_player.durationString());
     // Only the playing mark moves: a failed row keeps its mark.
     if (m_state.PlayingRow < m_list.ItemCount() && m_list.ItemState(m_state.PlayingRow) == RowPlaying)
         m_list.setItemState(m_state.PlayingRow, RowNormal);
@@ -114,44 +115,57 @@ void PlaybackMonitor::refreshRow() {
     emit rowRefreshed();
 }
 
+// The name on the status line. The player decodes legacy ID3 texts as
+// Latin-1, so a local MP3 or ASF file shows the title our own readers gave
+// its row, as the row refresh does.
+QString PlaybackMonitor::displayName() const {
+    const QString path = m_list.CellText(m_state.CurrentIndex, Column::Path);
+    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf)) && path == m_player.URL()) {
+        const QString title = m_list.CellText(m_state.CurrentIndex, Column::Title);
+        if (!title.isEmpty())
+            return title;
+    }
+    return m_player.mediaName();
+}
+
 void PlaybackMonitor::onPlaying() {
     if (m_state.TrackChanged)
         refreshRow();
     m_state.TrackChanged = false;
-    RetryCount = 0;
+    m_retryCount = 0;
 
     const QString length = m_player.durationString();
     // A local file whose length is still unknown once it plays is skipped; a
     // stream of unknown length plays on, and so does a file under a second.
     if (m_player.duration() <= 0 && !HasScheme(m_player.URL()))
-        m_playTrack(2);
+        m_playTrack(Direction::Next);
 
-    m_view.setStatusText(m_player.mediaName() + QLatin1Char('(') + length + QLatin1Char(')'));
-    m_view.setTimeText(m_player.currentPositionString());
+    emit statusText(displayName() + QLatin1Char('(') + length + QLatin1Char(')'));
+    emit timeText(m_player.currentPositionString());
     const double duration = m_player.duration();
-    if (duration > 0 && !SeekDragging) {
+    if (duration > 0 && !m_seekDragging) {
         const double left = seek::KnobFor(m_player.currentPosition(), duration);
-        m_view.setSeekKnobLeft(left);
-        m_view.setSeekFillWidth(left);
+        emit seekKnobLeft(left);
+        emit seekFillWidth(left);
     }
-    if (m_view.lyricsVisible())
-        m_view.lyricStep(m_state.LyricOffset + m_player.currentPosition());
+    if (m_lyrics.visible && m_lyrics.visible())
+        emit lyricStep(m_state.LyricOffset + m_player.currentPosition());
 }
 
 void PlaybackMonitor::onReady() {
     m_timer.stop();
     m_list.setItemState(m_state.CurrentIndex, RowFailed);
-    if (RetryCount >= 3) {
-        if (!m_view.editorOpen()) {
-            RetryCount = 0;
-            m_playTrack(2);
+    if (m_retryCount >= 3) {
+        if (!editorOpen()) {
+            m_retryCount = 0;
+            m_playTrack(Direction::Next);
         }
         return;
     }
     m_player.stop();
-    if (!m_view.editorOpen())
+    if (!editorOpen())
         m_player.play();
-    ++RetryCount;
+    ++m_retryCount;
 }
 
 } // namespace vireon

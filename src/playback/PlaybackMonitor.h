@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/SharedState.h"
 #include "core/CodePage.h"
+#include "core/SharedState.h"
 
 #include <QObject>
 #include <QTimer>
@@ -12,38 +12,42 @@ namespace vireon {
 class MediaPlayer;
 class ListControl;
 
-// What the monitor writes and asks on the main window.
-class MonitorView {
-public:
-    virtual ~MonitorView() = default;
-    virtual void setStatusText(const QString &text) = 0; // Echo1
-    virtual void setTimeText(const QString &text) = 0;   // Echo
-    virtual void setSeekKnobLeft(double twips) = 0;      // P1(0)
-    virtual void setSeekFillWidth(double twips) = 0;     // B1
-    virtual bool lyricsVisible() const = 0;
-    virtual void lyricStep(double clock) = 0;
-    virtual bool editorOpen() const = 0; // the lyric editor's box is visible
-    virtual void hideEditor() = 0;
+// What the monitor asks of the lyrics window; either may be empty (no lyrics
+// window: not visible, no editor).
+struct LyricsProbe {
+    std::function<bool()> visible;
+    std::function<bool()> editorOpen; // the lyric editor's box is shown
 };
 
 // Follows the player by polling every 333 ms while a media is being followed:
 // status line, time, seek knob, the playing row's refresh and mark, retries of
-// a media that fails to start, and the end-of-track rule.
+// a media that fails to start, and the end-of-track rule. Tells the windows
+// what to show through its signals.
 class PlaybackMonitor : public QObject {
     Q_OBJECT
 public:
-    using PlayTrackFn = std::function<void(int direction)>;
+    using PlayTrackFn = std::function<void(Direction)>;
 
-    PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist, MonitorView &view,
+    PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist, LyricsProbe lyrics,
                     PlayTrackFn playTrack, CodePage codePage, QObject *parent = nullptr);
 
     QTimer &Timer1() { return m_timer; }
     void tick();
 
-    int RetryCount = 0;
-    bool SeekDragging = false;
+    bool editorOpen() const { return m_lyrics.editorOpen && m_lyrics.editorOpen(); }
+    int retryCount() const { return m_retryCount; }
+    // While the user drags the seek knob the monitor leaves it where it is.
+    void setSeekDragging(bool dragging) { m_seekDragging = dragging; }
+    bool seekDragging() const { return m_seekDragging; }
 
-signals:
+Q_SIGNALS:
+    void statusText(const QString &text); // Echo1
+    void timeText(const QString &text);   // Echo
+    void seekKnobLeft(double twips);      // P1(0)
+    void seekFillWidth(double twips);     // B1
+    // clock: the position plus the lyric offset; only while the lyrics show.
+    void lyricStep(double clock);
+    void hideEditor();
     // The playing row took the media's own texts.
     void rowRefreshed();
 
@@ -52,14 +56,17 @@ private:
     void onPlaying();
     void onReady();
     void refreshRow();
+    QString displayName() const;
 
     SharedState &m_state;
     MediaPlayer &m_player;
     ListControl &m_list;
-    MonitorView &m_view;
+    LyricsProbe m_lyrics;
     PlayTrackFn m_playTrack;
     CodePage m_codePage;
     QTimer m_timer;
+    int m_retryCount = 0;
+    bool m_seekDragging = false;
 };
 
 } // namespace vireon

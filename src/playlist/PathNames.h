@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace vireon {
@@ -20,5 +21,25 @@ QString FileNameOf(const QString &text);
 // The folder of a track's path, up to and including its last "/"; empty for a
 // network address and for a text without "/".
 QString FolderOf(const QString &path);
+
+} // namespace vireon
+
+namespace vireon {
+
+// Paths and addresses longer than this never become rows: nothing real is
+// that long (PATH_MAX), and a huge text would stall the list and bloat the
+// list file.
+constexpr qsizetype MaxPathBytes = 4096;
+bool IsOverlongPath(const QString &pathOrAddress);
+
+// A URI handed in from outside (the desktop's OpenUri) as a row's path or
+// address: a file URI becomes its absolute local path (RFC 8089: no host, or
+// "localhost"); an address of one of the schemes keeps its text. error says
+// why it was refused, and target is then empty.
+struct UriTarget {
+    QString target;
+    QString error;
+};
+UriTarget ResolveUri(const QString &uri, const QStringList &schemes);
 
 } // namespace vireon

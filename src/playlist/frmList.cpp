@@ -1,8 +1,9 @@
 #include "playlist/frmList.h"
 
+#include "core/Logging.h"
 #include "core/Twips.h"
 #include "mediainfo/MediaInfo.h"
-#include "platform/MediaPlayer.h"
+#include "playback/Transport.h"
 #include "playlist/ListFileWriter.h"
 #include "playlist/PathNames.h"
 #include "playlist/RowColours.h"
@@ -53,11 +54,11 @@ QStringList RowCells(int16_t number, const ListRow &row) {
 
 } // namespace
 
-frmList::frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
-                 QString listFilePath, CodePage codePage, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
-      m_playlist(playlist), m_monitorTimer(monitorTimer), m_codePage(std::move(codePage)),
-      m_mainWindow(mainWindow), m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
+frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
+                 CodePage codePage, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
+      m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
+      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
     if (QWidget *view = m_playlist.widget()) {
         auto *layout = new QVBoxLayout(this);
@@ -86,10 +87,10 @@ void frmList::Load() {
         const double left = PxToTwips(main.x());
         const double top = PxToTwips(main.y()) + PxToTwips(main.height());
         move(TwipsRect(left, top, 0, 0).topLeft());
-        m_state.Docked[0] = true;
+        m_state.docked(Docking::Playlist) = true;
         resize(TwipsRect(left, top, PxToTwips(main.width()), PxToTwips(height())).size());
     } else {
-        m_state.Docked[0] = true;
+        m_state.docked(Docking::Playlist) = true;
     }
 
     m_playlist.setRedraw(false);
@@ -113,6 +114,14 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
                                     .arg(path);
         return -1;
     }
+    if (IsOverlongPath(path)) {
+        qCWarning(lcPlaylist).noquote() << QStringLiteral("a path or address of %1 characters is not added "
+                                                          "(at most %2 bytes): %3...")
+                                               .arg(path.size())
+                                               .arg(MaxPathBytes)
+                                               .arg(path.left(80));
+        return -1;
+    }
     const ListRow row = CleanListRow({title, artist, time, path});
     const int index = m_playlist.AddItem();
     m_playlist.setCellText(index, 0, QString::number(number) + u'.');
@@ -121,20 +130,8 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     m_playlist.setCellText(index, 6, row.time);
     m_playlist.setCellText(index, 7, row.path);
 
-    if (playNow) {
-        m_monitorTimer.stop();
-        m_state.TrackChanged = true;
-        m_player.stop();
-        const int last = m_playlist.ItemCount() - 1;
-        m_player.setURL(m_playlist.CellText(last, 7));
-        m_state.PlayingRow = m_state.CurrentIndex;
-        m_state.CurrentIndex = static_cast<int16_t>(last);
-        // As every other start does, so the lyrics looked up are the new song's.
-        m_state.CurrentTitle = m_playlist.CellText(last, 2);
-        m_state.CurrentFolder = FolderOf(m_playlist.CellText(last, 7));
-        m_state.LyricOffset = 0.0;
-        m_player.play();
-    }
+    if (playNow)
+        m_transport.startAddedRow(index);
     return index;
 }
 
@@ -225,7 +222,10 @@ void frmList::rowsEdited() {
     // The load's own rows are what the file already holds.
     if (m_loading || !m_loaded)
         return;
-    m_autosaveTimer.start();
+    // Due two seconds after the first change not yet on disk: edits that keep
+    // coming must not hold the write back.
+    if (!m_autosaveTimer.isActive())
+        m_autosaveTimer.start();
 }
 
 void frmList::autosave() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SharedState.h"
+#include "playlist/PlaylistWindow.h"
 #include "core/CodePage.h"
 #include "platform/ListControl.h"
 #include "playlist/ListFile.h"
@@ -14,7 +15,7 @@
 namespace vireon {
 
 class ListFileWriter;
-class MediaPlayer;
+class Transport;
 
 // The playlist window: the list control's columns, its rows and colours, and
 // the list file, read at the load, written two seconds after the last change
@@ -22,10 +23,10 @@ class MediaPlayer;
 class frmList : public QWidget, public ICustomDraw {
     Q_OBJECT
 public:
-    // listFilePath: default.lst in the program home. monitorTimer: the main
-    // window's monitor, switched off while a row added with playNow starts.
-    frmList(SharedState &state, MediaPlayer &player, ListControl &playlist, QTimer &monitorTimer,
-            QString listFilePath, CodePage codePage, QWidget *mainWindow);
+    // listFilePath: default.lst in the program home. A row added with its
+    // play flag is started by the transport.
+    frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
+            CodePage codePage, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~frmList() override;
 
@@ -71,9 +72,8 @@ private:
     QList<ListRow> rows() const;
 
     SharedState &m_state;
-    MediaPlayer &m_player;
+    Transport &m_transport;
     ListControl &m_playlist;
-    QTimer &m_monitorTimer;
     const CodePage m_codePage;
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;

@@ -35,10 +35,10 @@ struct PlayerIntegration : ::testing::Test {
         out.write(list);
         out.close();
         app = std::make_unique<Composition>(home.path(), Settings{});
-        QObject::connect(&app->main.monitor(), &PlaybackMonitor::rowRefreshed,
-                         [this] { started << app->state.CurrentIndex; });
+        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
+                         [this] { started << app->state().CurrentIndex; });
         app->show();
-        QSignalSpy ready(&app->player, &PlayerProxy::backendReady);
+        QSignalSpy ready(&app->player(), &PlayerProxy::backendReady);
         ASSERT_TRUE(ready.wait(20000)) << "the player module loads after the first frame";
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
@@ -50,68 +50,68 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
     start({Media("track1.mp3")});
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
-    ASSERT_TRUE(waitFor([&] { return app->listWindow.isVisible(); }));
-    EXPECT_EQ(app->listWindow.x(), app->main.x());
-    EXPECT_EQ(app->listWindow.y(), app->main.y() + app->main.height());
-    EXPECT_EQ(app->listWindow.width(), app->main.width());
-    EXPECT_EQ(app->listControl.ItemCount(), 1);
+    ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible(); }));
+    EXPECT_EQ(app->listWindow().x(), app->main().x());
+    EXPECT_EQ(app->listWindow().y(), app->main().y() + app->main().height());
+    EXPECT_EQ(app->listWindow().width(), app->main().width());
+    EXPECT_EQ(app->listControl().ItemCount(), 1);
 }
 
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
-    ASSERT_EQ(app->state.PlayMode, 3);
-    app->main.PlayTrack(3);
+    ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.size() >= 4; }, 30000)) << started.size();
     EXPECT_EQ(started.mid(0, 4), (QList<int>{0, 1, 2, 0}));
-    EXPECT_EQ(app->listControl.CellText(1, 2), QStringLiteral("Track 2")) << "the row took the media's title";
-    EXPECT_EQ(app->listControl.CellText(1, 4), QStringLiteral("Tester"));
-    EXPECT_EQ(app->listControl.CellText(1, 6), QStringLiteral("00:01"));
+    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2")) << "the row took the media's title";
+    EXPECT_EQ(app->listControl().CellText(1, 4), QStringLiteral("Tester"));
+    EXPECT_EQ(app->listControl().CellText(1, 6), QStringLiteral("00:01"));
 }
 
 TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     start({Media("track1.mp3"), Media("track2.mp3")});
-    app->state.PlayMode = 2;
-    app->state.CurrentIndex = 1;
-    app->main.PlayTrack(3);
+    app->state().PlayMode = PlayMode::Sequential;
+    app->state().CurrentIndex = 1;
+    app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
-        return app->player.playState() == MediaPlayer::Stopped && !app->main.monitor().Timer1().isActive();
+        return app->player().playState() == MediaPlayer::Stopped && !app->transport().monitor().Timer1().isActive();
     }));
     QTest::qWait(800); // nothing follows
     EXPECT_EQ(started, QList<int>{1});
-    EXPECT_EQ(app->main.Echo1()->text(), QStringLiteral("停止播放"));
-    EXPECT_EQ(app->main.Echo()->text(), QStringLiteral("00:00"));
-    EXPECT_EQ(app->main.seekKnob()->twipsLeft(), 240);
+    EXPECT_EQ(app->main().Echo1()->text(), QStringLiteral("停止播放"));
+    EXPECT_EQ(app->main().Echo()->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(app->main().seekKnob()->twipsLeft(), 240);
 }
 
 TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {
     start({Media("corrupt.mp3"), Media("track1.mp3")});
-    app->main.PlayTrack(3);
+    app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.contains(1); }, 30000));
-    EXPECT_EQ(app->listControl.ItemState(0), RowFailed);
-    EXPECT_EQ(app->listControl.ItemState(1), RowPlaying);
+    EXPECT_EQ(app->listControl().ItemState(0), RowFailed);
+    EXPECT_EQ(app->listControl().ItemState(1), RowPlaying);
 }
 
 TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
     start({Media("track10s.mp3")});
-    app->state.PlayMode = 0;
-    app->main.clickButton(2);
-    ASSERT_TRUE(waitFor([&] { return app->player.currentPosition() > 1.0; }));
-    app->main.clickButton(2);
-    ASSERT_TRUE(waitFor([&] { return app->player.playState() == MediaPlayer::Paused; }));
-    const double at = app->player.currentPosition();
+    app->state().PlayMode = PlayMode::SinglePlay;
+    app->main().clickButton(frmMain::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > 1.0; }));
+    app->main().clickButton(frmMain::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Paused; }));
+    const double at = app->player().currentPosition();
     QTest::qWait(600);
-    EXPECT_NEAR(app->player.currentPosition(), at, 0.05);
+    EXPECT_NEAR(app->player().currentPosition(), at, 0.05);
     QTest::qWait(400);
-    EXPECT_EQ(app->main.Echo1()->text(), QStringLiteral("暂停播放"));
-    app->main.clickButton(2);
-    ASSERT_TRUE(waitFor([&] { return app->player.currentPosition() > at + 0.3; }));
-    EXPECT_LT(app->player.currentPosition(), at + 3.0) << "resumed where it was, not from the start";
+    EXPECT_EQ(app->main().Echo1()->text(), QStringLiteral("暂停播放"));
+    app->main().clickButton(frmMain::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > at + 0.3; }));
+    EXPECT_LT(app->player().currentPosition(), at + 3.0) << "resumed where it was, not from the start";
 }
 
 TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     start({Media("track10s.mp3"), Media("track1.mp3")});
-    ASSERT_TRUE(waitFor([&] { return !app->mpris.serviceName().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     auto playerctl = [](const QStringList &args) {
         QProcess p;
         p.start(QStringLiteral("playerctl"),
@@ -138,6 +138,6 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     ask({QStringLiteral("next")});
     ASSERT_TRUE(waitFor([&] { return started.contains(1); }));
     ask({QStringLiteral("play-pause")});
-    EXPECT_TRUE(waitFor([&] { return app->player.playState() == MediaPlayer::Paused; }));
+    EXPECT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Paused; }));
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Paused"));
 }

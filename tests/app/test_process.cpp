@@ -72,6 +72,18 @@ TEST(Process, SigtermRewritesTheListFileWhole) {
                   "\",\"A\",\"03:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"http://h/b.mp3\"\r\n");
 }
 
+TEST(Process, AListThatCannotBeWrittenEndsWithStatusOne) {
+    QTemporaryDir home;
+    // A folder where the list file belongs: no write can replace it, not even root's.
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("default.lst")));
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp());
+    ASSERT_TRUE(v.terminate());
+    EXPECT_EQ(v.process.exitCode(), 1);
+    v.m_stderr += v.process.readAllStandardError();
+    EXPECT_TRUE(v.m_stderr.contains("播放列表保存失败")) << v.m_stderr.toStdString();
+}
+
 TEST(Process, ASecondStartEndsByItselfAndTheFirstGoesOn) {
     QTemporaryDir home;
     Vireon first(home.path());

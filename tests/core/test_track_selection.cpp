@@ -21,7 +21,7 @@ TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
         {3, 2, 5, 2, 2},  {3, 7, 5, 7, -1},                   // the current row again
     };
     for (const auto &c : cases) {
-        const TrackChoice t = ChooseTrack(c.direction, true, c.current, c.count, shuffle);
+        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle);
         EXPECT_EQ(t.currentIndex, c.newCurrent) << c.direction << " " << c.current << " " << c.count;
         EXPECT_EQ(t.row, c.row) << c.direction << " " << c.current << " " << c.count;
     }
@@ -30,14 +30,14 @@ TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
 TEST(ChooseTrack, RandomOrderAndDirectionFourDrawARow) {
     ShuffleOrder shuffle(7);
     for (int direction : {1, 2, 3, 4}) {
-        const TrackChoice t = ChooseTrack(direction, false, 0, 3, shuffle);
+        const TrackChoice t = ChooseTrack(Direction(direction), false, 0, 3, shuffle);
         EXPECT_GE(t.row, 0);
         EXPECT_LT(t.row, 3);
         EXPECT_EQ(t.currentIndex, t.row);
     }
-    const TrackChoice sequentialFour = ChooseTrack(4, true, 0, 3, shuffle);
+    const TrackChoice sequentialFour = ChooseTrack(Direction::Random, true, 0, 3, shuffle);
     EXPECT_EQ(sequentialFour.currentIndex, sequentialFour.row);
-    const TrackChoice empty = ChooseTrack(4, false, 5, 0, shuffle);
+    const TrackChoice empty = ChooseTrack(Direction::Random, false, 5, 0, shuffle);
     EXPECT_EQ(empty.row, -1);
     EXPECT_EQ(empty.currentIndex, 5);
 }
@@ -90,7 +90,7 @@ TEST(EndOfTrack, EveryModeWithAndWithoutTheEditor) {
         {3, 2, 3, true, E::WrapToFirst}, {3, 0, 1, false, E::WrapToFirst}, {4, 1, 3, true, E::PlayRandom},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(EndOfTrackAction(c.mode, c.current, c.count, c.editor), c.action)
+        EXPECT_EQ(EndOfTrackAction(PlayMode(c.mode), c.current, c.count, c.editor), c.action)
             << c.mode << " " << c.current << "/" << c.count << " editor " << c.editor;
 }
 

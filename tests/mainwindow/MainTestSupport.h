@@ -1,30 +1,33 @@
 #pragma once
 
-// Stand-ins the main window's tests share: a recording monitor view and a
-// playlist window made of the in-memory list.
+// Stand-ins the main window's and the playback tests share: a recording view
+// of the monitor and a playlist window made of the in-memory list.
 #include "FakeListControl.h"
 #include "playback/PlaybackMonitor.h"
-#include "mainwindow/frmMain.h"
+#include "playlist/PlaylistWindow.h"
 
 #include <QStringList>
 #include <QWidget>
 
 namespace vireon::test {
 
-struct RecordingView : MonitorView {
+struct RecordingView {
     QString status, time;
     double knob = 240, fill = 135;
     bool lyrics = false, editor = false;
     int editorHides = 0;
     QList<double> lyricClocks;
-    void setStatusText(const QString &t) override { status = t; }
-    void setTimeText(const QString &t) override { time = t; }
-    void setSeekKnobLeft(double v) override { knob = v; }
-    void setSeekFillWidth(double v) override { fill = v; }
-    bool lyricsVisible() const override { return lyrics; }
-    void lyricStep(double clock) override { lyricClocks << clock; }
-    bool editorOpen() const override { return editor; }
-    void hideEditor() override { ++editorHides; }
+    LyricsProbe probe() {
+        return {[this] { return lyrics; }, [this] { return editor; }};
+    }
+    void attach(PlaybackMonitor &m) {
+        QObject::connect(&m, &PlaybackMonitor::statusText, [this](const QString &t) { status = t; });
+        QObject::connect(&m, &PlaybackMonitor::timeText, [this](const QString &t) { time = t; });
+        QObject::connect(&m, &PlaybackMonitor::seekKnobLeft, [this](double v) { knob = v; });
+        QObject::connect(&m, &PlaybackMonitor::seekFillWidth, [this](double v) { fill = v; });
+        QObject::connect(&m, &PlaybackMonitor::lyricStep, [this](double clock) { lyricClocks << clock; });
+        QObject::connect(&m, &PlaybackMonitor::hideEditor, [this] { ++editorHides; });
+    }
 };
 
 struct FakePlaylistWindow : PlaylistWindow {

@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
+#include "playback/Transport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,12 +80,11 @@ struct MainWindowTest : ::testing::Test {
     FakePlaylistWindow list;
     NoLyrics lyrics;
     NoLibrary library;
-    frmMain main{state,     player, menu,
-                 dialogs,   shell,  MainWindowSettings{QStringLiteral("http://example.com/")},
-                 CodePage()};
+    Transport transport{state, player, list.list, {}, CodePage()};
+    frmMain main{state,  transport, player, menu, dialogs,
+                 shell,  MainWindowSettings{QStringLiteral("http://example.com/")}};
 
     void SetUp() override {
-        main.attachPlaylist(list.list);
         main.setWindows(&list, &lyrics, &library);
         list.addRows({{"Song A", "Singer", "/music/cn/a.mp3"},
                       {"Song B", "Singer", "/music/b.mp3"},
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         EXPECT_EQ(c.w->geometry(), c.rect) << c.w->toolTip().toStdString();
     EXPECT_EQ(main.I1(2)->toolTip(), QStringLiteral("播放"));
     EXPECT_EQ(main.volumeKnob()->toolTip(), QStringLiteral("音量控制"));
-    EXPECT_EQ(main.TTT()->tag, QStringLiteral("1"));
+    EXPECT_TRUE(transport.sequentialOrder()) << "the order switch starts sequential";
     EXPECT_FALSE(main.I1(3)) << "there is no button 3";
 }
 
@@ -131,110 +131,35 @@ TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
     EXPECT_EQ(main.txtKey()->text(), QStringLiteral("输入歌名、歌手..."));
-    EXPECT_EQ(state.PlayMode, 3);
+    EXPECT_EQ(state.PlayMode, PlayMode::ListLoop);
     EXPECT_EQ(menu.mnuModes()[3]->text(), QStringLiteral("列表循环"));
     // The last checked item wins.
     menu.mnuModes()[4]->setChecked(true);
     main.Load(home.path());
-    EXPECT_EQ(state.PlayMode, 4);
-}
-
-TEST_F(MainWindowTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
-    state.LyricOffset = 2.5;
-    main.PlayTrack(2);
-    EXPECT_EQ(state.CurrentIndex, 1);
-    EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
-    EXPECT_EQ(state.CurrentTitle, QStringLiteral("Song B"));
-    EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
-    EXPECT_EQ(state.LyricOffset, 0);
-    EXPECT_TRUE(state.TrackChanged);
-    EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
-    EXPECT_TRUE(main.monitor().Timer1().isActive()) << "the player's open-state change switches it on";
-
-    main.PlayTrack(2);
-    EXPECT_EQ(state.CurrentFolder, QString()) << "a network address has no folder";
-    // Next on the last row: nothing new, the monitor off, TrackChanged raised.
-    state.TrackChanged = false;
-    player.clearCommands();
-    main.PlayTrack(2);
-    EXPECT_EQ(state.CurrentIndex, 2);
-    EXPECT_TRUE(state.TrackChanged);
-    EXPECT_FALSE(main.monitor().Timer1().isActive());
-    EXPECT_TRUE(player.commands().isEmpty());
-}
-
-TEST_F(MainWindowTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange) {
-    Click(main.TTT()); // the order switch to "2": random
-    ASSERT_EQ(main.TTT()->tag, QStringLiteral("2"));
-    QList<int> drawn;
-    for (int i = 0; i < 3; ++i) {
-        main.PlayTrack(2);
-        drawn << state.CurrentIndex;
-    }
-    std::sort(drawn.begin(), drawn.end());
-    EXPECT_EQ(drawn, (QList<int>{0, 1, 2}));
-    // A refreshed text keeps the round; an added row starts a new one.
-    main.PlayTrack(4);
-    const int first = state.CurrentIndex;
-    list.list.setCellText(first, 2, QStringLiteral("refreshed"));
-    QList<int> round{first};
-    main.PlayTrack(4);
-    round << state.CurrentIndex;
-    main.PlayTrack(4);
-    round << state.CurrentIndex;
-    std::sort(round.begin(), round.end());
-    EXPECT_EQ(round, (QList<int>{0, 1, 2}));
-    list.addRows({{"Song D", "", "/music/d.mp3"}});
-    QList<int> fresh;
-    for (int i = 0; i < 4; ++i) {
-        main.PlayTrack(4);
-        fresh << state.CurrentIndex;
-    }
-    std::sort(fresh.begin(), fresh.end());
-    EXPECT_EQ(fresh, (QList<int>{0, 1, 2, 3}));
-}
-
-TEST_F(MainWindowTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
-    list.list.setCellText(1, 7, QStringLiteral("   "));
-    list.list.setCellText(2, 7, QStringLiteral(" /music/c.mp3 "));
-    main.PlayTrack(2);
-    EXPECT_TRUE(player.URL().isEmpty());
-    main.PlayTrack(2);
-    EXPECT_EQ(player.URL(), QStringLiteral(" /music/c.mp3 "));
-}
-
-TEST_F(MainWindowTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
-    list.list.select(0);
-    state.CurrentIndex = 2;
-    main.clickButton(2);
-    EXPECT_EQ(state.CurrentIndex, 0);
-    EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3"));
-    EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/cn/"));
-    EXPECT_TRUE(main.monitor().Timer1().isActive());
-    EXPECT_TRUE(state.TrackChanged);
+    EXPECT_EQ(state.PlayMode, PlayMode::Random);
 }
 
 TEST_F(MainWindowTest, PlayButtonWithNothingSelectedStartsTheCurrentRow) {
     state.CurrentIndex = 1;
-    main.clickButton(2);
+    main.clickButton(frmMain::Button::PlayPause);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
     player.finishOpen(100, QStringLiteral("B"), QString());
-    main.clickButton(2); // playing: pause
+    main.clickButton(frmMain::Button::PlayPause); // playing: pause
     EXPECT_EQ(player.playState(), MediaPlayer::Paused);
     EXPECT_TRUE(Shows(main.I1(2), '2', 2));
     state.TrackChanged = false;
-    main.clickButton(2); // paused: resume, and the next tick refreshes the row
+    main.clickButton(frmMain::Button::PlayPause); // paused: resume, and the next tick refreshes the row
     EXPECT_EQ(player.playState(), MediaPlayer::Playing);
     EXPECT_TRUE(state.TrackChanged);
 }
 
 TEST_F(MainWindowTest, StopSwitchesTheMonitorOffSoNoFollowUpStarts) {
-    main.PlayTrack(3);
+    transport.PlayTrack(Direction::Current);
     player.finishOpen(100, QStringLiteral("A"), QString());
     main.seekKnob()->setTwipsLeft(2000);
-    main.clickButton(4);
+    main.clickButton(frmMain::Button::Stop);
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
-    EXPECT_FALSE(main.monitor().Timer1().isActive());
+    EXPECT_FALSE(transport.monitor().Timer1().isActive());
     EXPECT_EQ(main.seekKnob()->twipsLeft(), 240);
     EXPECT_EQ(main.seekFill()->twipsWidth(), 135);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3")) << "play after stop starts it again";
@@ -254,7 +179,7 @@ TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
 }
 
 TEST_F(MainWindowTest, ButtonFacesFollowPressHoverAndTheBackground) {
-    main.PlayTrack(3);
+    transport.PlayTrack(Direction::Current);
     player.finishOpen(100, QStringLiteral("A"), QString());
     Press(main.I1(1));
     EXPECT_TRUE(Shows(main.I1(1), '3', 1));
@@ -291,21 +216,21 @@ TEST_F(MainWindowTest, SeekKnobMovesOnlyWhilePlayingAndSeeksOnRelease) {
     Release(knob);
     EXPECT_TRUE(player.commands().filter(QStringLiteral("seek")).isEmpty());
 
-    main.PlayTrack(3);
+    transport.PlayTrack(Direction::Current);
     player.finishOpen(200, QStringLiteral("A"), QString());
     Press(knob, {0, 5});
-    EXPECT_TRUE(main.monitor().SeekDragging);
+    EXPECT_TRUE(transport.monitor().seekDragging());
     Drag(knob, {1800 / 15.0, 5});
     EXPECT_EQ(main.seekKnob()->twipsLeft(), 2040);
     EXPECT_EQ(main.seekFill()->twipsWidth(), 2040 + 20 - 270);
     Release(knob);
-    EXPECT_FALSE(main.monitor().SeekDragging);
+    EXPECT_FALSE(transport.monitor().seekDragging());
     EXPECT_NEAR(player.currentPosition(), 100, 1e-9);
 }
 
 TEST_F(MainWindowTest, MinimiseHidesThePlaylistAndTheAboutIconOpensTheHomePage) {
     list.widget.show();
-    main.clickButton(10);
+    main.clickButton(frmMain::Button::Minimise);
     EXPECT_FALSE(list.widget.isVisible());
     Click(main.Image2());
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://example.com/")});

@@ -17,7 +17,21 @@ struct MonitorTest : ::testing::Test {
     FakePlaylistWindow window;
     RecordingView view;
     QList<int> playTracks;
-    PlaybackMonitor monitor{state, player, window.list, view, [this](int d) { playTracks << d; }, CodePage()};
+    PlaybackMonitor monitor{state,
+                            player,
+                            window.list,
+                            view.probe(),
+                            [this](Direction d) { playTracks << static_cast<int>(d); },
+                            CodePage()};
+
+    MonitorTest() { view.attach(monitor); }
+    // The media fails to open n times; the monitor sees each failure.
+    void failTimes(int n) {
+        for (int i = 0; i < n; ++i) {
+            player.fail();
+            monitor.tick();
+        }
+    }
 
     void SetUp() override {
         window.addRows({{"Old \"A\"", "Artist A", "/music/a.ogg"},
@@ -102,6 +116,8 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
     monitor.tick();
     EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
     EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
+    // The status line names it as its row does, not as the player decoded it.
+    EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
 }
 
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
@@ -123,7 +139,7 @@ TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {
 
 TEST_F(MonitorTest, HeldKnobIsNotMovedButTheTimeIs) {
     startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
-    monitor.SeekDragging = true;
+    monitor.setSeekDragging(true);
     view.knob = 999;
     player.advance(10);
     monitor.tick();
@@ -168,19 +184,21 @@ TEST_F(MonitorTest, StatusTextsOfTheOtherStates) {
     monitor.tick();
     EXPECT_EQ(view.status, QStringLiteral("正在连接媒体.. "));
     EXPECT_EQ(view.editorHides, 1);
-    monitor.RetryCount = 2;
+    failTimes(2); // each retry opens the media again
     monitor.tick();
     EXPECT_EQ(view.status, QStringLiteral("超时重试中..2"));
 }
 
 TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
     const struct {
-        int16_t mode;
+        PlayMode mode;
         int16_t current;
         QList<int> calls;
         int16_t currentAfter;
     } cases[] = {
-        {0, 0, {}, 0}, {1, 1, {3}, 1}, {2, 0, {2}, 0}, {2, 2, {}, 2}, {3, 2, {2}, -1}, {4, 0, {4}, 0},
+        {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
+        {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
+        {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();
@@ -192,8 +210,8 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         // As vectors: Qt 6.4 compares two empty lists through memcmp(nullptr, ...).
         EXPECT_EQ(std::vector<int>(playTracks.begin(), playTracks.end()),
                   std::vector<int>(c.calls.begin(), c.calls.end()))
-            << "mode " << c.mode;
-        EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << c.mode;
+            << "mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << static_cast<int>(c.mode);
         EXPECT_EQ(view.status, QStringLiteral("停止播放"));
         EXPECT_EQ(view.time, QStringLiteral("00:00"));
         EXPECT_EQ(view.knob, 240);
@@ -212,13 +230,13 @@ TEST_F(MonitorTest, FailedMediaIsRetriedThreeTimesThenSkipped) {
         monitor.tick();
         EXPECT_EQ(window.list.ItemState(1), RowFailed);
         EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("play")}));
-        EXPECT_EQ(monitor.RetryCount, attempt);
+        EXPECT_EQ(monitor.retryCount(), attempt);
         EXPECT_TRUE(playTracks.isEmpty());
     }
     player.fail();
     monitor.tick();
     EXPECT_EQ(playTracks, QList<int>{2});
-    EXPECT_EQ(monitor.RetryCount, 0);
+    EXPECT_EQ(monitor.retryCount(), 0);
     EXPECT_FALSE(monitor.Timer1().isActive());
 }
 
@@ -230,7 +248,8 @@ TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
     player.clearCommands();
     monitor.tick();
     EXPECT_EQ(player.commands(), QStringList{QStringLiteral("stop")});
-    monitor.RetryCount = 3;
+    failTimes(2);
+    ASSERT_EQ(monitor.retryCount(), 3);
     player.fail();
     monitor.tick();
     EXPECT_TRUE(playTracks.isEmpty());

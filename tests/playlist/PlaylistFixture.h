@@ -3,6 +3,7 @@
 #include "FakeListControl.h"
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "playback/Transport.h"
 #include "playlist/frmList.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     }
 
     frmList &makeWindow() {
-        window = std::make_unique<frmList>(state, player, list, monitor, listPath, CodePage(), &main);
+        window = std::make_unique<frmList>(state, transport, list, listPath, CodePage(), &main);
         return *window;
     }
     frmList &load() {
@@ -47,9 +48,10 @@ protected:
     QString listPath = home.filePath(QStringLiteral("default.lst"));
     SharedState state;
     FakeMediaPlayer player;
-    QTimer monitor;
     QWidget main;
     List list;
+    Transport transport{state, player, list, {}, CodePage()};
+    QTimer &monitor = transport.monitor().Timer1();
     std::unique_ptr<frmList> window;
 };
 

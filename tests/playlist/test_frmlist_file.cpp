@@ -85,6 +85,19 @@ TEST_F(ListFileOfTheWindow, EveryChangeOfTheRowsIsWrittenSoonAfter) {
     EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << "removed";
 }
 
+TEST_F(ListFileOfTheWindow, EditsThatKeepComingDoNotHoldTheAutosaveBack) {
+    WriteBytes(listPath, Encoded({ThreeRows[0]}));
+    frmList &w = load();
+    w.AddPlaylistRow(1, ThreeRows[1].title, ThreeRows[1].artist, ThreeRows[1].time, ThreeRows[1].path, false);
+    QTest::qWait(frmList::AutosaveDelayMs * 3 / 4);
+    list.setCellText(1, 6, QStringLiteral("03:10")); // another change before the first is on disk
+    // The write is due two seconds after the first change, not after the last.
+    QTest::qWait(frmList::AutosaveDelayMs / 2);
+    QList<ListRow> rows = {ThreeRows[0], ThreeRows[1]};
+    rows[1].time = QStringLiteral("03:10");
+    EXPECT_EQ(ReadBytes(listPath), Encoded(rows));
+}
+
 TEST_F(ListFileOfTheWindow, AFileNotReadWholeIsKeptAsBakBeforeItIsReplaced) {
     const QByteArray original =
         Encoded({ThreeRows[0]}) + QByteArray("\"half a line\",\"\x81\x20\x00\xFF", 19);

@@ -76,9 +76,12 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     EXPECT_EQ(state.CurrentIndex, 0);
     EXPECT_EQ(state.PlayingRow, 4); // the monitor takes the mark off the old row
     EXPECT_TRUE(state.TrackChanged);
-    EXPECT_FALSE(monitor.isActive());
-    EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
-                                         QStringLiteral("play")}));
+    // The start switched the monitor off; the player's open-state change of
+    // the new track switched it on again.
+    EXPECT_TRUE(monitor.isActive());
+    EXPECT_EQ(player.commands(),
+              (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
+                           QStringLiteral("play")}));
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("新歌"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
     EXPECT_EQ(state.LyricOffset, 0.0);
@@ -210,6 +213,17 @@ TEST_F(Rows, CellColoursComeFromTheRowsStateAndSelection) {
     EXPECT_EQ(list.paint(2, 3).back, Bgr(186, 214, 229));
     quint32 back = 0, fore = 0;
     EXPECT_TRUE(w.CustomDraw(99, 0, back, fore)); // outside the rows: harmless
+}
+
+TEST_F(Rows, AnOverlongPathNeverBecomesARow) {
+    frmList &w = makeWindow();
+    const QString huge = QStringLiteral("http://host/") + QString(10000, u'x');
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(w.AddPlaylistRow(1, QStringLiteral("t"), QString(), QStringLiteral("00:00"), huge, true), -1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_TRUE(player.commands().isEmpty());
+    EXPECT_NE(err.find("4096"), std::string::npos) << err;
 }
 
 } // namespace

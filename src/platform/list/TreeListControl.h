@@ -30,6 +30,8 @@ public:
     void Clear() override;
     int ItemCount() const override;
     int SelectedIndex() const override;
+    using ListControl::CellText;
+    using ListControl::setCellText;
     QString CellText(int row, int column) const override;
     void setCellText(int row, int column, const QString &text) override;
     int ItemState(int row) const override;

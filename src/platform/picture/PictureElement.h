@@ -28,9 +28,6 @@ public:
     void setTwipsLeft(double left) { setTwipsGeometry(left, m_top, m_width, m_height); }
     void setTwipsWidth(double width) { setTwipsGeometry(m_left, m_top, width, m_height); }
 
-    // A free text kept with the element (the order switch uses it).
-    QString tag;
-
 signals:
     // Positions are twips inside the element.
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);

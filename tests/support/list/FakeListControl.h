@@ -38,6 +38,8 @@ public:
     void Clear() override;
     int ItemCount() const override { return static_cast<int>(m_rows.size()); }
     int SelectedIndex() const override { return m_selected; }
+    using ListControl::CellText;
+    using ListControl::setCellText;
     QString CellText(int row, int column) const override;
     void setCellText(int row, int column, const QString &text) override;
     int ItemState(int row) const override;

@@ -1,0 +1,21 @@
+#include "mainwindow/Knob.h"
+
+#include <cmath>
+
+namespace vireon {
+
+Knob::Knob(DragRule rule, QWidget *parent) : PictureElement(parent), m_rule(rule) {
+    connect(this, &PictureElement::mouseDown, this, [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
+        if (b != Qt::LeftButton)
+            return;
+        m_grabX = static_cast<int>(std::lround(pos.x()));
+        emit pressed();
+    });
+    connect(this, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF pos) {
+        const bool held = buttons == Qt::LeftButton;
+        emit moved(m_rule(twipsLeft(), m_grabX, pos.x(), held), held);
+    });
+    connect(this, &PictureElement::mouseUp, this, [this](Qt::MouseButton, QPointF) { emit released(); });
+}
+
+} // namespace vireon

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/picture/PictureElement.h"
+
+namespace vireon {
+
+// A slider's knob. It keeps where the pointer grabbed it, so a drag step
+// moves it by how far the pointer went, and tells its slider what a step
+// would do; the slider decides whether it moves.
+class Knob : public PictureElement {
+    Q_OBJECT
+public:
+    // The drag rule of the knob's slider (its bounds and snap).
+    using DragRule = double (*)(double left, int grabX, double x, bool leftHeld);
+    Knob(DragRule rule, QWidget *parent);
+
+signals:
+    void pressed(); // the left button went down on it
+    // The pointer moved over it; left is where the rule puts the knob.
+    void moved(double left, bool leftHeld);
+    void released();
+
+private:
+    DragRule m_rule;
+    int m_grabX = 0;
+};
+
+} // namespace vireon

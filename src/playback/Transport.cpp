@@ -1,0 +1,90 @@
+#include "playback/Transport.h"
+
+#include "platform/ListControl.h"
+#include "platform/MediaPlayer.h"
+#include "playlist/PathNames.h"
+
+namespace vireon {
+
+Transport::Transport(SharedState &state, MediaPlayer &player, ListControl &playlist, LyricsProbe lyrics,
+                     CodePage codePage, QObject *parent)
+    : QObject(parent), m_state(state), m_player(player), m_list(playlist),
+      m_monitor(
+          state, player, playlist, std::move(lyrics), [this](Direction d) { PlayTrack(d); },
+          std::move(codePage), this) {
+    // Rows added, removed or moved start a new round of the random draw; a
+    // row whose texts were refreshed does not.
+    connect(&m_list, &ListControl::RowsChanged, this, &Transport::rowsMoved);
+}
+
+void Transport::rowsMoved() { m_shuffle.reset(); }
+
+bool Transport::startRow(int row) {
+    if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX)
+        return false;
+    m_monitor.Timer1().stop();
+    m_state.TrackChanged = true;
+    m_state.CurrentIndex = static_cast<int16_t>(row);
+    const QString path = m_list.CellText(row, Column::Path);
+    if (path.trimmed().isEmpty())
+        return false;
+    m_player.setURL(path);
+    m_player.play();
+    m_state.CurrentTitle = m_list.CellText(row, Column::Title);
+    m_state.CurrentFolder = FolderOf(path);
+    m_state.LyricOffset = 0;
+    emit trackStarted(row);
+    emit playbackChanged();
+    return true;
+}
+
+void Transport::startAddedRow(int row) {
+    m_monitor.Timer1().stop();
+    m_player.stop();
+    m_state.PlayingRow = m_state.CurrentIndex;
+    startRow(row);
+}
+
+void Transport::PlayTrack(Direction direction) {
+    const TrackChoice choice =
+        ChooseTrack(direction, m_sequential, m_state.CurrentIndex, m_list.ItemCount(), m_shuffle);
+    if (choice.row >= 0 && startRow(choice.row))
+        return;
+    m_state.CurrentIndex = choice.currentIndex;
+    m_monitor.Timer1().stop();
+    m_state.TrackChanged = true;
+}
+
+void Transport::playPause() {
+    if (m_player.playState() == MediaPlayer::Playing) {
+        m_player.pause();
+        emit paused();
+        emit playbackChanged();
+        return;
+    }
+    if (m_player.URL().isEmpty()) {
+        int row = m_list.SelectedIndex();
+        if (row < 0 && m_list.ItemCount() > 0)
+            row = m_state.CurrentIndex;
+        if (startRow(row)) {
+            m_monitor.Timer1().start();
+            return;
+        }
+    }
+    m_player.play();
+    m_state.TrackChanged = true;
+    m_monitor.Timer1().start();
+    emit playbackChanged();
+}
+
+void Transport::stop() {
+    m_player.stop();
+    m_state.TrackChanged = true;
+    m_monitor.Timer1().stop();
+    emit stopped();
+    emit playbackChanged();
+}
+
+void Transport::toggleOrder() { m_sequential = !m_sequential; }
+
+} // namespace vireon

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/CodePage.h"
+#include "core/SharedState.h"
+#include "core/TrackSelection.h"
+#include "playback/PlaybackMonitor.h"
+
+#include <QObject>
+
+namespace vireon {
+
+class ListControl;
+class MediaPlayer;
+
+// Runs playing for every control that starts, pauses or stops a track: the
+// main window's buttons, the playlist, the desktop's media controls and the
+// command line all come here, so a rule that holds for every start is
+// written once. It owns the playback monitor and tells the windows what
+// happened through its signals.
+class Transport : public QObject {
+    Q_OBJECT
+public:
+    Transport(SharedState &state, MediaPlayer &player, ListControl &playlist, LyricsProbe lyrics,
+              CodePage codePage, QObject *parent = nullptr);
+
+    // The one way a row starts: its path goes to the player, which plays it;
+    // it becomes CurrentIndex, and CurrentTitle, CurrentFolder and
+    // LyricOffset are the new track's. A row whose path is blank plays
+    // nothing. False when nothing started.
+    bool startRow(int row);
+    // A row just added with its play flag: what was playing stops first, and
+    // the playing mark is left where the current row was.
+    void startAddedRow(int row);
+    // Previous, next, the current row again or a random row, by the order
+    // switch.
+    void PlayTrack(Direction direction);
+    // The play button: pause while playing; otherwise resume, or start the
+    // selected row (row 0 counts), else the current row, when nothing is
+    // loaded yet.
+    void playPause();
+    void stop();
+
+    // The order switch: sequential (the start) or random.
+    bool sequentialOrder() const { return m_sequential; }
+    void toggleOrder();
+
+    PlaybackMonitor &monitor() { return m_monitor; }
+
+signals:
+    // A row was handed to the player and started.
+    void trackStarted(int row);
+    void paused();
+    void stopped();
+    // Anything desktops show changed: a start, a pause, a stop.
+    void playbackChanged();
+
+private:
+    void rowsMoved();
+
+    SharedState &m_state;
+    MediaPlayer &m_player;
+    ListControl &m_list;
+    PlaybackMonitor m_monitor;
+    ShuffleOrder m_shuffle;
+    bool m_sequential = true;
+};
+
+} // namespace vireon
