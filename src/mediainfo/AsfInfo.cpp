@@ -134,7 +134,7 @@ void ApplyDescriptor(const QString &name, const QString &value, TrackInfo &info)
 
 void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
     for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
-        const QString name = c.text(c.u16()).toLower();
+        const QString name = LowerCase(c.text(c.u16()));
         const quint16 type = c.u16();
         const quint16 length = c.u16();
         switch (type) {

@@ -9,7 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <iterator>
 
@@ -139,7 +139,9 @@ void PrintInfoText(QByteArray &out, const InfoRecord &record) {
     to.bytes(record.result ? "\n  Result:     true\n  Kind:       "
                            : "\n  Result:     false\n  Kind:       ");
     char number[16];
-    to.bytes(number, size_t(std::snprintf(number, sizeof number, "%d\n", int(info.Kind))));
+    char *end = std::to_chars(number, number + sizeof number - 1, info.Kind).ptr;
+    *end++ = '\n';
+    to.bytes(number, size_t(end - number));
     for (size_t i = 0; i < std::size(kTextMembers); ++i) {
         to.bytes(kTextMembers[i].label);
         to.text(values[i]);
