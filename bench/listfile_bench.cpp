@@ -4,6 +4,7 @@
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
 #include "platform/list/TreeListControl.h"
+#include "playback/Transport.h"
 #include "playlist/ListFile.h"
 #include "playlist/frmList.h"
 
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <memory>
 
@@ -50,14 +50,14 @@ Home &TheHome() {
 
 // A playlist window over the real list control, under a main window.
 struct Window {
-    explicit Window(const QString &path) : form(state, player, list, monitor, path, CodePage(), &main) {
+    explicit Window(const QString &path) : form(state, transport, list, path, CodePage(), &main) {
         main.setGeometry(0, 0, 300, 128);
     }
     SharedState state;
     FakeMediaPlayer player;
-    QTimer monitor;
     QWidget main;
     TreeListControl list;
+    Transport transport{state, player, list, {}, CodePage()};
     frmList form;
 };
 
