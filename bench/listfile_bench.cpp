@@ -7,6 +7,7 @@
 #include "playback/Transport.h"
 #include "playlist/ListFile.h"
 #include "playlist/frmList.h"
+#include "skin/Skin.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,7 +51,7 @@ Home &TheHome() {
 
 // A playlist window over the real list control, under a main window.
 struct Window {
-    explicit Window(const QString &path) : form(state, transport, list, path, CodePage(), &main) {
+    explicit Window(const QString &path) : form(state, transport, list, path, CodePage(), skin, &main) {
         main.setGeometry(0, 0, 300, 128);
     }
     SharedState state;
@@ -58,6 +59,7 @@ struct Window {
     QWidget main;
     TreeListControl list;
     Transport transport{state, player, list, {}, CodePage()};
+    Skin skin;
     frmList form;
 };
 

@@ -2,13 +2,14 @@ include(GoogleTest)
 find_package(GTest REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Test)
 
-# vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s])
+# vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s] [EMULATOR script])
 #   unit:        core logic, QCoreApplication
 #   ui:          widgets on the offscreen platform
 #   integration: under Xvfb (scripts/test starts it), each test in its own
-#                D-Bus session, XDG folders and program home (tests/isolate)
+#                D-Bus session, XDG folders and program home (tests/isolate;
+#                EMULATOR names another wrapper, e.g. one that adds an X server)
 function(vireon_gtest name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;EMULATOR" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -28,7 +29,10 @@ function(vireon_gtest name)
   set(env "QT_QPA_PLATFORM=offscreen")
   if(T_LABEL STREQUAL "integration")
     set(env "QT_QPA_PLATFORM=xcb")
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/isolate)
+    if(NOT T_EMULATOR)
+      set(T_EMULATOR ${CMAKE_SOURCE_DIR}/tests/isolate)
+    endif()
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${T_EMULATOR})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}"

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Composition.h"
+#include "platform/session/CommandLineHelp.h"
 #include "platform/session/ProgramHome.h"
 #include "platform/session/Settings.h"
 #include "platform/session/SingleInstance.h"
@@ -8,6 +9,7 @@
 #include "platform/session/UnixSignalWatcher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 #include <cstdio>
 #include <memory>
@@ -34,24 +36,30 @@ void PrepareEnvironment() {
 } // namespace
 
 int RunApplication(int argc, char **argv) {
+    // Before the QApplication, so --help and bad usage need no display; Qt's
+    // own options stay in argv for it.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const StartupOptions options = ParseCommandLine(args);
+    if (const std::optional<int> status = ExitStatusBeforeStart(options))
+        return *status;
+
     PrepareEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vireon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vireon"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vireon"));
 
-    const StartupOptions options = ParseCommandLine(app.arguments().mid(1));
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "vireon: %s\n", options.error.toLocal8Bit().constData());
-        return 2;
-    }
+    const OpenRequest request = ResolveOpenRequest(options, QDir::currentPath());
+    for (const QString &problem : request.problems)
+        std::fprintf(stderr, "vireon: %s\n", qUtf8Printable(problem));
     const QString home = ResolveProgramHome(options);
 
     // A second start hands its command line to the running one and ends.
     auto instance = std::make_unique<SingleInstance>(home);
-    if (!instance->tryBecomePrimary()) {
-        instance->handOver(options.rest);
-        return 0;
-    }
+    if (!instance->tryBecomePrimary())
+        return instance->handOver(options.rest) && request.problems.isEmpty() ? 0 : 1;
 
     const Settings settings = ReadSettings(ResolveConfigPath(options));
     Composition vireon(home, settings);
@@ -66,7 +74,10 @@ int RunApplication(int argc, char **argv) {
                      [&main](QSessionManager &) { main.Shutdown(frmMain::CloseReason::Session); });
     QObject::connect(&main, &frmMain::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
+    QObject::connect(instance.get(), &SingleInstance::openRequested, &main,
+                     [&vireon](const OpenRequest &handed) { vireon.open(handed); });
     vireon.show();
+    vireon.open(request);
     const int status = app.exec();
     // A quit that came another way still saves; a list that could not be
     // written is a failure the caller (a session manager, a script) hears of.

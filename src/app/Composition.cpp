@@ -2,8 +2,10 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
+#include "core/Logging.h"
 
 #include <QDir>
+#include <QMenu>
 #include <cstdio>
 #include <ctime>
 
@@ -48,25 +50,43 @@ void ReportFirstFrame() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
+    : m_skin(settings.skinFolder),
+      m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
       // The monitor asks the lyrics window, which is made further down, only
       // on its ticks.
       m_transport(m_state, m_player, m_listControl,
                   LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
                               [this] { return m_lyricsWindow.editorOpen(); }},
                   CodePage(settings.codePage)),
-      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell,
+      m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_listWindow(m_state, m_transport, m_listControl,
-                   QDir(programHome).filePath(QStringLiteral("default.lst")), CodePage(settings.codePage),
-                   &m_main),
+      m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
+                                   QDir(programHome).filePath(QStringLiteral("default.lst")),
+                                   CodePage(settings.codePage), m_skin, &m_main),
       m_lyricsWindow(&m_main), m_libraryWindow(&m_main),
       m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,
-          [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
+          [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
+          [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
+    if (const QString note = CodePage(settings.codePage).fallbackNote(); !note.isEmpty())
+        qCWarning(lcApp).noquote() << note;
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
+    m_listWindow.setMenus(
+        {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
+        m_dialogs, settings.libraryHost);
+    m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
+    QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
+    // The tray menu runs what the buttons run.
+    QObject::connect(&m_tray, &Tray::playPauseRequested, &m_transport, &Transport::playPause);
+    QObject::connect(&m_tray, &Tray::previousRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Previous); });
+    QObject::connect(&m_tray, &Tray::nextRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Next); });
+    QObject::connect(&m_tray, &Tray::quitRequested, &m_main, &QWidget::close);
+    // Desktops show the play mode: a choice in the mode menu is announced.
+    QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
 
     PlaybackMonitor &monitor = m_transport.monitor();
@@ -82,12 +102,35 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
 
 Composition::~Composition() = default;
 
+void Composition::open(const OpenRequest &request) {
+    if (request.items.isEmpty())
+        return;
+    m_listAdapter->ensureLoaded();
+    QList<frmList::Location> locations;
+    for (const OpenItem &item : request.items) {
+        using Kind = frmList::Location::Kind;
+        switch (item.kind) {
+        case OpenItem::Kind::File:
+        case OpenItem::Kind::Address:
+            locations.append({Kind::Entry, item.location});
+            break;
+        case OpenItem::Kind::Folder:
+            locations.append({Kind::Folder, item.location});
+            break;
+        case OpenItem::Kind::ListFile:
+            locations.append({Kind::ListFile, item.location});
+            break;
+        }
+    }
+    m_listWindow.addLocations(locations, !request.enqueue);
+}
+
 void Composition::show() {
     // What the first frame does not need waits for it.
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
     QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
-        m_player.start();
+        m_tray.AddTrayIcon();
         m_mpris.registerOnBus();
     });
     m_main.show();

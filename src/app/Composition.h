@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "desktop/Mpris.h"
+#include "desktop/Tray.h"
 #include "library/frmNet.h"
 #include "lyrics/frmLrc.h"
 #include "mainwindow/Menu.h"
@@ -9,9 +10,11 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
+#include "platform/session/OpenRequest.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
 #include "playlist/frmList.h"
+#include "skin/Skin.h"
 
 #include <memory>
 
@@ -34,6 +37,11 @@ public:
     // the program registers on the session bus.
     void show();
 
+    // Files, folders and addresses of a command line (this one's or a second
+    // start's): added as the add commands add them; unless enqueued, the
+    // first new row starts as an activated row does.
+    void open(const OpenRequest &request);
+
     // For the program's start-up and for tests.
     SharedState &state() { return m_state; }
     PlayerProxy &player() { return m_player; }
@@ -42,9 +50,11 @@ public:
     TreeListControl &listControl() { return m_listControl; }
     frmList &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
+    Menu &menu() { return m_menu; }
 
 private:
     SharedState m_state;
+    Skin m_skin;
     PlayerProxy m_player;
     QtDialogs m_dialogs;
     DesktopShell m_shell;
@@ -52,6 +62,7 @@ private:
     Transport m_transport;
     Menu m_menu;
     frmMain m_main;
+    Tray m_tray;
     frmList m_listWindow;
     frmLrc m_lyricsWindow;
     frmNet m_libraryWindow;

@@ -26,9 +26,14 @@ double SecondsOf(const QString &clock) {
 } // namespace
 
 MainMprisTarget::MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player,
-                                 ListControl &playlist, SharedState &state, OpenFn open)
+                                 ListControl &playlist, SharedState &state, OpenFn open, ModeFn chooseMode)
     : m_main(main), m_transport(transport), m_player(player), m_playlist(playlist), m_state(state),
-      m_open(std::move(open)) {}
+      m_open(std::move(open)), m_chooseMode(std::move(chooseMode)) {}
+
+void MainMprisTarget::setPlayMode(PlayMode mode) {
+    if (m_chooseMode)
+        m_chooseMode(mode);
+}
 
 void MainMprisTarget::PlayPause() { m_transport.playPause(); }
 void MainMprisTarget::Stop() { m_transport.stop(); }
@@ -47,6 +52,12 @@ void MainMprisTarget::SetVolumePercent(int percent) { m_main.setVolumePercent(pe
 void MainMprisTarget::OpenUri(const QString &pathOrAddress) {
     if (m_open)
         m_open(pathOrAddress);
+}
+
+// A failed open is followed by the monitor while it still has a retry or the
+// skip to make.
+bool MainMprisTarget::startPending() const {
+    return m_player.playState() == MediaPlayer::Ready && m_transport.monitor().Timer1().isActive();
 }
 
 void MainMprisTarget::Raise() {

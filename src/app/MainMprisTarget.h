@@ -16,8 +16,9 @@ class Transport;
 class MainMprisTarget : public MprisTarget {
 public:
     using OpenFn = std::function<void(const QString &)>;
+    using ModeFn = std::function<void(PlayMode)>; // as a click on that mode-menu item
     MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
-                    SharedState &state, OpenFn open);
+                    SharedState &state, OpenFn open, ModeFn chooseMode);
 
     void PlayPause() override;
     void Stop() override;
@@ -29,6 +30,9 @@ public:
     void Raise() override;
     void Quit() override;
     TrackMeta currentTrack() const override;
+    bool startPending() const override;
+    PlayMode playMode() const override { return m_state.PlayMode; }
+    void setPlayMode(PlayMode mode) override;
 
 private:
     frmMain &m_main;
@@ -37,6 +41,7 @@ private:
     ListControl &m_playlist;
     SharedState &m_state;
     OpenFn m_open;
+    ModeFn m_chooseMode;
 };
 
 } // namespace vireon

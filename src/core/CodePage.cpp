@@ -3,24 +3,48 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
+
 namespace vireon {
 
-CodePage::CodePage(QByteArray name) : m_name(std::move(name)) {}
+namespace {
+constexpr char kFallback[] = "GB18030";
+}
 
-bool CodePage::isValid() const { return QStringDecoder(m_name.constData()).isValid(); }
+// Decoding as Latin-1 and encoding as UTF-8, as an unknown name once did,
+// wrote lists that read back garbled; one fallback for both ways.
+CodePage::CodePage(QByteArray name) : m_name(std::move(name)) {
+    if (m_name.isEmpty() || !QStringDecoder(m_name.constData()).isValid() ||
+        !QStringEncoder(m_name.constData()).isValid()) {
+        m_fellBack = true;
+        m_requested = std::exchange(m_name, QByteArray(kFallback));
+    }
+}
+
+QString CodePage::fallbackNote() const {
+    if (!m_fellBack)
+        return {};
+    return QStringLiteral("unknown code page \"%1\"; using %2")
+        .arg(QString::fromLatin1(m_requested), QString::fromLatin1(m_name));
+}
 
 QString CodePage::decode(QByteArrayView bytes) const {
     QStringDecoder decoder(m_name.constData());
-    if (!decoder.isValid())
-        return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
 }
 
-QByteArray CodePage::encode(QStringView text) const {
+QByteArray CodePage::encode(QStringView text, bool *lossless) const {
     QStringEncoder encoder(m_name.constData());
-    if (!encoder.isValid())
-        return text.toUtf8();
-    return encoder.encode(text);
+    QByteArray bytes = encoder.encode(text);
+    if (lossless)
+        *lossless = !encoder.hasError();
+    return bytes;
+}
+
+bool CodePage::canEncode(QStringView text) const {
+    bool lossless = false;
+    encode(text, &lossless);
+    return lossless;
 }
 
 bool HasUtf8Bom(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }

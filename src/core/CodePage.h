@@ -12,13 +12,24 @@ namespace vireon {
 // code page 936, so old files read unchanged and nothing is lost on writing.
 class CodePage {
 public:
+    // A name the system does not know falls back to GB18030, for reading and
+    // writing alike, and fallbackNote() says so.
     explicit CodePage(QByteArray name = "GB18030");
 
+    // The code page in use.
     const QByteArray &name() const { return m_name; }
-    bool isValid() const;
+    // Whether the name asked for was known.
+    bool isValid() const { return !m_fellBack; }
+    // "" for a known name; else which value could not be used and which is
+    // used instead.
+    QString fallbackNote() const;
 
     QString decode(QByteArrayView bytes) const;
-    QByteArray encode(QStringView text) const;
+    // lossless, if given, tells whether every character was held.
+    QByteArray encode(QStringView text, bool *lossless = nullptr) const;
+    // Whether the code page holds text without loss (GB18030 holds all of
+    // Unicode; the legacy ones do not).
+    bool canEncode(QStringView text) const;
 
     // The list file: a UTF-8 byte-order mark means UTF-8, anything else the
     // code page. No sniffing: short GB18030 texts are often valid UTF-8 too.
@@ -30,6 +41,8 @@ public:
 
 private:
     QByteArray m_name;
+    QByteArray m_requested; // the unknown name asked for
+    bool m_fellBack = false;
 };
 
 bool HasUtf8Bom(QByteArrayView bytes);

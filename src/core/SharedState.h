@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -55,8 +54,10 @@ struct SharedState {
     double LyricOffset = 0.0;
     std::array<bool, 3> Docked{false, false, false};
     bool &docked(Docking w) { return Docked[static_cast<size_t>(w)]; }
-    // Where a window drag started (global pixels).
-    QPoint DragAnchor;
+    // The drag anchor, shared by every window dragged by its skin (only one
+    // drag runs at a time): the press point in twips inside the pressed image.
+    float DragX = 0;
+    int16_t DragY = 0;
 };
 
 } // namespace vireon

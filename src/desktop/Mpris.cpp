@@ -82,10 +82,16 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
 
 QString Mpris::playbackStatus() const {
     switch (m_player.playState()) {
+    // Opening and filling the cache are the start of playing: desktops show
+    // a pause button, not a play button, while a stream connects.
     case MediaPlayer::Playing:
+    case MediaPlayer::Buffering:
+    case MediaPlayer::Transitioning:
         return QStringLiteral("Playing");
     case MediaPlayer::Paused:
         return QStringLiteral("Paused");
+    case MediaPlayer::Ready:
+        return m_target.startPending() ? QStringLiteral("Playing") : QStringLiteral("Stopped");
     default:
         return QStringLiteral("Stopped");
     }
@@ -135,10 +141,30 @@ Mpris::Announced Mpris::current() const {
     }
     now.volume = m_player.volume();
     now.canSeek = canSeek();
+    now.loopStatus = loopStatus();
+    now.shuffle = shuffle();
     return now;
 }
 
+void Mpris::setLoopStatus(const QString &status) {
+    const PlayMode current = m_target.playMode();
+    if (const std::optional<PlayMode> mode = ModeForLoopStatus(status, current); mode && *mode != current)
+        m_target.setPlayMode(*mode);
+    notifyChanged();
+}
+
+void Mpris::setShuffle(bool on) {
+    const PlayMode current = m_target.playMode();
+    if (current != PlayMode::Random)
+        m_beforeShuffle = current;
+    if (const PlayMode mode = ModeForShuffle(on, current, m_beforeShuffle); mode != current)
+        m_target.setPlayMode(mode);
+    notifyChanged();
+}
+
 void Mpris::notifyChanged() {
+    if (const PlayMode mode = m_target.playMode(); mode != PlayMode::Random)
+        m_beforeShuffle = mode;
     if (m_serviceName.isEmpty())
         return;
     const Announced now = current();
@@ -153,6 +179,10 @@ void Mpris::notifyChanged() {
         changed.insert(QStringLiteral("Volume"), now.volume / 100.0);
     if (now.canSeek != m_announced.canSeek)
         changed.insert(QStringLiteral("CanSeek"), now.canSeek);
+    if (now.loopStatus != m_announced.loopStatus)
+        changed.insert(QStringLiteral("LoopStatus"), now.loopStatus);
+    if (now.shuffle != m_announced.shuffle)
+        changed.insert(QStringLiteral("Shuffle"), now.shuffle);
     m_announced = now;
     if (changed.isEmpty())
         return;

@@ -3,6 +3,7 @@
 #include "desktop/MprisTarget.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -17,8 +18,10 @@ class MprisPlayerAdaptor;
 // ".instance<pid>" when another Vireon holds that name), object
 // /org/mpris/MediaPlayer2. Commands go to the target; state is read from the
 // player; PropertiesChanged goes out whenever status, metadata, volume or the
-// ability to seek differ from what was last announced.
-class Mpris : public QObject {
+// ability to seek, loop status or shuffle differ from what was last announced.
+// The object on the bus; its adaptors' calls run in its D-Bus context, so
+// they can answer a caller with an error.
+class Mpris : public QObject, public QDBusContext {
     Q_OBJECT
 public:
     Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent = nullptr);
@@ -30,8 +33,8 @@ public:
     // The bus name held; empty while not on a bus.
     QString serviceName() const { return m_serviceName; }
 
-    // Tell after a track starts, the current row's texts change, or the
-    // volume changes; announces what differs. Play state and opening are
+    // Tell after a track starts, the current row's texts change, the volume
+    // or the play mode changes; announces what differs. Play state and opening are
     // followed from the player's own signals.
     void notifyChanged();
     // Tell after the user moved the seek knob, so clients re-read the position.
@@ -45,6 +48,12 @@ public:
     QString trackId() const;
     double lengthSeconds() const;
     bool canSeek() const { return lengthSeconds() > 0; }
+    QString loopStatus() const { return LoopStatusOf(m_target.playMode()); }
+    bool shuffle() const { return ShuffleOf(m_target.playMode()); }
+    // A client's LoopStatus or Shuffle: the mode menu moves, and the change
+    // is announced. An unknown loop status is ignored.
+    void setLoopStatus(const QString &status);
+    void setShuffle(bool on);
 
     static constexpr char kServiceName[] = "org.mpris.MediaPlayer2.vireon";
     static constexpr char kObjectPath[] = "/org/mpris/MediaPlayer2";
@@ -57,6 +66,8 @@ private:
         qint64 lengthUs = 0;
         int volume = -1;
         bool canSeek = false;
+        QString loopStatus;
+        bool shuffle = false;
     };
     Announced current() const;
 
@@ -66,6 +77,8 @@ private:
     QDBusConnection m_bus{QString()}; // not connected until registerOnBus
     QString m_serviceName;
     Announced m_announced;
+    // What switching shuffle off goes back to: the last other mode seen.
+    PlayMode m_beforeShuffle = PlayMode::ListLoop;
 };
 
 } // namespace vireon

@@ -1,5 +1,7 @@
 #include "desktop/MprisPlayerAdaptor.h"
 
+#include "playlist/PathNames.h"
+
 #include "desktop/Mpris.h"
 #include "desktop/MprisRootAdaptor.h"
 #include "platform/MediaPlayer.h"
@@ -13,6 +15,10 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(Mpris *mpris) : QDBusAbstractAdaptor(mpri
 
 QString MprisPlayerAdaptor::playbackStatus() const { return m_mpris.playbackStatus(); }
 QVariantMap MprisPlayerAdaptor::metadata() const { return m_mpris.metadata(); }
+QString MprisPlayerAdaptor::loopStatus() const { return m_mpris.loopStatus(); }
+void MprisPlayerAdaptor::setLoopStatus(const QString &status) { m_mpris.setLoopStatus(status); }
+bool MprisPlayerAdaptor::shuffle() const { return m_mpris.shuffle(); }
+void MprisPlayerAdaptor::setShuffle(bool on) { m_mpris.setShuffle(on); }
 double MprisPlayerAdaptor::volume() const { return m_mpris.player().volume() / 100.0; }
 qlonglong MprisPlayerAdaptor::position() const { return qlonglong(m_mpris.player().currentPosition() * 1e6); }
 bool MprisPlayerAdaptor::canSeek() const { return m_mpris.canSeek(); }
@@ -40,12 +46,15 @@ void MprisPlayerAdaptor::Stop() { m_mpris.target().Stop(); }
 void MprisPlayerAdaptor::Next() { m_mpris.target().Next(); }
 void MprisPlayerAdaptor::Previous() { m_mpris.target().Previous(); }
 
-// Like the seek knob, a seek stays inside the media: past the end it lands
-// on the end, and the play mode decides what follows.
+// The MPRIS rules: a seek before the start lands on the start, one past the
+// end acts as Next.
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
     if (!m_mpris.canSeek())
         return;
-    seekTo(qBound(0.0, m_mpris.player().currentPosition() + offset / 1e6, m_mpris.lengthSeconds()));
+    const double to = m_mpris.player().currentPosition() + offset / 1e6;
+    if (to > m_mpris.lengthSeconds())
+        return m_mpris.target().Next();
+    seekTo(qMax(0.0, to));
 }
 
 // The MPRIS rules: a position for another track, or outside this one, is ignored.
@@ -64,16 +73,13 @@ void MprisPlayerAdaptor::seekTo(double seconds) {
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString &uri) {
-    const QUrl url(uri, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || !MprisRootAdaptor::supportedUriSchemes().contains(scheme))
-        return;
-    if (scheme == u"file") {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            m_mpris.target().OpenUri(url.toLocalFile());
+    const UriTarget target = ResolveUri(uri, MprisRootAdaptor::supportedUriSchemes());
+    if (!target.error.isEmpty()) {
+        if (m_mpris.calledFromDBus())
+            m_mpris.sendErrorReply(QDBusError::InvalidArgs, target.error);
         return;
     }
-    m_mpris.target().OpenUri(uri);
+    m_mpris.target().OpenUri(target.target);
 }
 
 } // namespace vireon

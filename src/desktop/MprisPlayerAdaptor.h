@@ -9,13 +9,15 @@ namespace vireon {
 class Mpris;
 
 // org.mpris.MediaPlayer2.Player: the transport, the current track, position
-// and volume.
+// and volume. A refused OpenUri answers its caller with an error.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
@@ -33,6 +35,10 @@ public:
     double rate() const { return 1.0; }
     void setRate(double) {} // one speed only
     QVariantMap metadata() const;
+    QString loopStatus() const;
+    void setLoopStatus(const QString &status);
+    bool shuffle() const;
+    void setShuffle(bool on);
     double volume() const;
     void setVolume(double volume);
     qlonglong position() const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/MprisPlayModes.h"
+
 #include <QString>
 
 namespace vireon {
@@ -32,7 +34,17 @@ public:
     virtual void Raise() = 0; // show, restore and activate the main window
     virtual void Quit() = 0;  // the close button: the normal shutdown
 
+    // The play mode, as the mode menu's check mark shows it. The default
+    // stands for a target without a mode menu: the start mode, list loop.
+    virtual PlayMode playMode() const { return PlayMode::ListLoop; }
+    // As choosing that item of the mode menu: the check mark and PlayMode
+    // move. Whoever changes the mode another way calls Mpris::notifyChanged.
+    virtual void setPlayMode(PlayMode) {}
+
     virtual TrackMeta currentTrack() const = 0;
+    // A track the user started failed to open and is about to be tried again
+    // (or skipped): still the start of playing, not a stop.
+    virtual bool startPending() const { return false; }
 };
 
 } // namespace vireon

@@ -5,13 +5,29 @@
 
 namespace vireon {
 
-Menu::Menu(QObject *parent) : QObject(parent), m_modes(std::make_unique<QMenu>()) {
-    const char *captions[] = {"单曲播放", "单曲循环", "顺序播放", "列表循环", "随机播放"};
-    for (const char *caption : captions) {
-        QAction *item = m_modes->addAction(QString::fromUtf8(caption));
-        item->setCheckable(true);
-        m_mnuModes.append(item);
+namespace {
+
+std::unique_ptr<QMenu> MakeMenu(const char16_t *caption, std::initializer_list<const char16_t *> items,
+                                bool checkable, QList<QAction *> &actions) {
+    auto menu = std::make_unique<QMenu>(QString::fromUtf16(caption));
+    for (const char16_t *item : items) {
+        QAction *action = menu->addAction(QString::fromUtf16(item));
+        action->setCheckable(checkable);
+        actions.append(action);
     }
+    return menu;
+}
+
+} // namespace
+
+Menu::Menu(QObject *parent)
+    : QObject(parent),
+      m_adds(MakeMenu(u"添加", {u"添加文件...", u"添加目录...", u"添加网络URL"}, false, m_mnuAdds)),
+      m_dels(MakeMenu(u"删除", {u"所选歌曲", u"删除重复", u"删除无效", u"清空播放列表"}, false, m_mnuDels)),
+      m_sorts(MakeMenu(u"排序", {u"默认", u"随机", u"颠倒", u"按歌手排序", u"按歌名排序"}, true, m_mnuSorts)),
+      m_modes(MakeMenu(u"模式", {u"单曲播放", u"单曲循环", u"顺序播放", u"列表循环", u"随机播放"}, true,
+                       m_mnuModes)),
+      m_same(MakeMenu(u"同步", {u"上传列表", u"下载列表"}, false, m_mnuSame)) {
     m_mnuModes[3]->setChecked(true);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
 #include "skin/DefaultSkin.h"
+#include "skin/Skin.h"
+#include "skin/WindowDocking.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -55,14 +57,13 @@ PictureElement *Holder(QWidget *parent, const QPixmap &picture) {
     return holder;
 }
 
-constexpr qreal kArtworkDpr = 2.0; // drawn at 2x: crisp on high-DPI screens too
-
 } // namespace
 
 frmMain::frmMain(SharedState &state, Transport &transport, MediaPlayer &player, Menu &menu, Dialogs &dialogs,
-                 Shell &shell, MainWindowSettings settings, QWidget *parent)
+                 Shell &shell, const Skin &skin, MainWindowSettings settings, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
-      m_player(player), m_menu(menu), m_dialogs(dialogs), m_shell(shell), m_settings(std::move(settings)) {
+      m_skin(skin), m_player(player), m_menu(menu), m_dialogs(dialogs), m_shell(shell),
+      m_settings(std::move(settings)) {
     setWindowTitle(QStringLiteral("Vireon ver1.0"));
     setWindowIcon(QIcon(skin::ProgramMark(64)));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -87,11 +88,11 @@ void frmMain::setWindows(PlaylistWindow *list, LyricsWindow *lyrics, LibraryWind
 void frmMain::buildControls() {
     m_Image1 = new PictureElement(this);
     m_Image1->setTwipsGeometry(0, 0, 4500, 1920);
-    m_Image1->setPicture(skin::MainBackground(m_Image1->size(), kArtworkDpr));
+    m_Image1->setPicture(m_skin.MainBackground(m_Image1->size()));
 
     m_Image2 = new PictureElement(this);
     m_Image2->setTwipsGeometry(75, 50, 240, 240);
-    m_Image2->setPicture(skin::AboutIcon(m_Image2->size(), kArtworkDpr));
+    m_Image2->setPicture(m_skin.AboutIcon(m_Image2->size()));
     m_Image2->setToolTip(QStringLiteral("关于"));
     m_Image2->setCursor(Qt::PointingHandCursor);
 
@@ -123,9 +124,9 @@ void frmMain::buildButtons() {
     }
     for (int index : m_I1.keys() + QList<int>{3}) {
         const QSize size = m_I1.value(index == 3 ? 2 : index)->size();
-        m_I2[index] = Holder(this, skin::ButtonFace(index, Face::Normal, size, kArtworkDpr));
-        m_I3[index] = Holder(this, skin::ButtonFace(index, Face::Pressed, size, kArtworkDpr));
-        m_I4[index] = Holder(this, skin::ButtonFace(index, Face::Hover, size, kArtworkDpr));
+        m_I2[index] = Holder(this, m_skin.ButtonFace(index, Face::Normal, size));
+        m_I3[index] = Holder(this, m_skin.ButtonFace(index, Face::Pressed, size));
+        m_I4[index] = Holder(this, m_skin.ButtonFace(index, Face::Hover, size));
     }
     for (auto it = m_I1.begin(); it != m_I1.end(); ++it)
         it.value()->copyPictureFrom(*m_I2[it.key()]);
@@ -135,8 +136,8 @@ void frmMain::buildButtons() {
     m_list->setToolTip(QStringLiteral("播放列表"));
     const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
     for (int i = 0; i < 3; ++i) {
-        m_listShow[i] = Holder(this, skin::ListButtonFace(false, faces[i], m_list->size(), kArtworkDpr));
-        m_listHide[i] = Holder(this, skin::ListButtonFace(true, faces[i], m_list->size(), kArtworkDpr));
+        m_listShow[i] = Holder(this, m_skin.ListButtonFace(false, faces[i], m_list->size()));
+        m_listHide[i] = Holder(this, m_skin.ListButtonFace(true, faces[i], m_list->size()));
     }
     m_list->copyPictureFrom(*m_listShow[0]);
 
@@ -145,19 +146,19 @@ void frmMain::buildButtons() {
     m_TTT = new PictureElement(this);
     m_TTT->setTwipsGeometry(3600, 2400, 555, 225);
     m_TTT->setToolTip(QStringLiteral("顺序/随机"));
-    m_I5 = Holder(this, skin::OrderSwitchFace(true, m_TTT->size(), kArtworkDpr));
-    m_I6 = Holder(this, skin::OrderSwitchFace(false, m_TTT->size(), kArtworkDpr));
+    m_I5 = Holder(this, m_skin.OrderSwitchFace(true, m_TTT->size()));
+    m_I6 = Holder(this, m_skin.OrderSwitchFace(false, m_TTT->size()));
     m_TTT->copyPictureFrom(m_transport.sequentialOrder() ? *m_I6 : *m_I5);
 }
 
 void frmMain::buildSliders() {
     m_B1 = new PictureElement(this);
     m_B1->setStretch(true);
-    m_B1->setPicture(skin::FillBar(false, kArtworkDpr));
+    m_B1->setPicture(m_skin.FillBar(false));
     m_B1->setTwipsGeometry(270, 1245, 135, 45);
     m_B2 = new PictureElement(this);
     m_B2->setStretch(true);
-    m_B2->setPicture(skin::FillBar(true, kArtworkDpr));
+    m_B2->setPicture(m_skin.FillBar(true));
     m_B2->setTwipsGeometry(2385, 1635, 615, 45);
 
     const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
@@ -169,8 +170,8 @@ void frmMain::buildSliders() {
     m_P2[0]->setTwipsGeometry(2880, 1560, 180, 195);
     m_P2[0]->setToolTip(QStringLiteral("音量控制"));
     for (int i = 1; i <= 3; ++i) {
-        m_P1[i] = Holder(this, skin::KnobFace(faces[i - 1], m_P1[0]->size(), kArtworkDpr));
-        m_P2[i] = Holder(this, skin::KnobFace(faces[i - 1], m_P2[0]->size() - QSize(0, 3), kArtworkDpr));
+        m_P1[i] = Holder(this, m_skin.KnobFace(false, faces[i - 1], m_P1[0]->size()));
+        m_P2[i] = Holder(this, m_skin.KnobFace(true, faces[i - 1], m_P2[0]->size() - QSize(0, 3)));
     }
     m_P1[0]->copyPictureFrom(*m_P1[1]);
     m_P2[0]->copyPictureFrom(*m_P2[1]);
@@ -239,10 +240,11 @@ void frmMain::moveEvent(QMoveEvent *event) {
     placeDocked();
 }
 
-// Docked windows follow the main window.
+// Docked windows follow the main window, however it moved.
 void frmMain::placeDocked() {
-    if (m_listWindow && m_state.docked(Docking::Playlist) && m_listWindow->window()->isVisible())
-        m_listWindow->window()->move(x(), y() + height());
+    FollowMainWindow(m_state, *this,
+                     {m_listWindow ? m_listWindow->window() : nullptr,
+                      m_lyrics ? m_lyrics->window() : nullptr, m_library ? m_library->window() : nullptr});
 }
 
 void frmMain::closeEvent(QCloseEvent *event) {

@@ -18,6 +18,7 @@ class MediaPlayer;
 class Menu;
 class PictureElement;
 class Shell;
+class Skin;
 class Transport;
 
 struct MainWindowSettings {
@@ -31,7 +32,7 @@ class frmMain : public QWidget {
     Q_OBJECT
 public:
     frmMain(SharedState &state, Transport &transport, MediaPlayer &player, Menu &menu, Dialogs &dialogs,
-            Shell &shell, MainWindowSettings settings, QWidget *parent = nullptr);
+            Shell &shell, const Skin &skin, MainWindowSettings settings, QWidget *parent = nullptr);
     ~frmMain() override;
 
     // The secondary windows are the main window's children, so they are made
@@ -112,6 +113,7 @@ private:
 
     SharedState &m_state;
     Transport &m_transport;
+    const Skin &m_skin;
     MediaPlayer &m_player;
     Menu &m_menu;
     Dialogs &m_dialogs;
@@ -134,7 +136,6 @@ private:
     QLabel *m_labLine = nullptr, *m_labLrc = nullptr, *m_Echo = nullptr, *m_Echo1 = nullptr;
     QLabel *m_labDown = nullptr;
     QLineEdit *m_txtKey = nullptr;
-    QPoint m_dragOffset;
 };
 
 } // namespace vireon

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
+#include "skin/WindowDocking.h"
 
 #include <QMouseEvent>
 
@@ -100,6 +101,9 @@ void frmMain::wireButtons() {
                     if (b != Qt::LeftButton)
                         return;
                     m_I1[i]->copyPictureFrom(*m_I3[i]);
+                    // The player is loaded on its first use: begin while the button is down.
+                    if (i == 1 || i == 2 || i == 5)
+                        m_player.prepare();
                     if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 &&
                         i != 11)
                         m_I1[2]->copyPictureFrom(*m_I3[3]);
@@ -135,16 +139,12 @@ void frmMain::wireButtons() {
     m_labLine->installEventFilter(this);
     m_labLrc->installEventFilter(this);
 
-    // The background: resets the faces and drags the window.
-    connect(m_Image1, &PictureElement::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
-                if (b == Qt::LeftButton)
-                    m_dragOffset = (pos / 15.0).toPoint();
-            });
-    connect(m_Image1, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF) {
+    // The background drags the window (first), then puts every face back to
+    // normal and brings the docked windows along.
+    ConnectWindowDrag(*m_Image1, *this, m_state);
+    connect(m_Image1, &PictureElement::mouseMove, this, [this](Qt::MouseButtons, QPointF) {
         resetFaces();
-        if (buttons == Qt::LeftButton)
-            move(QCursor::pos() - m_dragOffset);
+        placeDocked();
     });
 }
 

@@ -48,6 +48,14 @@ public:
     virtual int AddItems(const QList<QStringList> &rows) = 0;
     virtual void RemoveItem(int row) = 0;
     virtual void Clear() = 0;
+    // The rows become the old rows listed in `order`, in that order, each
+    // with its cells, state, serial and selection; rows not listed go.
+    // Indexes outside the rows and repeats are ignored. One rowsEdited and
+    // one RowsChanged when anything changed; false when nothing did.
+    virtual bool ArrangeItems(const QList<int> &order) = 0;
+    // A number given to each row when it is added, larger for every later
+    // row, that stays with the row when rows move: the order of adding.
+    virtual quint64 ItemSerial(int row) const = 0;
     virtual int ItemCount() const = 0;
     virtual int SelectedIndex() const = 0; // -1 when nothing is selected
     virtual QString CellText(int row, int column) const = 0;
@@ -67,6 +75,7 @@ public:
     virtual QWidget *widget() = 0;
 
 signals:
+    // The user activated a row: a double click, or Enter on the current row.
     void ItemActivate(int row);
     // Rows have moved: a drag in the view, a removal, a clear. Raised after
     // the change, synchronously.

@@ -57,6 +57,33 @@ public:
 
     virtual int bufferingProgress() const = 0; // percent
 
+    // A play is likely soon (the pointer went down on a play control): a
+    // backend that is loaded on first use may begin loading now.
+    virtual void prepare() {}
+
+    // The next entry, played straight after the current media ends, with no
+    // stopped state and no new audio stream in between (gapless). At most one
+    // entry is queued: a new one replaces it. play() of an address, stop()
+    // and a media that fails withdraw it too. A path the player would refuse
+    // is not queued (false): the end of the current media then reads as a
+    // stop, and the caller starts that row the ordinary way, failing as a
+    // media does.
+    // A player that cannot do this keeps the defaults: nothing is queued.
+    virtual bool queueNext(const QString &url) {
+        Q_UNUSED(url);
+        return false;
+    }
+    virtual void clearQueued() {}
+    // "" while nothing is queued.
+    virtual QString queued() const { return {}; }
+
+    // Why the last media failed (state 10), in the system's words; empty
+    // while the last open went well. audioOutputFailed() tells whether it was
+    // the sound output rather than the media: then no other media would play
+    // either.
+    virtual QString lastError() const { return {}; }
+    virtual bool audioOutputFailed() const { return false; }
+
 signals:
     // Raised when a media starts opening, when it is open, and when it ends for
     // any reason (its end, a stop, an error).
@@ -64,6 +91,13 @@ signals:
     // Not part of the monitor's contract: lets observers (MPRIS) follow state
     // without polling.
     void playStateChanged(int newState);
+    // The player moved on to the queued entry without stopping: URL() is now
+    // that entry's, it is opening (state 9, then OpenStateChange as for any
+    // media), and nothing is queued any more.
+    void queuedEntryStarted(const QString &url);
+    // A media failed because no sound output could be opened; reason in the
+    // system's words. Raised on every such failure; logged once.
+    void audioOutputError(const QString &reason);
 };
 
 } // namespace vireon

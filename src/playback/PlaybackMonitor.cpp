@@ -50,6 +50,7 @@ void PlaybackMonitor::tick() {
     default:
         break;
     }
+    emit ticked();
 }
 
 void PlaybackMonitor::onStopped() {
@@ -154,6 +155,13 @@ void PlaybackMonitor::onPlaying() {
 
 void PlaybackMonitor::onReady() {
     m_timer.stop();
+    // No sound output: every row would fail the same way, so none is marked,
+    // retried or skipped; the user is told what is wrong instead.
+    if (m_player.audioOutputFailed()) {
+        m_retryCount = 0;
+        emit statusText(QStringLiteral("无法打开音频设备：") + m_player.lastError());
+        return;
+    }
     m_list.setItemState(m_state.CurrentIndex, RowFailed);
     if (m_retryCount >= 3) {
         if (!editorOpen()) {

@@ -50,6 +50,8 @@ Q_SIGNALS:
     void hideEditor();
     // The playing row took the media's own texts.
     void rowRefreshed();
+    // A tick has run (what follows the playing track is checked then).
+    void ticked();
 
 private:
     void onStopped();

@@ -11,13 +11,22 @@ Transport::Transport(SharedState &state, MediaPlayer &player, ListControl &playl
     : QObject(parent), m_state(state), m_player(player), m_list(playlist),
       m_monitor(
           state, player, playlist, std::move(lyrics), [this](Direction d) { PlayTrack(d); },
-          std::move(codePage), this) {
+          std::move(codePage), this),
+      m_next(
+          state, player, playlist, m_shuffle, [this] { return m_monitor.editorOpen(); },
+          [this] { return m_sequential; }) {
     // Rows added, removed or moved start a new round of the random draw; a
     // row whose texts were refreshed does not.
     connect(&m_list, &ListControl::RowsChanged, this, &Transport::rowsMoved);
+    // After the monitor's own tick: it may have started another row.
+    connect(&m_monitor, &PlaybackMonitor::ticked, this, [this] { m_next.update(); });
+    connect(&m_player, &MediaPlayer::queuedEntryStarted, this, &Transport::queuedRowStarted);
 }
 
-void Transport::rowsMoved() { m_shuffle.reset(); }
+void Transport::rowsMoved() {
+    m_shuffle.reset();
+    m_next.withdraw(); // the row queued may be another one now
+}
 
 bool Transport::startRow(int row) {
     if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX)
@@ -28,14 +37,32 @@ bool Transport::startRow(int row) {
     const QString path = m_list.CellText(row, Column::Path);
     if (path.trimmed().isEmpty())
         return false;
+    m_next.withdraw();
     m_player.setURL(path);
     m_player.play();
+    enterRow(row, path);
+    return true;
+}
+
+void Transport::enterRow(int row, const QString &path) {
     m_state.CurrentTitle = m_list.CellText(row, Column::Title);
     m_state.CurrentFolder = FolderOf(path);
     m_state.LyricOffset = 0;
     emit trackStarted(row);
     emit playbackChanged();
-    return true;
+}
+
+// As a start of that row, minus the stopped state in between: the monitor
+// comes on again with the player's change of open state that follows, and
+// its first playing tick refreshes the row and moves the playing mark.
+void Transport::queuedRowStarted(const QString &url) {
+    const int row = m_next.takeQueuedRow(url);
+    if (row < 0)
+        return;
+    m_monitor.Timer1().stop();
+    m_state.TrackChanged = true;
+    m_state.CurrentIndex = static_cast<int16_t>(row);
+    enterRow(row, url);
 }
 
 void Transport::startAddedRow(int row) {
@@ -78,6 +105,7 @@ void Transport::playPause() {
 }
 
 void Transport::stop() {
+    m_next.withdraw();
     m_player.stop();
     m_state.TrackChanged = true;
     m_monitor.Timer1().stop();
@@ -85,6 +113,9 @@ void Transport::stop() {
     emit playbackChanged();
 }
 
-void Transport::toggleOrder() { m_sequential = !m_sequential; }
+void Transport::toggleOrder() {
+    m_sequential = !m_sequential;
+    m_next.withdraw();
+}
 
 } // namespace vireon

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "core/SharedState.h"
 #include "core/TrackSelection.h"
+#include "playback/NextTrack.h"
 #include "playback/PlaybackMonitor.h"
 
 #include <QObject>
@@ -56,6 +57,10 @@ signals:
 
 private:
     void rowsMoved();
+    // What every start of a row sets once its path is with the player.
+    void enterRow(int row, const QString &path);
+    // The player went on to the row queued ahead, without a stop.
+    void queuedRowStarted(const QString &url);
 
     SharedState &m_state;
     MediaPlayer &m_player;
@@ -63,6 +68,7 @@ private:
     PlaybackMonitor m_monitor;
     ShuffleOrder m_shuffle;
     bool m_sequential = true;
+    NextTrack m_next; // after the shuffle and the order it reads
 };
 
 } // namespace vireon

@@ -1,10 +1,14 @@
 #include "playlist/ListFile.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 
 namespace vireon {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcListFile, "vireon.playlist")
 
 bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -44,7 +48,7 @@ ListRow CleanListRow(ListRow row) {
     return row;
 }
 
-QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage) {
+QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, QString *why) {
     QString text;
     qsizetype size = 0;
     for (const ListRow &r : rows)
@@ -61,7 +65,27 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage) 
         AppendOneLine(text, r.path);
         text += u"\"\r\n";
     }
-    return codePage.encode(text);
+    bool lossless = true;
+    QByteArray bytes = codePage.encode(text, &lossless);
+    if (lossless)
+        return bytes;
+
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ListRow &r) {
+        return !(codePage.canEncode(r.title) && codePage.canEncode(r.artist) && codePage.canEncode(r.time) &&
+                 codePage.canEncode(r.path));
+    });
+    const QString which = row == rows.end() ? QString()
+                                            : QStringLiteral(" (row %1, \"%2\")")
+                                                  .arg(row - rows.begin() + 1)
+                                                  .arg(row->path.isEmpty() ? row->title : row->path);
+    const QString note = QStringLiteral("the code page %1 cannot hold every row%2; the list is written as "
+                                        "UTF-8 with a byte-order mark")
+                             .arg(QString::fromLatin1(codePage.name()), which);
+    if (why)
+        *why = note;
+    else
+        qCWarning(lcListFile).noquote() << "vireon:" << note;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 
 ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, qsizetype maxRows) {

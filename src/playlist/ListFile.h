@@ -31,7 +31,13 @@ ListRow CleanListRow(ListRow row);
 // One line per row: "title","artist","time","path" and CR LF, in the code
 // page, nothing after the last line. A line break inside a field is written
 // as a space, so no row can ever spill into the next line.
-QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage);
+//
+// A row the code page cannot hold (a Chinese path under ISO-8859-1) would be
+// saved with "?" in place of its characters: then the whole file is written
+// as UTF-8 after a byte-order mark, which the reader takes as UTF-8, and
+// *why says which row and code page made it so (on stderr when why is null).
+// GB18030, the default, holds every character.
+QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, QString *why = nullptr);
 
 struct ListFileContent {
     QList<ListRow> rows;

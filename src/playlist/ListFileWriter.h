@@ -8,11 +8,31 @@
 
 namespace vireon {
 
+// The reason a write of path failed, for the save box and stderr: the common
+// causes in words a user knows (磁盘空间不足, 没有写入权限, 只读文件系统), then
+// the path and the system's own text. error is an errno value; 0 takes
+// fallback as the system's text.
+QString WriteFailureText(const QString &path, int error, const QString &fallback = {});
+
+// Which file a path names right now: an edit by another program, or a file
+// put in its place, changes at least one of these.
+struct DiskFile {
+    bool exists = false;
+    quint64 device = 0, inode = 0;
+    qint64 size = 0, mtimeNs = 0;
+    bool operator==(const DiskFile &) const = default;
+    static DiskFile at(const QString &path);
+};
+
 // Replaces the list file atomically (QSaveFile: write, flush, rename), so a
 // failed or interrupted write leaves the previous file whole. Background
 // writes run one at a time on a worker, newest snapshot wins: a snapshot
 // still waiting is dropped when a newer one comes, and a write never puts an
 // older snapshot over a newer one.
+//
+// A list is never replaced unseen: when the file on disk is not the one last
+// read or written (another program wrote it, or put another file in its
+// place), it is copied to backupPath() first and stderr says so.
 class ListFileWriter {
 public:
     explicit ListFileWriter(QString path);
@@ -28,6 +48,11 @@ public:
     // first write replaces it. If the copy cannot be made, nothing is written.
     void keepBackupBeforeFirstWrite();
 
+    // The file at path() now is the one the program has read: later writes
+    // replace it without a copy unless it changes. Taken at construction too,
+    // so a reader that reads right after needs no call.
+    void rememberDiskFile();
+
     // Writes on the worker; a failure is printed to stderr.
     void writeLater(QByteArray bytes);
 
@@ -41,7 +66,7 @@ public:
 private:
     void drain();
     bool write(quint64 sequence, const QByteArray &bytes, QString *errorText);
-    bool keepBackup(QString *errorText);
+    bool keepBackup(const QString &why, QString *errorText);
 
     const QString m_path;
 
@@ -52,9 +77,10 @@ private:
     quint64 m_nextSequence = 0;
     bool m_workerRunning = false;
 
-    QMutex m_fileMutex; // held while the file is written; guards the two below
+    QMutex m_fileMutex; // held while the file is written; guards the three below
     quint64 m_writtenSequence = 0;
     bool m_backupPending = false;
+    DiskFile m_known; // the file last read or written
 
     QThreadPool m_pool;
 };

@@ -2,14 +2,19 @@
 
 #include "core/Logging.h"
 #include "core/Twips.h"
-#include "mediainfo/MediaInfo.h"
+#include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
+#include "playlist/FolderScanner.h"
 #include "playlist/ListFileWriter.h"
+#include "playlist/MediaRow.h"
 #include "playlist/PathNames.h"
 #include "playlist/RowColours.h"
+#include "skin/PlaylistChromeWidgets.h"
+#include "skin/SecondaryFrame.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QtDebug>
 
@@ -55,16 +60,31 @@ QStringList RowCells(int16_t number, const ListRow &row) {
 } // namespace
 
 frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-                 CodePage codePage, QWidget *mainWindow)
+                 CodePage codePage, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
-      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))) {
+      m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
+      m_scanner(std::make_unique<FolderScanner>(m_codePage)),
+      m_frame(new SecondaryFrame(FrameKind::Playlist, *this, mainWindow, state, skin)),
+      m_contextMenu(std::make_unique<QMenu>()) {
     resize(TwipsRect(0, 0, InitialWidthTwips, InitialHeightTwips).size());
     if (QWidget *view = m_playlist.widget()) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(view);
+        m_frame->setContent(view);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            if (!m_contextMenu->isEmpty())
+                m_contextMenu->popup(view->mapToGlobal(at));
+        });
     }
+    setAcceptDrops(true);
+    const QList<PictureElement *> items = menuBarItems();
+    for (int i = 0; i < items.size(); ++i)
+        connect(items[i], &PictureElement::mouseUp, this,
+                [this, i](Qt::MouseButton button, QPointF) { mnu1_MouseUp(i, button); });
+    connect(m_scanner.get(), &FolderScanner::rowsFound, this, &frmList::appendRows);
+    connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::rowsAdded);
+    connect(m_scanner.get(), &FolderScanner::idle, this, &frmList::startFirstAdded);
+    connect(&m_playlist, &ListControl::ItemActivate, this, &frmList::ItemActivate);
     m_autosaveTimer.setSingleShot(true);
     m_autosaveTimer.setInterval(AutosaveDelayMs);
     connect(&m_autosaveTimer, &QTimer::timeout, this, &frmList::autosave);
@@ -72,7 +92,17 @@ frmList::frmList(SharedState &state, Transport &transport, ListControl &playlist
     connect(&m_playlist, &ListControl::RowsChanged, this, &frmList::RowsChanged);
 }
 
+QList<PictureElement *> frmList::menuBarItems() const {
+    QList<PictureElement *> items;
+    if (PlaylistChromeWidgets *chrome = m_frame->chrome())
+        for (int i = 0; i < 5; ++i)
+            items.append(chrome->mnu1(i));
+    return items;
+}
+
 frmList::~frmList() {
+    // No row of a walk still under way can arrive at a window that is going.
+    m_scanner.reset();
     // The list control outlives this window: it keeps its view and is asked
     // for no more colours by a window that is gone.
     m_playlist.setCustomDrawSink(nullptr);
@@ -81,16 +111,12 @@ frmList::~frmList() {
 }
 
 void frmList::Load() {
+    // Docked under the main window, as wide as it (borderless windows: the
+    // outer size is the client size).
+    m_frame->placeAtLoad();
     if (m_mainWindow) {
-        // Borderless windows: the outer size is the client size.
-        const QRect main = m_mainWindow->geometry();
-        const double left = PxToTwips(main.x());
-        const double top = PxToTwips(main.y()) + PxToTwips(main.height());
-        move(TwipsRect(left, top, 0, 0).topLeft());
-        m_state.docked(Docking::Playlist) = true;
-        resize(TwipsRect(left, top, PxToTwips(main.width()), PxToTwips(height())).size());
-    } else {
-        m_state.docked(Docking::Playlist) = true;
+        const double left = PxToTwips(x());
+        resize(TwipsRect(left, 0, PxToTwips(m_mainWindow->width()), PxToTwips(height())).size());
     }
 
     m_playlist.setRedraw(false);
@@ -108,10 +134,10 @@ void frmList::Load() {
 int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString &artist, const QString &time,
                             const QString &path, bool playNow) {
     if (m_playlist.ItemCount() >= MaxListRows) {
-        qWarning().noquote() << QStringLiteral("vireon: the playlist holds %1 rows, the most it can; "
-                                               "not adding %2")
-                                    .arg(MaxListRows)
-                                    .arg(path);
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("the playlist holds %1 rows, the most it can; not adding %2")
+                   .arg(MaxListRows)
+                   .arg(path);
         return -1;
     }
     if (IsOverlongPath(path)) {
@@ -135,11 +161,48 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     return index;
 }
 
+int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
+    const int room = std::max(0, MaxListRows - m_playlist.ItemCount());
+    QList<QStringList> cells;
+    cells.reserve(std::min<qsizetype>(rows.size(), room));
+    qsizetype overlong = 0, full = 0;
+    for (const ListRow &row : rows) {
+        // The same refusals as AddPlaylistRow's, for a whole batch at once.
+        if (IsOverlongPath(row.path)) {
+            ++overlong;
+            continue;
+        }
+        if (cells.size() >= room) {
+            ++full;
+            continue;
+        }
+        // Numbered as AddMediaFile numbers a row: the count before it plus one.
+        cells.append(
+            RowCells(static_cast<int16_t>(m_playlist.ItemCount() + cells.size() + 1), CleanListRow(row)));
+    }
+    if (!cells.isEmpty())
+        m_playlist.AddItems(cells);
+    if (overlong > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
+                   .arg(overlong)
+                   .arg(MaxPathBytes);
+    if (full > 0)
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
+                   .arg(MaxListRows)
+                   .arg(full);
+    return full > 0 ? -1 : static_cast<int>(cells.size());
+}
+
 bool frmList::LoadPlaylistFile() {
     m_loading = true;
     const QString &path = m_writer->path();
     bool read = false;
     if (QFileInfo(path).isFile()) {
+        // Taken before the read: a file replaced in between is kept as a
+        // backup rather than overwritten unseen.
+        m_writer->rememberDiskFile();
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             // One pass, one batch: no event can meet a half-filled list.
@@ -159,14 +222,14 @@ bool frmList::LoadPlaylistFile() {
             m_playlist.AddItems(cells);
             read = true;
             if (!whole) {
-                qWarning().noquote() << QStringLiteral("vireon: %1 was not read whole; it is kept as %2 "
-                                                       "before it is next written")
-                                            .arg(path, m_writer->backupPath());
+                qCWarning(lcPlaylist).noquote()
+                    << QStringLiteral("%1 was not read whole; it is kept as %2 before it is next written")
+                           .arg(path, m_writer->backupPath());
                 m_writer->keepBackupBeforeFirstWrite();
             }
         } else {
-            qWarning().noquote()
-                << QStringLiteral("vireon: %1 cannot be read: %2").arg(path, file.errorString());
+            qCWarning(lcPlaylist).noquote()
+                << QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
             m_writer->keepBackupBeforeFirstWrite();
         }
     }
@@ -179,25 +242,15 @@ bool frmList::SavePlaylistFile(QString *errorText) {
     m_autosaveTimer.stop();
     if (!m_loaded)
         return true;
-    return m_writer->writeNow(EncodeListFile(rows(), m_codePage), errorText);
+    return m_writer->writeNow(encodedRows(), errorText);
 }
 
 void frmList::AddMediaFile(const QString &path, bool playNow) {
     if (path.isEmpty())
         return;
-    TrackInfo info;
-    info.Path = path;
-    QString title, artist;
-    if (ReadMediaInfo(info, m_codePage)) {
-        title = info.Title;
-        artist = info.Artist;
-    } else {
-        title = FileNameOf(path);
-    }
-    title.remove(u'"');
-    artist.remove(u'"');
-    AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), title, artist, QStringLiteral("00:00"),
-                   path, playNow);
+    const ListRow row = MediaFileRow(path, m_codePage);
+    AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount() + 1), row.title, row.artist, row.time,
+                   row.path, playNow);
 }
 
 bool frmList::CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) {
@@ -230,7 +283,18 @@ void frmList::rowsEdited() {
 
 void frmList::autosave() {
     // Built here on the UI thread, written on the writer's worker.
-    m_writer->writeLater(EncodeListFile(rows(), m_codePage));
+    m_writer->writeLater(encodedRows());
+}
+
+// The rows as the list file holds them. Why the file is not in the code page
+// (a row it cannot hold) is said once, not at every autosave.
+QByteArray frmList::encodedRows() {
+    QString why;
+    QByteArray bytes = EncodeListFile(rows(), m_codePage, &why);
+    if (!why.isEmpty() && why != m_encodingNote)
+        qCWarning(lcPlaylist).noquote() << why;
+    m_encodingNote = why;
+    return bytes;
 }
 
 QList<ListRow> frmList::rows() const {

@@ -1,21 +1,41 @@
 #pragma once
 
-#include "core/SharedState.h"
-#include "playlist/PlaylistWindow.h"
 #include "core/CodePage.h"
+#include "core/SharedState.h"
 #include "platform/ListControl.h"
+#include "playlist/ListExchange.h"
 #include "playlist/ListFile.h"
+#include "playlist/PlaylistWindow.h"
 
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
+
+class QMenu;
 
 namespace vireon {
 
+class Dialogs;
+class FolderScanner;
 class ListFileWriter;
+class PictureElement;
+class SecondaryFrame;
+class Skin;
 class Transport;
+
+// The popup menus of the hidden Menu form that the playlist window shows and
+// whose commands it runs; each item's index is its command.
+struct ListMenus {
+    QMenu *adds = nullptr;  // "添加": file, folder, URL
+    QMenu *dels = nullptr;  // "删除": selected, duplicates, failed, all
+    QMenu *sorts = nullptr; // "排序": default, random, reversed, by artist, by title
+    QMenu *modes = nullptr; // "模式": the five play modes
+    QMenu *same = nullptr;  // "同步": export, import
+};
 
 // The playlist window: the list control's columns, its rows and colours, and
 // the list file, read at the load, written two seconds after the last change
@@ -26,7 +46,7 @@ public:
     // listFilePath: default.lst in the program home. A row added with its
     // play flag is started by the transport.
     frmList(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-            CodePage codePage, QWidget *mainWindow);
+            CodePage codePage, const Skin &skin, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~frmList() override;
 
@@ -63,13 +83,81 @@ public:
     // Rows have moved: PlayingRow follows the row that carries the playing mark.
     void RowsChanged();
 
+    // The menus' commands and the dialogs they ask. libraryHost names the
+    // library site of the URL example.
+    void setMenus(const ListMenus &menus, Dialogs &dialogs, const QString &libraryHost = QString());
+    // Whether the lyric editor is open; while it is, activating a row starts nothing.
+    void setEditorOpenTest(std::function<bool()> editorOpen) { m_editorOpen = std::move(editorOpen); }
+
+    // The user activated a row: unless the list is empty or the lyric editor
+    // is open, rowActivated asks for the row to be started. LyricOffset
+    // becomes 0 in every case.
+    void ItemActivate(int row);
+
+    // The menu commands, by item index; an index outside a menu does nothing.
+    void mnuAdds_Click(int Index);
+    void mnuDels_Click(int Index);
+    void mnuSorts_Click(int Index);
+    void mnuModes_Click(int Index);
+    void mnuSame_Click(int Index);
+    // A release on a menu-bar item: the left button pops up the item's menu
+    // left-aligned just below it.
+    void mnu1_MouseUp(int Index, Qt::MouseButton Button);
+
+    // What the command line or a second start names, in its order: files
+    // and addresses as the add-file command adds them, folders walked as the
+    // add-folder command walks them, list files imported as "下载列表"
+    // imports them. With start, the first new row then starts as an
+    // activated row does.
+    struct Location {
+        enum class Kind { Entry, Folder, ListFile };
+        Kind kind;
+        QString path;
+    };
+    void addLocations(const QList<Location> &locations, bool start);
+
+    // Rows for dropped or imported files, folders and addresses are made off
+    // the UI thread; true while some are still on their way.
+    bool addingRows() const;
+    FolderScanner &scanner() { return *m_scanner; }
+    // The menu bar's five items mnu1(0..4) and the skin's frame around the list.
+    QList<PictureElement *> menuBarItems() const;
+    SecondaryFrame &frame() { return *m_frame; }
+    // The right-click menu of the list: add, delete, sort and mode.
+    QMenu *contextMenu() const { return m_contextMenu.get(); }
+
+signals:
+    // Start this row (the playback layer's one start).
+    void rowActivated(int row);
+    // Every row queued by a folder scan, a drop or an import has been added.
+    void rowsAdded();
+
+public:
     // The autosave waits this long after the last change of the rows.
     static constexpr int AutosaveDelayMs = 2000;
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void rowsEdited();
+    // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
+    void arrangeRows(const QList<int> &order);
+    void appendRows(const QList<ListRow> &rows);
+    // Appends rows in one step, as many as there is room for; returns how
+    // many, or -1 when the list filled up.
+    int appendRowsAtOnce(const QList<ListRow> &rows);
+    void addDropped(const QStringList &paths);
+    void exportList();
+    void importList();
+    // The entries of an M3U, M3U8 or PLS file; false when it cannot be read.
+    bool readListFile(const QString &name, ImportedList &list);
+    void startFirstAdded();
+    QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
+    QByteArray encodedRows();
 
     SharedState &m_state;
     Transport &m_transport;
@@ -80,6 +168,17 @@ private:
     QTimer m_autosaveTimer;
     bool m_loading = false;
     bool m_loaded = false;
+
+    ListMenus m_menus;
+    Dialogs *m_dialogs = nullptr;
+    QString m_libraryHost;
+    std::function<bool()> m_editorOpen;
+    std::unique_ptr<FolderScanner> m_scanner;
+    SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
+    std::unique_ptr<QMenu> m_contextMenu;
+    std::mt19937_64 m_random{std::random_device{}()};
+    QString m_encodingNote;    // the last reason the file was not written in the code page
+    int m_startWhenAdded = -1; // the first row of addLocations, to start once added
 };
 
 } // namespace vireon

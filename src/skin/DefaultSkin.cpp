@@ -188,14 +188,16 @@ QPixmap KnobFace(Face face, QSize size, qreal dpr) {
     return pm;
 }
 
-QPixmap FillBar(bool volume, qreal dpr) {
-    QPixmap pm = Canvas(QSize(8, 3), dpr);
+QPixmap FillBar(bool volume, qreal dpr) { return FillBar(volume, QSize(8, 3), dpr); }
+
+QPixmap FillBar(bool volume, QSize size, qreal dpr) {
+    QPixmap pm = Canvas(size, dpr);
     QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, 3);
+    QLinearGradient g(0, 0, 0, size.height());
     const QColor c = volume ? QColor(90, 210, 230) : kAccent;
     g.setColorAt(0, c.lighter(130));
     g.setColorAt(1, c.darker(120));
-    p.fillRect(QRectF(0, 0, 8, 3), g);
+    p.fillRect(QRectF(0, 0, size.width(), size.height()), g);
     return pm;
 }
 

@@ -18,6 +18,7 @@ QPixmap ButtonFace(int index, Face face, QSize size, qreal dpr);
 QPixmap ListButtonFace(bool hideSet, Face face, QSize size, qreal dpr);
 QPixmap KnobFace(Face face, QSize size, qreal dpr);
 QPixmap FillBar(bool volume, qreal dpr);
+QPixmap FillBar(bool volume, QSize size, qreal dpr);
 QPixmap MainBackground(QSize size, qreal dpr);
 QPixmap AboutIcon(QSize size, qreal dpr);
 QPixmap OrderSwitchFace(bool random, QSize size, qreal dpr);

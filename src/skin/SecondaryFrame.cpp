@@ -1,10 +1,240 @@
 #include "skin/SecondaryFrame.h"
 
+#include "platform/picture/PictureElement.h"
+#include "skin/PlaylistChromeWidgets.h"
+#include "skin/Skin.h"
+#include "skin/WindowDocking.h"
+
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWidget>
 
 namespace vireon {
+
+namespace {
+
+const char16_t *WindowName(FrameKind kind) {
+    switch (kind) {
+    case FrameKind::Playlist:
+        return u"frmList";
+    case FrameKind::Lyrics:
+        return u"frmLrc";
+    case FrameKind::Library:
+        break;
+    }
+    return u"frmNet";
+}
+
+void Place(PictureElement *e, const QRectF &r) {
+    e->setTwipsGeometry(r.left(), r.top(), r.width(), r.height());
+}
+
+QRectF TwipsOf(const QRect &px) {
+    return QRectF(PxToTwips(px.x()), PxToTwips(px.y()), PxToTwips(px.width()), PxToTwips(px.height()));
+}
+
+void PlaceWidget(QWidget *w, const QRectF &r) {
+    if (w)
+        w->setGeometry(TwipsRect(r.left(), r.top(), r.width(), r.height()));
+}
+
+} // namespace
+
+SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWindow, SharedState &state,
+                               const Skin &skin)
+    : QObject(&window), m_kind(kind), m_window(window), m_main(mainWindow), m_state(state), m_skin(skin),
+      m_list(PlaylistDesign()), m_side(kind == FrameKind::Library ? LibraryDesign() : LyricsDesign()) {
+    // Back to front: bg, the frame pieces, the chrome; windowed content above.
+    buildPieces();
+    if (m_kind == FrameKind::Playlist)
+        m_chrome = new PlaylistChromeWidgets(m_window, m_skin);
+    else
+        buildTitleButtons();
+    m_window.installEventFilter(this);
+    layout();
+}
+
+SecondaryFrame::~SecondaryFrame() = default;
+
+void SecondaryFrame::buildPieces() {
+    const char16_t *name = WindowName(m_kind);
+    m_bg = new PictureElement(&m_window);
+    m_bg->setStretch(true);
+    m_bg->setPicture(m_skin.face(FaceName(name, u"bg")));
+    Place(m_bg, m_kind == FrameKind::Playlist ? m_list.bg : m_side.bg);
+    if (m_kind == FrameKind::Playlist)
+        connect(m_bg, &PictureElement::mouseMove, this, [this] { m_chrome->backgroundMove(); });
+
+    const FramePieces &design = m_kind == FrameKind::Playlist ? m_list.skins : m_side.skins;
+    for (int i = 0; i < 8; ++i) {
+        m_skins[i] = new PictureElement(&m_window);
+        m_skins[i]->setStretch(i == 1 || i == 3 || i == 4 || i == 6);
+        Place(m_skins[i], design[i]);
+        m_skins[i]->setPicture(m_skin.face(FaceName(name, u"skins", i)));
+        wirePiece(i);
+    }
+    if (m_kind != FrameKind::Library)
+        m_skins[7]->setCursor(Qt::SizeFDiagCursor);
+}
+
+void SecondaryFrame::buildTitleButtons() {
+    const char16_t *name = WindowName(m_kind);
+    const char16_t *sets[] = {u"T2", u"T3", u"T4"};
+    m_T1 = new PictureElement(&m_window);
+    Place(m_T1, m_side.T1);
+    for (int i = 0; i < 3; ++i)
+        m_closeFaces[i] = m_skin.face(FaceName(name, sets[i]), m_T1->size());
+    m_T1->setPicture(m_closeFaces[0]);
+    m_T1->setToolTip(QStringLiteral("关闭"));
+    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->setPicture(m_closeFaces[1]); });
+    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->setPicture(m_closeFaces[2]); });
+    // Hidden, not closed: the window keeps what it shows.
+    connect(m_T1, &PictureElement::clicked, &m_window, &QWidget::hide);
+
+    m_I1 = new PictureElement(&m_window);
+    Place(m_I1, m_side.I1);
+    m_I1->setPicture(m_skin.face(FaceName(name, u"I1"), m_I1->size()));
+}
+
+void SecondaryFrame::wirePiece(int i) {
+    PictureElement *piece = m_skins[i];
+    if (m_kind == FrameKind::Playlist) {
+        // The playlist window moves only with the main window; its grip resizes.
+        if (i == 7)
+            connect(piece, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF pos) {
+                if (LeftOnly(buttons))
+                    gripMove(pos);
+            });
+        return;
+    }
+    connect(
+        piece, &PictureElement::mouseDown, this,
+        [this](Qt::MouseButton, Qt::MouseButtons buttons, QPointF pos) { DragStart(m_state, buttons, pos); });
+    connect(piece, &PictureElement::mouseMove, this, [this, i, piece](Qt::MouseButtons buttons, QPointF pos) {
+        if (LeftOnly(buttons)) {
+            if (i <= 2) {
+                const QPointF origin(piece->twipsLeft(), piece->twipsTop());
+                MoveToTwips(m_window, DragTo(piece->globalTwips(), origin, m_state));
+            } else if (i == 7 && m_kind == FrameKind::Lyrics) {
+                gripMove(pos);
+            }
+        }
+        m_T1->setPicture(m_closeFaces[0]);
+    });
+    connect(piece, &PictureElement::mouseUp, this, [this] { snap(); });
+}
+
+void SecondaryFrame::gripMove(QPointF pos) {
+    const QRectF g = TwipsGeometry(m_window);
+    const GripResult r = GripResize(g.size(), pos);
+    if (m_kind == FrameKind::Playlist && r.widthGrew)
+        if (const auto width = StripWidth(m_list.l1.left(), m_list.l1.width(), r.size.width()))
+            m_list.l1.setWidth(*width);
+    m_window.resize(TwipsRect(g.left(), g.top(), r.size.width(), r.size.height()).size());
+    // A size the window cannot take changes nothing, but the strip moved.
+    layout();
+}
+
+void SecondaryFrame::snap() {
+    if (!m_main)
+        return;
+    const QPointF at =
+        SnapOnRelease(m_state, dockWindow(), TwipsGeometry(*m_main), TwipsGeometry(m_window).topLeft());
+    MoveToTwips(m_window, at);
+}
+
+void SecondaryFrame::placeAtLoad() {
+    m_state.docked(dockWindow()) = true;
+    if (m_main)
+        MoveToTwips(m_window, SnapPlacement(dockWindow(), TwipsGeometry(*m_main)));
+}
+
+Docking SecondaryFrame::dockWindow() const {
+    switch (m_kind) {
+    case FrameKind::Playlist:
+        return Docking::Playlist;
+    case FrameKind::Lyrics:
+        return Docking::Lyrics;
+    case FrameKind::Library:
+        break;
+    }
+    return Docking::Library;
+}
+
+void SecondaryFrame::setContent(QWidget *content) {
+    m_content = content;
+    if (content) {
+        if (content->parentWidget() != &m_window)
+            content->setParent(&m_window);
+        content->raise();
+        content->show();
+    }
+    layout();
+}
+
+void SecondaryFrame::setTexts(QWidget *text1, QWidget *text2, QWidget *text3) {
+    m_texts = {text1, text2, text3};
+    for (int i = 0; i < 3; ++i)
+        if (m_texts[i]) {
+            // Texts of the window keep their visibility (Text3 stays hidden).
+            if (m_texts[i]->parentWidget() != &m_window) {
+                m_texts[i]->setParent(&m_window);
+                m_texts[i]->show();
+            }
+            // At their design places; from then on their tops are the window's.
+            PlaceWidget(m_texts[i], m_side.Text[i]);
+            m_texts[i]->raise();
+        }
+    layout();
+}
+
+void SecondaryFrame::layout() {
+    const double W = PxToTwips(m_window.width()), H = PxToTwips(m_window.height());
+    switch (m_kind) {
+    case FrameKind::Playlist:
+        LayoutPlaylist(m_list, W, H);
+        break;
+    case FrameKind::Lyrics:
+        // The texts' tops and Text2's size belong to the lyrics window.
+        for (int i = 0; i < 3; ++i)
+            if (m_texts[i])
+                m_side.Text[i] = TwipsOf(m_texts[i]->geometry());
+        LayoutLyrics(m_side, W, H);
+        break;
+    case FrameKind::Library:
+        LayoutLibrary(m_side, W, H);
+        break;
+    }
+    apply();
+    emit laidOut();
+}
+
+void SecondaryFrame::apply() {
+    if (m_kind == FrameKind::Playlist) {
+        for (int i = 0; i < 8; ++i)
+            Place(m_skins[i], m_list.skins[i]);
+        Place(m_bg, m_list.bg);
+        m_chrome->place(m_list);
+        PlaceWidget(m_content, m_list.playlist);
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        Place(m_skins[i], m_side.skins[i]);
+    Place(m_bg, m_side.bg);
+    Place(m_T1, m_side.T1);
+    Place(m_I1, m_side.I1);
+    for (int i = 0; i < 3; ++i)
+        PlaceWidget(m_texts[i], m_side.Text[i]);
+    if (m_kind == FrameKind::Library)
+        PlaceWidget(m_content, m_side.webNet);
+}
+
+bool SecondaryFrame::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        layout();
+    return QObject::eventFilter(watched, event);
+}
 
 void PaintSecondaryFrame(QWidget &window, const QString &caption) {
     QPainter p(&window);

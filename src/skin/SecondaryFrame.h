@@ -1,15 +1,102 @@
 #pragma once
 
+#include "core/SharedState.h"
 #include "core/Twips.h"
+#include "skin/Docking.h"
+#include "skin/FrameLayout.h"
 
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
+#include <array>
 
 class QWidget;
 
 namespace vireon {
 
-// The plain frame of a secondary window: the playlist window's pale blue
-// family, the caption at the left of the title bar.
+class PictureElement;
+class PlaylistChromeWidgets;
+class Skin;
+
+// The skin of a secondary window (playlist, lyrics, library): the eight
+// frame pieces and the background, laid out on every size change, with the
+// content placed inside; dragging by the title bar, snapping onto the main
+// window on release, the resize grip; the close button and pin of the lyrics
+// and library windows; the tabs and menu bar of the playlist window.
+//
+// A window adopts it in its constructor:
+//     m_frame = new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin);
+//     m_frame->setTexts(Text1, Text2, Text3);
+// and calls placeAtLoad() in its load. The frame is a child of the window.
+class SecondaryFrame : public QObject {
+    Q_OBJECT
+public:
+    // mainWindow: the window this one docks to; without one (tests of a
+    // window alone) nothing snaps and the load places nothing.
+    SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWindow, SharedState &state,
+                   const Skin &skin);
+    ~SecondaryFrame() override;
+
+    FrameKind kind() const { return m_kind; }
+    QWidget &window() const { return m_window; }
+
+    // The content, kept above the skin images and placed by every layout:
+    // the list control (playlist) or the browser (library).
+    void setContent(QWidget *content);
+    // The lyrics window's Text1, Text2, Text3, put at their design places.
+    // From then on their tops, and Text2's width and height, stay as their
+    // window sets them; layouts set the lefts and Text1's and Text3's sizes.
+    void setTexts(QWidget *text1, QWidget *text2, QWidget *text3);
+
+    // The load-time placement: docked at the main window, Docked set.
+    void placeAtLoad();
+
+    // Lays the window out from its current size; runs by itself on every
+    // size change and when the window is first shown.
+    void layout();
+
+    PictureElement *skins(int index) const { return m_skins[index]; }
+    PictureElement *bg() const { return m_bg; }
+    PictureElement *T1() const { return m_T1; } // lyrics and library only
+    PictureElement *I1() const { return m_I1; }
+    PlaylistChromeWidgets *chrome() const { return m_chrome; } // playlist only
+
+    const PlaylistLayout &playlistLayout() const { return m_list; }
+    const SideLayout &sideLayout() const { return m_side; }
+
+signals:
+    // After every layout, for what the window places itself.
+    void laidOut();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPieces();
+    void buildTitleButtons();
+    void wirePiece(int index);
+    void gripMove(QPointF pos);
+    void snap();
+    void apply();
+    Docking dockWindow() const;
+
+    const FrameKind m_kind;
+    QWidget &m_window;
+    QPointer<QWidget> m_main;
+    SharedState &m_state;
+    const Skin &m_skin;
+    PlaylistLayout m_list;
+    SideLayout m_side;
+    std::array<PictureElement *, 8> m_skins{};
+    PictureElement *m_bg = nullptr, *m_T1 = nullptr, *m_I1 = nullptr;
+    std::array<QPixmap, 3> m_closeFaces; // T2 normal, T3 pressed, T4 hover
+    PlaylistChromeWidgets *m_chrome = nullptr;
+    QPointer<QWidget> m_content;
+    std::array<QPointer<QWidget>, 3> m_texts;
+};
+
+// The plain frame the windows were painted with before they took their skin.
 void PaintSecondaryFrame(QWidget &window, const QString &caption);
 
 } // namespace vireon

@@ -4,6 +4,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,8 +39,10 @@ struct PlayerIntegration : ::testing::Test {
         QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
                          [this] { started << app->state().CurrentIndex; });
         app->show();
-        QSignalSpy ready(&app->player(), &PlayerProxy::backendReady);
-        ASSERT_TRUE(ready.wait(20000)) << "the player module loads after the first frame";
+        ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
+        QTest::qWait(300); // past the first frame
+        // libmpv waits for the first play: at rest the program stays small.
+        ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
@@ -60,10 +63,18 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
     ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    QList<int> states;
+    QObject::connect(&app->player(), &MediaPlayer::playStateChanged, [&](int s) { states << s; });
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.size() >= 4; }, 30000)) << started.size();
     EXPECT_EQ(started.mid(0, 4), (QList<int>{0, 1, 2, 0}));
-    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2")) << "the row took the media's title";
+    // Each next track was queued ahead: the player went on without a stop.
+    EXPECT_FALSE(states.contains(MediaPlayer::Stopped)) << states.size();
+    EXPECT_EQ(app->listControl().ItemState(0), RowPlaying);
+    EXPECT_EQ(app->listControl().ItemState(1), RowNormal);
+    EXPECT_EQ(app->listControl().ItemState(2), RowNormal);
+    EXPECT_EQ(app->listControl().CellText(1, 2), QStringLiteral("Track 2"))
+        << "the row took the media's title";
     EXPECT_EQ(app->listControl().CellText(1, 4), QStringLiteral("Tester"));
     EXPECT_EQ(app->listControl().CellText(1, 6), QStringLiteral("00:01"));
 }
@@ -75,7 +86,8 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
-        return app->player().playState() == MediaPlayer::Stopped && !app->transport().monitor().Timer1().isActive();
+        return app->player().playState() == MediaPlayer::Stopped &&
+               !app->transport().monitor().Timer1().isActive();
     }));
     QTest::qWait(800); // nothing follows
     EXPECT_EQ(started, QList<int>{1});
@@ -140,4 +152,36 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     ask({QStringLiteral("play-pause")});
     EXPECT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Paused; }));
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Paused"));
+}
+
+TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
+    start({Media("track1.mp3")});
+    ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
+    auto ask = [&](const QStringList &args) {
+        QString out;
+        QThread *t = QThread::create([&] {
+            QProcess p;
+            p.start(QStringLiteral("playerctl"),
+                    QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
+            p.waitForFinished(10000);
+            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        });
+        t->start();
+        waitFor([&] { return t->isFinished(); }, 15000);
+        t->wait();
+        delete t;
+        return out;
+    };
+    const QList<QAction *> &modes = app->menu().mnuModes();
+    EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
+    ask({QStringLiteral("loop"), QStringLiteral("Track")});
+    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::SingleLoop; }));
+    EXPECT_TRUE(modes[1]->isChecked());
+    EXPECT_FALSE(modes[3]->isChecked()) << "one check mark";
+    ask({QStringLiteral("shuffle"), QStringLiteral("On")});
+    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::Random; }));
+    EXPECT_TRUE(modes[4]->isChecked());
+    modes[3]->trigger(); // the user picks list loop in the menu
+    EXPECT_EQ(ask({QStringLiteral("shuffle")}), QStringLiteral("Off"));
+    EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
 }

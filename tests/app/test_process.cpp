@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -11,13 +13,16 @@ namespace {
 
 struct Vireon {
     QProcess process;
-    explicit Vireon(const QString &home) {
+    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
         env.remove(QStringLiteral("VIREON_HOME"));
         process.setProcessEnvironment(env);
-        process.start(QStringLiteral(VIREON_EXECUTABLE), {QStringLiteral("--home"), home});
+        if (!folder.isEmpty())
+            process.setWorkingDirectory(folder);
+        process.start(QStringLiteral(VIREON_EXECUTABLE),
+                      QStringList{QStringLiteral("--home"), home} + arguments);
     }
     // Up: both windows have painted their first frame.
     bool waitUp() {
@@ -95,4 +100,69 @@ TEST(Process, ASecondStartEndsByItselfAndTheFirstGoesOn) {
         << "it showed no window";
     EXPECT_EQ(first.process.state(), QProcess::Running);
     ASSERT_TRUE(first.terminate());
+}
+
+TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
+    QTemporaryDir home, elsewhere;
+    QFile song(elsewhere.filePath(QStringLiteral("歌.wav")));
+    ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    song.write("RIFF");
+    song.close();
+    Vireon first(home.path());
+    ASSERT_TRUE(first.waitUp());
+    Vireon second(home.path(), {QStringLiteral("--enqueue"), QStringLiteral("歌.wav")}, elsewhere.path());
+    ASSERT_TRUE(second.process.waitForFinished(15000));
+    EXPECT_EQ(second.process.exitCode(), 0);
+    Vireon bare(home.path());
+    ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
+    // The running one read the relative name against the second start's
+    // folder; the autosave writes the row.
+    const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
+    const QByteArray expected = QStringEncoder("GB18030").encode(row);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
+                                15000))
+        << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
+    ASSERT_TRUE(first.terminate());
+    EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
+}
+
+TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
+    QTemporaryDir home;
+    Vireon help(home.path(), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.process.waitForFinished(15000));
+    EXPECT_EQ(help.process.exitCode(), 0);
+    EXPECT_TRUE(help.process.readAllStandardOutput().contains("--enqueue"));
+    Vireon bad(home.path(), {QStringLiteral("--no-such-option")});
+    ASSERT_TRUE(bad.process.waitForFinished(15000));
+    EXPECT_EQ(bad.process.exitCode(), 2);
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("Lrc")))) << "nothing was started";
+}
+
+TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
+    QTemporaryDir home, music;
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("sub")));
+    for (const char *name : {"b.mp3", "a.wma", "sub/c.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+    }
+    Vireon v(home.path(), {music.path()});
+    ASSERT_TRUE(v.waitUp());
+    // The desktop sees what started: the walk's first row (the WMA pass first).
+    const QString first = music.filePath(QStringLiteral("a.wma"));
+    const bool started = QTest::qWaitFor(
+        [&] {
+            QProcess ctl;
+            ctl.start(QStringLiteral("playerctl"), {QStringLiteral("-p"), QStringLiteral("vireon"),
+                                                    QStringLiteral("metadata"), QStringLiteral("xesam:url")});
+            ctl.waitForFinished(5000);
+            return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed() ==
+                   QUrl::fromLocalFile(first).toString();
+        },
+        20000);
+    EXPECT_TRUE(started);
+    ASSERT_TRUE(v.terminate());
+    const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
+    const qsizetype a = list.indexOf("a.wma"), b = list.indexOf("b.mp3"), c = list.indexOf("sub/c.mp3");
+    EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
 }

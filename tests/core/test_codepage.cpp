@@ -38,3 +38,41 @@ TEST(CodePage, UnknownNameFallsBackWithoutCrashing) {
     EXPECT_FALSE(cp.isValid());
     EXPECT_EQ(cp.decode("abc"), QStringLiteral("abc"));
 }
+
+// A list written under an unknown name must read back under it: one
+// fallback for both ways, and a note naming both values.
+TEST(CodePage, UnknownNameUsesGb18030BothWaysAndSaysSo) {
+    const struct {
+        QByteArray asked;
+        const char *note;
+    } cases[] = {
+        {"no-such-codepage", "unknown code page \"no-such-codepage\"; using GB18030"},
+        {"GB18030              ; legacy text",
+         "unknown code page \"GB18030              ; legacy text\"; using GB18030"},
+        {"", "unknown code page \"\"; using GB18030"},
+        {"GBK", ""},
+        {"ISO-8859-1", ""},
+    };
+    const QString text = QString::fromUtf8("夜来香 é");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.asked.constData());
+        const CodePage cp(c.asked);
+        EXPECT_EQ(cp.fallbackNote(), QString::fromUtf8(c.note));
+        EXPECT_EQ(cp.isValid(), QByteArray(c.note).isEmpty());
+        if (!cp.isValid()) {
+            EXPECT_EQ(cp.name(), "GB18030");
+            EXPECT_EQ(cp.encode(text), CodePage().encode(text));
+            EXPECT_EQ(cp.decode(cp.encode(text)), text);
+        }
+    }
+}
+
+TEST(CodePage, TellsWhetherItHoldsAText) {
+    const QString chinese = QString::fromUtf8("媒体 目录");
+    EXPECT_TRUE(CodePage().canEncode(chinese));
+    EXPECT_TRUE(CodePage().canEncode(QString::fromUtf8("𠀀♪")));
+    EXPECT_TRUE(CodePage("GBK").canEncode(chinese));
+    EXPECT_FALSE(CodePage("GBK").canEncode(QString::fromUtf8("😀")));
+    EXPECT_FALSE(CodePage("ISO-8859-1").canEncode(chinese));
+    EXPECT_TRUE(CodePage("ISO-8859-1").canEncode(QString::fromUtf8("Café")));
+}

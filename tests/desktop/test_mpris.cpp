@@ -1,9 +1,8 @@
 // MPRIS2 as desktops and playerctl see it, in a private session bus.
 #include "desktop/Mpris.h"
 
-#include "../platform/session/SessionTestSupport.h"
 #include "BusSignalRecorder.h"
-#include "StubPlayer.h"
+#include "MprisTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,100 +18,18 @@ using namespace vireon;
 
 namespace {
 
-// Stands in for the main window: records each command and changes the
-// player the way the buttons do.
-class RecordingTarget : public MprisTarget {
-public:
-    explicit RecordingTarget(StubPlayer &player) : m_player(player) {}
-
-    void PlayPause() override {
-        calls << QStringLiteral("PlayPause");
-        m_player.playState() == MediaPlayer::Playing ? m_player.pause() : m_player.play();
-    }
-    void Stop() override { calls << QStringLiteral("Stop"); }
-    void Next() override { calls << QStringLiteral("Next"); }
-    void Previous() override { calls << QStringLiteral("Previous"); }
-    void SeekTo(double seconds) override {
-        calls << QStringLiteral("SeekTo %1").arg(seconds);
-        m_player.setCurrentPosition(seconds);
-    }
-    void SetVolumePercent(int percent) override {
-        calls << QStringLiteral("Volume %1").arg(percent);
-        m_player.setVolume(percent);
-    }
-    void OpenUri(const QString &where) override { calls << QStringLiteral("OpenUri ") + where; }
-    void Raise() override { calls << QStringLiteral("Raise"); }
-    void Quit() override { calls << QStringLiteral("Quit"); }
-    TrackMeta currentTrack() const override { return track; }
-
-    QStringList calls;
-    TrackMeta track;
-
-private:
-    StubPlayer &m_player;
-};
-
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-};
-
-// playerctl runs while our event loop serves its calls.
-Outcome Playerctl(const QStringList &args, const QString &player = QStringLiteral("vireon")) {
-    QProcess p;
-    QStringList all = args;
-    if (!player.isEmpty())
-        all = QStringList{QStringLiteral("-p"), player} << args;
-    p.start(QStringLiteral("playerctl"), all);
-    EXPECT_TRUE(WaitWithEvents(p)) << args.join(u' ').toStdString();
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
-}
-
-class MprisTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs inside dbus-run-session";
-        target.track = {4, QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
-                        215};
-        ASSERT_TRUE(mpris.registerOnBus());
-    }
-
-    // A second connection, as another program on the bus.
-    QDBusConnection other() { return QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other"); }
-
-    // Calls without blocking our own event loop, which must serve the call.
-    QDBusMessage call(const QString &interface, const QString &method, const QVariantList &args = {}) {
-        QDBusMessage m = QDBusMessage::createMethodCall(
-            mpris.serviceName(), QLatin1StringView(Mpris::kObjectPath), interface, method);
-        m.setArguments(args);
-        QDBusPendingCall pending = other().asyncCall(m);
-        EXPECT_TRUE(SpinUntil([&] { return pending.isFinished(); }));
-        return pending.reply();
-    }
-    QVariant property(const QString &interface, const QString &name) {
-        const QDBusMessage reply =
-            call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
-        return reply.arguments().value(0).value<QDBusVariant>().variant();
-    }
-
-    StubPlayer player;
-    RecordingTarget target{player};
-    Mpris mpris{target, player};
-};
-
-const QString kRoot = QStringLiteral("org.mpris.MediaPlayer2");
-const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
-
 TEST_F(MprisTest, StatusFollowsThePlayState) {
     const std::pair<int, const char *> cases[] = {
         {MediaPlayer::Stopped, "Stopped"},       {MediaPlayer::Playing, "Playing"},
-        {MediaPlayer::Paused, "Paused"},         {MediaPlayer::Buffering, "Stopped"},
-        {MediaPlayer::Transitioning, "Stopped"}, {MediaPlayer::Ready, "Stopped"},
+        {MediaPlayer::Paused, "Paused"},         {MediaPlayer::Buffering, "Playing"},
+        {MediaPlayer::Transitioning, "Playing"}, {MediaPlayer::Ready, "Stopped"},
     };
     for (const auto &[state, status] : cases) {
         player.setPlayState(state);
         EXPECT_EQ(Playerctl({QStringLiteral("status")}).out, QString::fromLatin1(status)) << state;
     }
+    target.pending = true; // a failed open the monitor will try again
+    EXPECT_EQ(Playerctl({QStringLiteral("status")}).out, QStringLiteral("Playing"));
 }
 
 TEST_F(MprisTest, MetadataOfTheCurrentRow) {
@@ -183,11 +100,11 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
         const char *argument;
         QStringList calls;
     } const cases[] = {
-        {"30", {"SeekTo 30"}},    // SetPosition
-        {"5+", {"SeekTo 35"}},    // Seek
-        {"50-", {"SeekTo 0"}},    // not before the start
-        {"500+", {"SeekTo 200"}}, // not past the end
-        {"500", {}},              // SetPosition past the end is ignored
+        {"30", {"SeekTo 30"}}, // SetPosition
+        {"5+", {"SeekTo 35"}}, // Seek
+        {"50-", {"SeekTo 0"}}, // not before the start
+        {"500+", {"Next"}},    // past the end: the next track
+        {"500", {}},           // SetPosition past the end is ignored
     };
     for (const Case &c : cases) {
         target.calls.clear();
@@ -195,11 +112,12 @@ TEST_F(MprisTest, PositionAndSeeksStayInsideTheMedia) {
         EXPECT_EQ(target.calls, c.calls) << c.argument;
     }
     // Each seek that happened is announced with where it landed.
-    ASSERT_TRUE(SpinUntil([&] { return seeked.messages.size() >= 4; }));
+    ASSERT_TRUE(SpinUntil([&] { return seeked.messages.size() >= 3; }));
+    property(kRoot, QStringLiteral("Identity")); // anything more would have arrived by now
     QList<qlonglong> landed;
     for (const QDBusMessage &m : seeked.messages)
         landed << m.arguments().value(0).toLongLong();
-    EXPECT_EQ(landed, (QList<qlonglong>{30000000, 35000000, 0, 200000000}));
+    EXPECT_EQ(landed, (QList<qlonglong>{30000000, 35000000, 0}));
 
     target.calls.clear();
     call(kPlayer, QStringLiteral("SetPosition"),
@@ -224,12 +142,20 @@ TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
         {"file:///music/%E6%AD%8C.mp3", "OpenUri /music/歌.mp3"},
         {"http://radio.example/live", "OpenUri http://radio.example/live"},
         {"ftp://host/a.mp3", nullptr},
+        {"file:///music/媒体 目录/a.mp3", "OpenUri /music/媒体 目录/a.mp3"}, // unencoded
+        {"file:rel.mp3", nullptr},
+        {"file://otherhost/x.mp3", nullptr},
     };
     for (const auto &[uri, call] : cases) {
         target.calls.clear();
-        Playerctl({QStringLiteral("open"), QString::fromLatin1(uri)});
+        Playerctl({QStringLiteral("open"), QString::fromUtf8(uri)});
         EXPECT_EQ(target.calls, call ? QStringList{QString::fromUtf8(call)} : QStringList{}) << uri;
     }
+    // The caller hears why nothing was opened.
+    const QDBusMessage refused =
+        call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("av://lavfi:sine")});
+    EXPECT_EQ(refused.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
 }
 
 TEST_F(MprisTest, RootInterfaceNamesThePlayerAndRaisesAndQuits) {
@@ -288,6 +214,18 @@ TEST_F(MprisTest, ChangesAreAnnouncedOnceEach) {
     changed = next();
     EXPECT_EQ(changed.keys(), QStringList{QStringLiteral("Volume")});
     EXPECT_DOUBLE_EQ(changed.value(QStringLiteral("Volume")).toDouble(), 0.2);
+
+    target.mode = PlayMode::SingleLoop; // chosen in the mode menu
+    mpris.notifyChanged();
+    changed = next();
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("LoopStatus"), QStringLiteral("Track")}}));
+
+    const qsizetype seen = changes.messages.size();
+    Playerctl({QStringLiteral("shuffle"), QStringLiteral("On")}); // a client's change is announced too
+    ASSERT_TRUE(SpinUntil([&] { return changes.messages.size() > seen; }, 5000));
+    changed = qdbus_cast<QVariantMap>(changes.messages.last().arguments().value(1));
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("LoopStatus"), QStringLiteral("Playlist")},
+                                    {QStringLiteral("Shuffle"), true}}));
 
     const qsizetype before = changes.messages.size();
     mpris.notifyChanged();

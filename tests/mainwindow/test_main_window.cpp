@@ -1,11 +1,12 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
+#include "core/Twips.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/frmMain.h"
-#include "core/Twips.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
+#include "skin/Skin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,8 +82,9 @@ struct MainWindowTest : ::testing::Test {
     NoLyrics lyrics;
     NoLibrary library;
     Transport transport{state, player, list.list, {}, CodePage()};
-    frmMain main{state,  transport, player, menu, dialogs,
-                 shell,  MainWindowSettings{QStringLiteral("http://example.com/")}};
+    Skin skin;
+    frmMain main{state,   transport, player, menu,
+                 dialogs, shell,     skin,   MainWindowSettings{QStringLiteral("http://example.com/")}};
 
     void SetUp() override {
         main.setWindows(&list, &lyrics, &library);

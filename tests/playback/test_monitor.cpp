@@ -254,3 +254,26 @@ TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
     monitor.tick();
     EXPECT_TRUE(playTracks.isEmpty());
 }
+
+// With no sound output the rows are not to blame: none is marked or skipped,
+// and the status line says what is wrong, in the system's words.
+TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
+    state.CurrentIndex = 1;
+    player.setURL(window.list.CellText(1, 7));
+    player.play();
+    player.failAudioOutput(QStringLiteral("Init failed: Connection refused"));
+    monitor.tick();
+    EXPECT_EQ(view.status, QStringLiteral("无法打开音频设备：Init failed: Connection refused"));
+    EXPECT_EQ(window.list.ItemState(1), RowNormal);
+    EXPECT_TRUE(playTracks.isEmpty());
+    EXPECT_EQ(monitor.retryCount(), 0);
+    EXPECT_FALSE(monitor.Timer1().isActive());
+    EXPECT_EQ(player.commands().count(QStringLiteral("play")), 1) << "not retried";
+
+    // A media that fails for itself is marked and retried as before.
+    player.play();
+    player.fail();
+    monitor.tick();
+    EXPECT_EQ(window.list.ItemState(1), RowFailed);
+    EXPECT_EQ(monitor.retryCount(), 1);
+}

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "playback/Transport.h"
 #include "playlist/frmList.h"
+#include "skin/Skin.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ protected:
     }
 
     frmList &makeWindow() {
-        window = std::make_unique<frmList>(state, transport, list, listPath, CodePage(), &main);
+        window = std::make_unique<frmList>(state, transport, list, listPath, CodePage(), skin, &main);
         return *window;
     }
     frmList &load() {
@@ -51,6 +52,7 @@ protected:
     QWidget main;
     List list;
     Transport transport{state, player, list, {}, CodePage()};
+    Skin skin;
     QTimer &monitor = transport.monitor().Timer1();
     std::unique_ptr<frmList> window;
 };

@@ -1,4 +1,5 @@
 // Rows of the playlist window: how they are made, started, coloured and followed.
+#include "FolderTree.h"
 #include "PlaylistFixture.h"
 #include "mediainfo/MediaInfo.h"
 #include "playlist/RowColours.h"
@@ -157,17 +158,6 @@ TEST_F(Rows, AFileWithoutTagsIsTitledByItsName) {
                                QStringLiteral("00:00"), QString::fromUtf8(c.path)}));
         ++row;
     }
-}
-
-// An MP3 of three silent frames and an ID3v1 tag whose texts are in the code page.
-QByteArray Id3v1Mp3(const QByteArray &title, const QByteArray &artist) {
-    QByteArray frame(417, '\0');
-    frame[0] = char(0xFF), frame[1] = char(0xFB), frame[2] = char(0x90), frame[3] = char(0x64);
-    QByteArray tag("TAG");
-    tag += title.leftJustified(30, '\0', true);
-    tag += artist.leftJustified(30, '\0', true);
-    tag += QByteArray(30, '\0') + QByteArray("2004") + QByteArray(30, '\0') + QByteArray(1, char(12));
-    return frame + frame + frame + tag;
 }
 
 TEST_F(Rows, AFileWithTagsTakesTitleAndArtistWithoutQuotes) {

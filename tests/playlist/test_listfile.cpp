@@ -95,6 +95,42 @@ ListRow R(const char *t, const char *a, const char *tm, const char *p) {
     return {QString::fromUtf8(t), QString::fromUtf8(a), QString::fromUtf8(tm), QString::fromUtf8(p)};
 }
 
+// A legacy code page that cannot hold a row would save "?" in its place:
+// the file becomes UTF-8 with its mark, which the reader takes as such, and
+// the note names the row and the code page. Rows it holds keep the page.
+TEST(ListFile, ARowTheCodePageCannotHoldMakesTheFileUtf8WithItsMark) {
+    const ListRow latin{QStringLiteral("Café"), QStringLiteral("Zoë"), QStringLiteral("03:00"),
+                        QStringLiteral("/music/Café.mp3")};
+    const ListRow chinese{QStringLiteral("夜来香"), QString(), QStringLiteral("00:00"),
+                          QStringLiteral("/音乐/媒体 目录/? ? #1%.mp3")};
+    const CodePage latin1("ISO-8859-1");
+    const struct {
+        CodePage page;
+        QList<ListRow> rows;
+        bool utf8;
+        const char *named; // in the note
+    } cases[] = {
+        {latin1, {latin, chinese}, true, "row 2, \"/音乐/媒体 目录/? ? #1%.mp3\""},
+        {latin1, {latin}, false, ""},
+        {CodePage("GBK"), {chinese, {QStringLiteral("😀"), {}, {}, {}}}, true, "row 2, \"😀\""},
+        {Gb18030, {latin, chinese}, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page.name().toStdString() + " " + c.named);
+        QString why;
+        const QByteArray bytes = EncodeListFile(c.rows, c.page, &why);
+        EXPECT_EQ(HasUtf8Bom(bytes), c.utf8);
+        EXPECT_EQ(DecodeListFile(bytes, c.page).rows, c.rows);
+        if (c.utf8) {
+            EXPECT_TRUE(why.contains(QString::fromLatin1(c.page.name()))) << why.toStdString();
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.named))) << why.toStdString();
+        } else {
+            EXPECT_EQ(why, QString());
+            EXPECT_EQ(bytes, c.page.encode(c.page.decode(bytes)));
+        }
+    }
+}
+
 TEST(ListFile, ReadsWhatNoWriterProducesWithoutLosingTheRest) {
     const ReadCase cases[] = {
         {"empty file", "", {}, true},

@@ -1,6 +1,8 @@
 // vireon-cli: Vireon's tag readers from the command line.
 //   vireon-cli info [--json] [--codepage NAME] FILE...
+//   vireon-cli scan [--json] [--codepage NAME] FOLDER
 #include "InfoCommand.h"
+#include "ScanCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,6 +25,9 @@ int main(int argc, char **argv) {
                                       QStringLiteral("NAME"), QStringLiteral("GB18030"));
     parser.addOptions({help, json, codePage});
     parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("Read the tags of each FILE."));
+    parser.addPositionalArgument(
+        QStringLiteral("scan"),
+        QStringLiteral("List the rows adding FOLDER would add: path, title, artist."));
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files."),
                                  QStringLiteral("FILE..."));
 
@@ -34,16 +39,23 @@ int main(int argc, char **argv) {
     QStringList args = parser.positionalArguments();
     QString problem = parsed ? QString() : parser.errorText();
     const vireon::CodePage cp(parser.value(codePage).toLatin1());
-    if (problem.isEmpty() && (args.isEmpty() || args.first() != u"info"))
-        problem = QStringLiteral("the only command is info");
+    const bool scan = !args.isEmpty() && args.first() == u"scan";
+    if (problem.isEmpty() && scan && args.size() != 2)
+        problem = QStringLiteral("scan needs one FOLDER");
+    else if (problem.isEmpty() && !scan && (args.isEmpty() || args.first() != u"info"))
+        problem = QStringLiteral("the commands are info and scan");
     else if (problem.isEmpty() && args.size() < 2)
         problem = QStringLiteral("info needs at least one FILE");
     else if (problem.isEmpty() && !cp.isValid())
         problem = QStringLiteral("unknown code page %1").arg(parser.value(codePage));
     if (!problem.isEmpty()) {
-        err << "vireon-cli: " << problem << "\nusage: vireon-cli info [--json] [--codepage NAME] FILE...\n";
+        err << "vireon-cli: " << problem
+            << "\nusage: vireon-cli info [--json] [--codepage NAME] FILE...\n"
+               "       vireon-cli scan [--json] [--codepage NAME] FOLDER\n";
         return 2;
     }
+    if (scan)
+        return vireon::RunScan(args[1], parser.isSet(json), cp, out, err);
     args.removeFirst();
     QFile records;
     records.open(stdout, QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -15,6 +16,27 @@ public:
     // "" when cancelled.
     virtual QString getText(QWidget *parent, const QString &title, const QString &prompt) = 0;
     virtual void message(QWidget *parent, const QString &text) = 0;
+
+    // The folder browser: only folders of the file system can be chosen. The
+    // chosen folder's full path, "" when cancelled. A stand-in that offers
+    // no browser answers as a cancel.
+    virtual QString BrowseForFolder(QWidget *owner, const QString &title) {
+        Q_UNUSED(owner);
+        Q_UNUSED(title);
+        return QString();
+    }
+    // The name of a file to write, "" when cancelled; defaultSuffix ("m3u8")
+    // is added when the name has none.
+    virtual QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                    const QString &defaultSuffix) {
+        Q_UNUSED(parent);
+        Q_UNUSED(title);
+        Q_UNUSED(filter);
+        Q_UNUSED(defaultSuffix);
+        return QString();
+    }
+    // A notice that is no warning (how many entries a list gave).
+    virtual void inform(QWidget *parent, const QString &text) { message(parent, text); }
 };
 
 class QtDialogs : public Dialogs {
@@ -22,6 +44,10 @@ public:
     QString getOpenFileName(QWidget *parent, const QString &title, const QString &filter) override;
     QString getText(QWidget *parent, const QString &title, const QString &prompt) override;
     void message(QWidget *parent, const QString &text) override;
+    QString BrowseForFolder(QWidget *owner, const QString &title) override;
+    QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
+                            const QString &defaultSuffix) override;
+    void inform(QWidget *parent, const QString &text) override;
 };
 
 // "caption|*.a;*.b" to Qt's "caption (*.a *.A *.b *.B)": names match without

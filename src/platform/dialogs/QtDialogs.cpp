@@ -35,6 +35,25 @@ void QtDialogs::message(QWidget *parent, const QString &text) {
     QMessageBox::warning(parent, QStringLiteral("Vireon"), text);
 }
 
+QString QtDialogs::BrowseForFolder(QWidget *owner, const QString &title) {
+    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+}
+
+QString QtDialogs::getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                   const QString &defaultSuffix) {
+    QFileDialog dialog(parent, title, QString(), QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void QtDialogs::inform(QWidget *parent, const QString &text) {
+    QMessageBox::information(parent, QStringLiteral("Vireon"), text);
+}
+
 bool DesktopShell::openUrl(const QString &address) {
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid() || url.isEmpty())

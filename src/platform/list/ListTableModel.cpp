@@ -79,6 +79,7 @@ int ListTableModel::appendItems(const QList<QStringList> &rows) {
         const qsizetype n = std::min<qsizetype>(texts.size(), ListControl::CellCount);
         for (qsizetype i = 0; i < n; ++i)
             row.cells[i] = texts[i];
+        row.serial = m_nextSerial++;
         m_rows.push_back(std::move(row));
     }
     endInsertRows();
@@ -113,6 +114,26 @@ bool ListTableModel::moveItem(int from, int to) {
     m_rows.erase(m_rows.begin() + from);
     m_rows.insert(m_rows.begin() + to, std::move(moved));
     endMoveRows();
+    return true;
+}
+
+bool ListTableModel::arrangeItems(const QList<int> &order) {
+    std::vector<bool> taken(m_rows.size(), false);
+    std::vector<Row> arranged;
+    arranged.reserve(order.size());
+    bool same = true;
+    for (int old : order) {
+        if (!hasRow(old) || taken[old])
+            continue;
+        taken[old] = true;
+        same = same && old == static_cast<int>(arranged.size());
+        arranged.push_back(m_rows[old]);
+    }
+    if (same && arranged.size() == m_rows.size())
+        return false;
+    beginResetModel();
+    m_rows = std::move(arranged);
+    endResetModel();
     return true;
 }
 

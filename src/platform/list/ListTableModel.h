@@ -38,23 +38,28 @@ public:
     bool clearItems();
     // Row `from` ends at position `to`.
     bool moveItem(int from, int to);
+    // The rows become the listed old rows in order (see ListControl::ArrangeItems).
+    bool arrangeItems(const QList<int> &order);
 
     int count() const { return static_cast<int>(m_rows.size()); }
     QString cell(int row, int column) const;
     // True when the text changed.
     bool setCell(int row, int column, const QString &text);
     int state(int row) const;
+    quint64 serial(int row) const { return hasRow(row) ? m_rows[row].serial : 0; }
     void setState(int row, int state);
 
 private:
     struct Row {
         std::array<QString, ListControl::CellCount> cells;
         int state = RowNormal;
+        quint64 serial = 0;
     };
     bool hasRow(int row) const { return row >= 0 && row < count(); }
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
+    quint64 m_nextSerial = 1;
 };
 
 } // namespace vireon

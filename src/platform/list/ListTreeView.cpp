@@ -1,10 +1,21 @@
 #include "platform/list/ListTreeView.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 
 #include <algorithm>
 
 namespace vireon {
+
+void ListTreeView::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (currentIndex().isValid() && m_activator)
+            m_activator(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
 
 void ListTreeView::dropEvent(QDropEvent *event) {
     const QModelIndex current = currentIndex();

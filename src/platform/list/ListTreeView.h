@@ -14,12 +14,16 @@ public:
     using QTreeView::QTreeView;
 
     void setMover(std::function<void(int from, int to)> mover) { m_mover = std::move(mover); }
+    // Called with the current row when Enter or Return is pressed.
+    void setActivator(std::function<void(int row)> activator) { m_activator = std::move(activator); }
 
 protected:
     void dropEvent(QDropEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<void(int, int)> m_mover;
+    std::function<void(int)> m_activator;
 };
 
 } // namespace vireon

@@ -40,9 +40,15 @@ TreeListControl::TreeListControl(QObject *parent)
     m_view->header()->setSectionsMovable(false);
     m_view->setMover([this](int from, int to) { moveItem(from, to); });
     m_delegate->setSelectedTest([this](int row) { return ItemFlag(row); });
+    // A double click or Enter; never QAbstractItemView::activated, which some
+    // desktops raise on a single click.
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
             Q_EMIT ItemActivate(index.row());
+    });
+    m_view->setActivator([this](int row) {
+        if (row >= 0 && row < m_model->count())
+            Q_EMIT ItemActivate(row);
     });
 }
 
@@ -86,6 +92,21 @@ void TreeListControl::Clear() {
     Q_EMIT rowsEdited();
     Q_EMIT RowsChanged();
 }
+
+bool TreeListControl::ArrangeItems(const QList<int> &order) {
+    // The model is reset, which clears the selection: the selected row, when
+    // kept, is selected again at its new place.
+    const int selected = SelectedIndex();
+    const int newSelected = selected < 0 ? -1 : static_cast<int>(order.indexOf(selected));
+    if (!m_model->arrangeItems(order))
+        return false;
+    selectRow(newSelected);
+    Q_EMIT rowsEdited();
+    Q_EMIT RowsChanged();
+    return true;
+}
+
+quint64 TreeListControl::ItemSerial(int row) const { return m_model->serial(row); }
 
 int TreeListControl::ItemCount() const { return m_model->count(); }
 

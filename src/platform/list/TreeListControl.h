@@ -28,6 +28,8 @@ public:
     int AddItems(const QList<QStringList> &rows) override;
     void RemoveItem(int row) override;
     void Clear() override;
+    bool ArrangeItems(const QList<int> &order) override;
+    quint64 ItemSerial(int row) const override;
     int ItemCount() const override;
     int SelectedIndex() const override;
     using ListControl::CellText;

@@ -51,15 +51,18 @@ void PictureElement::paintEvent(QPaintEvent *) {
 }
 
 void PictureElement::mousePressEvent(QMouseEvent *event) {
+    m_global = ToTwips(event->globalPosition());
     m_pressedInside = event->button() == Qt::LeftButton;
     emit mouseDown(event->button(), event->buttons(), ToTwips(event->position()));
 }
 
 void PictureElement::mouseMoveEvent(QMouseEvent *event) {
+    m_global = ToTwips(event->globalPosition());
     emit mouseMove(event->buttons(), ToTwips(event->position()));
 }
 
 void PictureElement::mouseReleaseEvent(QMouseEvent *event) {
+    m_global = ToTwips(event->globalPosition());
     const bool click =
         m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)

@@ -28,6 +28,11 @@ public:
     void setTwipsLeft(double left) { setTwipsGeometry(left, m_top, m_width, m_height); }
     void setTwipsWidth(double width) { setTwipsGeometry(m_left, m_top, width, m_height); }
 
+    // The pointer's global place (twips) at the last mouse event here. A
+    // window dragged by this element follows it: unlike the position inside
+    // the element, it never lags behind a window that is still moving.
+    QPointF globalTwips() const { return m_global; }
+
 signals:
     // Positions are twips inside the element.
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
@@ -46,6 +51,7 @@ private:
     bool m_stretch = false;
     bool m_pressedInside = false;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    QPointF m_global;
 };
 
 } // namespace vireon

@@ -29,7 +29,7 @@ QString PlayerProxy::defaultModulePath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/libvireon_player_mpv.so");
 }
 
-void PlayerProxy::start() {
+void PlayerProxy::load() {
     if (loader_ || failed_)
         return;
     loader_ = std::make_unique<QPluginLoader>(modulePath_);
@@ -58,6 +58,8 @@ void PlayerProxy::moduleLoaded(bool loaded) {
     backend_ = player;
     connect(player, &MediaPlayer::OpenStateChange, this, &MediaPlayer::OpenStateChange);
     connect(player, &MediaPlayer::playStateChanged, this, &MediaPlayer::playStateChanged);
+    connect(player, &MediaPlayer::queuedEntryStarted, this, &MediaPlayer::queuedEntryStarted);
+    connect(player, &MediaPlayer::audioOutputError, this, &MediaPlayer::audioOutputError);
     // Settings first: they do not depend on the media, and a media the queue
     // starts should start at the volume the user set.
     if (volume_)
@@ -92,6 +94,7 @@ void PlayerProxy::moduleLoaded(bool loaded) {
 
 void PlayerProxy::fail(const QString &reason) {
     failed_ = true;
+    failure_ = reason;
     qCWarning(lcPlayer).noquote() << "vireon: the media player could not be loaded:" << reason;
     const bool playWaited = shownState_ == Transitioning;
     queued_.clear();
@@ -118,6 +121,10 @@ void PlayerProxy::setShownState(int state) {
 
 void PlayerProxy::queue(Command command) {
     if (failed_)
+        return;
+    // Before the first play nothing is open: a pause, stop or seek would do
+    // nothing to a fresh player, and MPRIS may send thousands of them.
+    if (!loader_ && command.kind != Command::SetURL)
         return;
     // Only the last address or seek of a run matters.
     if (!queued_.empty() && queued_.back().kind == command.kind &&
@@ -151,9 +158,13 @@ void PlayerProxy::play() {
             announceFailure();
         return;
     }
+    // Only a play of an address needs the player: the play button with
+    // nothing loaded must not cost the start-up figure its 40 MiB.
+    if (url_.isEmpty())
+        return;
+    load();
     queue({Command::Play});
-    if (!url_.isEmpty())
-        setShownState(Transitioning);
+    setShownState(Transitioning);
 }
 
 void PlayerProxy::pause() {
@@ -213,5 +224,23 @@ QString PlayerProxy::getItemInfo(const QString &name) const {
 }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
+
+// Before the backend is there nothing plays that an entry could follow.
+bool PlayerProxy::queueNext(const QString &url) { return backend_ && backend_->queueNext(url); }
+
+void PlayerProxy::clearQueued() {
+    if (backend_)
+        backend_->clearQueued();
+}
+
+QString PlayerProxy::queued() const { return backend_ ? backend_->queued() : QString(); }
+
+QString PlayerProxy::lastError() const {
+    if (backend_)
+        return backend_->lastError();
+    return failed_ ? QStringLiteral("the media player could not be loaded: %1").arg(failure_) : QString();
+}
+
+bool PlayerProxy::audioOutputFailed() const { return backend_ && backend_->audioOutputFailed(); }
 
 } // namespace vireon

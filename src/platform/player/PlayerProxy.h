@@ -14,12 +14,13 @@ class QPluginLoader;
 namespace vireon {
 
 // The media player the windows hold. The real backend lives in a run-time
-// module (libmpv and FFmpeg would cost the start-up dearly), which start()
-// loads: the library on a worker thread, the player then on this thread.
-// Until it is there, commands are queued and applied in order once it is;
-// queries get neutral answers. If the module cannot be loaded, the player
-// stays in the ready state (10), the state of a media that failed to open,
-// and the reason is printed on stderr once.
+// module (libmpv and FFmpeg would cost the start-up dearly, and keep some
+// 40 MiB resident in a player that has not played), which the first play of
+// an address loads: the library on a worker thread, the player then on this
+// thread. Until it is there, commands are queued and applied in order once
+// it is; queries get neutral answers. If the module cannot be loaded, the
+// player stays in the ready state (10), the state of a media that failed to
+// open, and the reason is printed on stderr once.
 class PlayerProxy final : public MediaPlayer {
     Q_OBJECT
 public:
@@ -31,9 +32,12 @@ public:
 
     static QString defaultModulePath();
 
-    // Begins loading the module; later calls do nothing. Called once the first
-    // frame is on screen.
-    void start();
+    // Begins loading the module; later calls do nothing. The first play of
+    // an address calls it; tests and benchmarks may call it ahead.
+    void load();
+    void prepare() override { load(); }
+    // load() has been called (by a play or ahead).
+    bool loadRequested() const { return loader_ != nullptr || failed_; }
     // The backend, or nullptr until backendReady().
     MediaPlayer *backend() const { return backend_; }
 
@@ -56,6 +60,11 @@ public:
     QString durationString() const override;
     QString getItemInfo(const QString &name) const override;
     int bufferingProgress() const override;
+    bool queueNext(const QString &url) override;
+    void clearQueued() override;
+    QString queued() const override;
+    QString lastError() const override;
+    bool audioOutputFailed() const override;
 
 signals:
     // The backend is there and every queued command has been applied to it.
@@ -78,6 +87,7 @@ private:
     std::thread worker_;
     QPointer<MediaPlayer> backend_;
     bool failed_ = false;
+    QString failure_; // why the module could not be loaded
 
     // While the backend is not there.
     std::vector<Command> queued_;

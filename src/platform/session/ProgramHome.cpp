@@ -1,5 +1,7 @@
 #include "platform/session/ProgramHome.h"
 
+#include "platform/session/SessionLog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -28,7 +30,7 @@ QString ResolveProgramHome(const StartupOptions &options) {
     home = QDir::cleanPath(QDir::current().absoluteFilePath(home));
 
     if (!QDir().mkpath(home)) {
-        qWarning("vireon: cannot create the program home %s", qUtf8Printable(home));
+        qCWarning(lcSession, "cannot create the program home %s", qUtf8Printable(home));
         return home;
     }
     const QString canonical = QFileInfo(home).canonicalFilePath();

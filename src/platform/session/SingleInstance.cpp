@@ -1,6 +1,7 @@
 #include "platform/session/SingleInstance.h"
 
 #include "platform/session/HandOverMessage.h"
+#include "platform/session/SessionLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -58,16 +59,17 @@ bool SingleInstance::tryBecomePrimary() {
             return true;
         }
         if (server->serverError() != QAbstractSocket::AddressInUseError) {
-            qWarning("vireon: single-instance guard unavailable (%s); starting without it",
-                     qUtf8Printable(server->errorString()));
+            qCWarning(lcSession, "single-instance guard unavailable (%s); starting without it",
+                      qUtf8Printable(server->errorString()));
             m_role = Role::Unguarded;
             return true;
         }
         if (identifyHolder())
             return m_role != Role::Secondary;
     }
-    qWarning("vireon: the single-instance name %s is in use but nobody answers; starting without the guard",
-             qUtf8Printable(m_name));
+    qCWarning(lcSession,
+              "the single-instance name %s is in use but nobody answers; starting without the guard",
+              qUtf8Printable(m_name));
     m_role = Role::Unguarded;
     return true;
 }
@@ -86,10 +88,11 @@ bool SingleInstance::identifyHolder() {
         // Someone else's process squats on our name. Our command line must not
         // go there, and it must not keep the user's player from starting.
         if (holder)
-            qWarning("vireon: the single-instance name is held by user id %u; starting without the guard",
-                     unsigned(*holder));
+            qCWarning(lcSession, "the single-instance name is held by user id %u; starting without the guard",
+                      unsigned(*holder));
         else
-            qWarning("vireon: cannot tell who holds the single-instance name; starting without the guard");
+            qCWarning(lcSession,
+                      "cannot tell who holds the single-instance name; starting without the guard");
         peer->abort();
         m_role = Role::Unguarded;
         return true;
@@ -108,8 +111,8 @@ bool SingleInstance::handOver(const QStringList &arguments) {
     }
     const QByteArray bytes = EncodeHandOver({QDir::currentPath(), arguments});
     if (bytes.isEmpty()) {
-        qWarning("vireon: the command line is longer than %u bytes; not handed to the running Vireon",
-                 unsigned(kMaxHandOverBytes));
+        qCWarning(lcSession, "the command line is longer than %u bytes; not handed to the running Vireon",
+                  unsigned(kMaxHandOverBytes));
         m_peer->abort();
         return false;
     }
@@ -119,8 +122,8 @@ bool SingleInstance::handOver(const QStringList &arguments) {
             break;
     const bool sent = m_peer->bytesToWrite() == 0;
     if (!sent)
-        qWarning("vireon: could not hand the command line to the running Vireon: %s",
-                 qUtf8Printable(m_peer->errorString()));
+        qCWarning(lcSession, "could not hand the command line to the running Vireon: %s",
+                  qUtf8Printable(m_peer->errorString()));
     m_peer->disconnectFromServer();
     return sent;
 }
@@ -141,8 +144,8 @@ void SingleInstance::acceptConnections() {
             if (status == HandOverDecoder::Status::NeedMore)
                 return;
             const HandOver &message = decoder->message();
-            if (status == HandOverDecoder::Status::Done && !message.arguments.isEmpty())
-                emit commandLineReceived(message.arguments, message.workingDirectory);
+            if (status == HandOverDecoder::Status::Done)
+                received(message.arguments, message.workingDirectory);
             socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, socket, take);
@@ -154,6 +157,22 @@ void SingleInstance::acceptConnections() {
         QTimer::singleShot(kReadTimeoutMs, socket, &QLocalSocket::abort);
         QTimer::singleShot(0, socket, take); // bytes that came before the connection was taken up
     }
+}
+
+// The running program reads a handed-over command line as its own, in the
+// sender's folder; what it cannot use the sender has already told its user.
+void SingleInstance::received(const QStringList &arguments, const QString &workingDirectory) {
+    const StartupOptions options = ParseCommandLine(arguments);
+    if (!options.error.isEmpty() || options.action != StartupOptions::Action::Run ||
+        !QDir::isAbsolutePath(workingDirectory)) {
+        qCWarning(lcSession, "a command line handed over by a second start was not understood");
+        return;
+    }
+    OpenRequest request = ResolveOpenRequest(options, workingDirectory);
+    for (const QString &problem : std::as_const(request.problems))
+        qCInfo(lcSession).noquote() << "handed over, left out:" << problem;
+    if (!request.items.isEmpty())
+        emit openRequested(request);
 }
 
 } // namespace vireon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/session/OpenRequest.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,19 +38,22 @@ public:
     // false when it is the Secondary. Decided once; later calls repeat it.
     bool tryBecomePrimary();
 
-    // Secondary only: sends the arguments, with the current folder, to the
-    // running program. With no arguments nothing is sent. True when the bytes
-    // left this process or there was nothing to send; false (reported) when
-    // the command line passes the size cap or the peer has gone.
+    // Secondary only: sends the arguments (StartupOptions::rest), with the
+    // current folder, to the running program. With no arguments nothing is
+    // sent. True when the bytes left this process or there was nothing to
+    // send; false (reported) when the command line passes the size cap or the
+    // peer has gone.
     bool handOver(const QStringList &arguments);
 
 signals:
-    // Primary: a second start of this user handed over a non-empty command
-    // line; workingDirectory is the folder it was started in.
-    void commandLineReceived(const QStringList &arguments, const QString &workingDirectory);
+    // Primary: a second start of this user handed over files, folders or
+    // addresses, resolved against the folder it was started in (so every
+    // path is absolute). Never emitted with no items.
+    void openRequested(const vireon::OpenRequest &request);
 
 private:
     void acceptConnections();
+    void received(const QStringList &arguments, const QString &workingDirectory);
     bool identifyHolder();
 
     QString m_name;

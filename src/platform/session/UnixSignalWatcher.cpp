@@ -1,5 +1,7 @@
 #include "platform/session/UnixSignalWatcher.h"
 
+#include "platform/session/SessionLog.h"
+
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
@@ -32,12 +34,12 @@ extern "C" void WriteSignalToPipe(int signo) {
 UnixSignalWatcher::UnixSignalWatcher(QObject *parent) : QObject(parent) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning("vireon: cannot watch for termination signals: %s", std::strerror(errno));
+        qCWarning(lcSession, "cannot watch for termination signals: %s", std::strerror(errno));
         return;
     }
     int expected = -1;
     if (!g_signalPipe.compare_exchange_strong(expected, fds[1])) {
-        qWarning("vireon: a termination signal watcher is already active");
+        qCWarning(lcSession, "a termination signal watcher is already active");
         close(fds[0]);
         close(fds[1]);
         return;
@@ -49,9 +51,14 @@ UnixSignalWatcher::UnixSignalWatcher(QObject *parent) : QObject(parent) {
     action.sa_handler = WriteSignalToPipe;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        if (sigaction(kSignals[i], &action, &m_previous[i]) != 0)
-            qWarning("vireon: cannot watch signal %d: %s", kSignals[i], std::strerror(errno));
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // A signal ignored when we started (nohup, a shell's trap '') stays
+        // ignored: whoever started us asked for that.
+        if (sigaction(kSignals[i], nullptr, &m_previous[i]) != 0 || m_previous[i].sa_handler == SIG_IGN)
+            continue;
+        if (sigaction(kSignals[i], &action, nullptr) != 0)
+            qCWarning(lcSession, "cannot watch signal %d: %s", kSignals[i], std::strerror(errno));
+    }
 
     m_notifier = new QSocketNotifier(m_readFd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &UnixSignalWatcher::drain);

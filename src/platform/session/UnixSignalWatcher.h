@@ -12,6 +12,7 @@ namespace vireon {
 // the end of a session or terminal) into a Qt signal on the thread that made
 // the watcher, so the normal shutdown can run. The handler only writes the
 // signal number into a pipe; everything else happens in the event loop.
+// A signal that was ignored when the watcher was made is left ignored.
 // One watcher at a time; its destruction puts the previous handlers back.
 class UnixSignalWatcher : public QObject {
     Q_OBJECT

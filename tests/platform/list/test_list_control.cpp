@@ -149,6 +149,37 @@ TYPED_TEST(ListContract, AMovedRowTakesItsCellsAndStateAlong) {
     EXPECT_EQ(list.ItemState(3), RowPlaying);
 }
 
+TYPED_TEST(ListContract, ArrangedRowsTakeTheirCellsStateSerialAndSelectionAlong) {
+    auto &list = this->list;
+    list.AddItems({{"", "", "a"}, {"", "", "b"}, {"", "", "c"}, {"", "", "d"}});
+    const QList<quint64> serials = {list.ItemSerial(0), list.ItemSerial(1), list.ItemSerial(2),
+                                    list.ItemSerial(3)};
+    EXPECT_TRUE(serials[0] < serials[1] && serials[1] < serials[2] && serials[2] < serials[3]);
+    list.setItemState(1, RowPlaying);
+    Select(list, 3);
+    QSignalSpy edited(&list, &ListControl::rowsEdited);
+    QSignalSpy moved(&list, &ListControl::RowsChanged);
+
+    // Row 0 goes; out-of-range and repeated indexes are ignored.
+    ASSERT_TRUE(list.ArrangeItems({3, 1, 9, 2, 3, -1}));
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    ASSERT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(QStringList({list.CellText(0, 2), list.CellText(1, 2), list.CellText(2, 2)}),
+              QStringList({"d", "b", "c"}));
+    EXPECT_EQ(list.ItemState(1), RowPlaying);
+    EXPECT_EQ(list.ItemSerial(0), serials[3]);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_EQ(list.AddItem(), 3);
+    EXPECT_GT(list.ItemSerial(3), serials[3]); // a later row, a larger serial
+
+    EXPECT_FALSE(list.ArrangeItems({0, 1, 2, 3})); // nothing changes: nothing raised
+    EXPECT_EQ(moved.count(), 1);
+    ASSERT_TRUE(list.ArrangeItems({1, 2}));
+    EXPECT_EQ(list.SelectedIndex(), -1); // the selected row went
+    EXPECT_EQ(list.ItemSerial(5), 0u);
+}
+
 // Records every cell it is asked for and paints it in one colour.
 class RecordingSink : public ICustomDraw {
 public:
@@ -233,6 +264,23 @@ TEST_F(RealList, ADoubleClickActivatesTheRow) {
     QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, QPoint(10, 390)); // below the rows
     QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, QPoint(10, 390));
     EXPECT_EQ(activated.count(), 1);
+}
+
+TEST_F(RealList, EnterActivatesTheCurrentRow) {
+    list.AddItems(QList<QStringList>(3));
+    list.view()->show();
+    QSignalSpy activated(&list, &ListControl::ItemActivate);
+    QTest::keyClick(list.view(), Qt::Key_Return); // no current row yet
+    EXPECT_EQ(activated.count(), 0);
+    list.selectRow(2);
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    QTest::keyClick(list.view(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(list.view(), Qt::Key_Up); // still moves the current row
+    QTest::keyClick(list.view(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 3);
+    EXPECT_EQ(activated[0].first().toInt(), 2);
+    EXPECT_EQ(activated[1].first().toInt(), 2);
+    EXPECT_EQ(activated[2].first().toInt(), 1);
 }
 
 TEST_F(RealList, ColumnsFollowTheirAlignmentWidthAndFlags) {

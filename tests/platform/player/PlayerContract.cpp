@@ -51,14 +51,22 @@ struct Log {
         });
         QObject::connect(&player, &MediaPlayer::OpenStateChange, &context,
                          [this, &player](int) { openStates << player.openState(); });
+        QObject::connect(&player, &MediaPlayer::queuedEntryStarted, &context, [this](const QString &url) {
+            movedOn << url;
+            states << MovedOn;
+        });
     }
     void clear() {
         states.clear();
         openStates.clear();
+        movedOn.clear();
         atPlaying.reset();
     }
+    // Stands in the list of states where the player moved on to its queued entry.
+    static constexpr int MovedOn = -1;
     QObject context;
     QList<int> states, openStates;
+    QStringList movedOn;
     std::optional<Seen> atPlaying;
 };
 
@@ -211,6 +219,113 @@ TEST_P(PlayerContract, SeeksStayWithinTheMediaAndNeverReopenIt) {
     EXPECT_LE(player().currentPosition(), length);
     ASSERT_TRUE(waitForState(MediaPlayer::Stopped));
     EXPECT_EQ(log.states, QList<int>{MediaPlayer::Stopped});
+}
+
+// Two rows of one file, or a row started again: the same address handed over
+// again starts the media again, with a change of open state the monitor sees.
+TEST_P(PlayerContract, TheSameAddressHandedOverAgainStartsTheMediaAgain) {
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 1.0; }));
+    Log log(player());
+
+    playMedia("track10s.mp3");
+    ASSERT_TRUE(world_->waitFor([&] { return log.atPlaying.has_value(); }));
+    EXPECT_LT(player().currentPosition(), 0.9);
+    EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing}));
+    EXPECT_TRUE(log.openStates.contains(openstate::Opening));
+    EXPECT_TRUE(log.openStates.contains(MediaPlayer::MediaOpen));
+}
+
+TEST_P(PlayerContract, AQueuedEntryFollowsWithoutAStop) {
+    Log log(player());
+    EXPECT_FALSE(player().queueNext(media("track2.mp3"))) << "nothing plays that it could follow";
+    playMedia("track1.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    ASSERT_TRUE(player().queueNext(media("track2.mp3")));
+    EXPECT_EQ(player().queued(), media("track2.mp3"));
+
+    ASSERT_TRUE(world_->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
+    EXPECT_EQ(log.states,
+              (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, Log::MovedOn,
+                          MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}));
+    EXPECT_EQ(log.movedOn, QStringList{media("track2.mp3")});
+    // The second media is reported as any media is, and ends as the last one.
+    EXPECT_EQ(log.openStates, (QList<int>{openstate::Opening, MediaPlayer::MediaOpen, openstate::Opening,
+                                          MediaPlayer::MediaOpen, openstate::Closed}));
+    EXPECT_EQ(player().URL(), media("track2.mp3"));
+    EXPECT_EQ(player().getItemInfo(QStringLiteral("title")), QStringLiteral("Track 2"));
+    EXPECT_EQ(player().queued(), QString());
+}
+
+TEST_P(PlayerContract, AWithdrawnOrReplacedEntryIsNotPlayed) {
+    // Withdrawn: the media ends as if nothing had been queued.
+    {
+        Log log(player());
+        playMedia("track1.mp3");
+        ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+        ASSERT_TRUE(player().queueNext(media("track2.mp3")));
+        player().clearQueued();
+        EXPECT_EQ(player().queued(), QString());
+        ASSERT_TRUE(waitForState(MediaPlayer::Stopped));
+        world_->pass(0.5);
+        EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
+        EXPECT_TRUE(log.movedOn.isEmpty());
+        EXPECT_EQ(player().URL(), media("track1.mp3"));
+    }
+    // Replaced by a newer decision: only the newer entry follows.
+    {
+        Log log(player());
+        playMedia("track1.mp3");
+        ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+        ASSERT_TRUE(player().queueNext(media("track2.mp3")));
+        ASSERT_TRUE(player().queueNext(media("track3.mp3")));
+        ASSERT_TRUE(world_->waitFor([&] {
+            return log.atPlaying && !log.movedOn.isEmpty() && player().playState() == MediaPlayer::Playing;
+        }));
+        EXPECT_EQ(log.movedOn, QStringList{media("track3.mp3")});
+        EXPECT_EQ(player().getItemInfo(QStringLiteral("title")), QStringLiteral("Track 3"));
+    }
+    // A stop or a new address drops it.
+    for (const bool byStop : {true, false}) {
+        SCOPED_TRACE(byStop ? "stop" : "new address");
+        Log log(player());
+        playMedia("track1.mp3");
+        ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+        ASSERT_TRUE(player().queueNext(media("track2.mp3")));
+        if (byStop)
+            player().stop();
+        else
+            playMedia("track3.mp3");
+        EXPECT_EQ(player().queued(), QString());
+        ASSERT_TRUE(world_->waitFor([&] { return player().playState() == MediaPlayer::Stopped; }));
+        world_->pass(0.5);
+        EXPECT_TRUE(log.movedOn.isEmpty());
+    }
+}
+
+// The monitor marks it failed and retries it with stop and play, as a media
+// that was started directly.
+TEST_P(PlayerContract, AQueuedEntryThatCannotBePlayedFailsAsAStartedOneDoes) {
+    Log log(player());
+    playMedia("track1.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    ASSERT_TRUE(player().queueNext(media("corrupt.mp3")));
+    ASSERT_TRUE(waitForState(MediaPlayer::Ready));
+    EXPECT_EQ(log.movedOn, QStringList{media("corrupt.mp3")});
+    EXPECT_EQ(player().URL(), media("corrupt.mp3"));
+    EXPECT_FALSE(player().lastError().isEmpty());
+    EXPECT_FALSE(player().audioOutputFailed());
+
+    log.clear();
+    player().stop();
+    player().play();
+    ASSERT_TRUE(world_->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
+    EXPECT_TRUE(log.states.contains(MediaPlayer::Transitioning));
+
+    // A good open clears the reason.
+    playMedia("track1.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    EXPECT_EQ(player().lastError(), QString());
 }
 
 } // namespace vireon

@@ -14,16 +14,28 @@ QString besideTests(const char *file) {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(file);
 }
 
-TEST(PlayerProxy, AppliesWhatWasAskedBeforeTheModuleWasThere) {
+TEST(PlayerProxy, LoadsTheModuleOnTheFirstPlayOfAnAddressAndAppliesWhatWasAsked) {
     PlayerProxy proxy(besideTests("libvireon_player_fake.so"));
     QSignalSpy ready(&proxy, &PlayerProxy::backendReady);
     QSignalSpy opens(&proxy, &MediaPlayer::OpenStateChange);
 
+    // Nothing of this needs the player: the start-up keeps its memory.
     proxy.setVolume(166);
-    proxy.setURL(QStringLiteral("a.mp3"));
-    proxy.play();
     proxy.setMute(true);
     proxy.setVolume(40);
+    proxy.play(); // the play button with nothing loaded
+    proxy.pause();
+    proxy.stop();
+    proxy.setURL(QStringLiteral("a.mp3"));
+    proxy.setCurrentPosition(3);
+    EXPECT_FALSE(proxy.queueNext(QStringLiteral("b.mp3")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(proxy.loadRequested());
+    EXPECT_EQ(proxy.backend(), nullptr);
+    EXPECT_EQ(proxy.playState(), MediaPlayer::Stopped);
+
+    proxy.play();
+    EXPECT_TRUE(proxy.loadRequested());
     proxy.pause();
     proxy.setURL(QStringLiteral("b.mp3"));
     proxy.setURL(QStringLiteral("c.mp3"));
@@ -34,10 +46,7 @@ TEST(PlayerProxy, AppliesWhatWasAskedBeforeTheModuleWasThere) {
     EXPECT_EQ(proxy.URL(), QStringLiteral("c.mp3"));
     EXPECT_EQ(proxy.volume(), 40);
     EXPECT_TRUE(proxy.mute());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(proxy.backend(), nullptr) << "loaded before start()";
 
-    proxy.start();
     ASSERT_TRUE(ready.wait(20000));
     auto *fake = qobject_cast<FakeMediaPlayer *>(proxy.backend());
     ASSERT_NE(fake, nullptr);
@@ -47,14 +56,24 @@ TEST(PlayerProxy, AppliesWhatWasAskedBeforeTheModuleWasThere) {
                            QStringLiteral("setURL c.mp3"), QStringLiteral("play")}));
 
     // From now on it is the backend that answers and signals.
+    QSignalSpy movedOn(&proxy, &MediaPlayer::queuedEntryStarted);
+    QSignalSpy noSound(&proxy, &MediaPlayer::audioOutputError);
     opens.clear();
     fake->finishOpen(3, QStringLiteral("Song"), QStringLiteral("Singer"));
     EXPECT_EQ(proxy.playState(), MediaPlayer::Playing);
     EXPECT_EQ(proxy.getItemInfo(QStringLiteral("Author")), QStringLiteral("Singer"));
     EXPECT_EQ(opens.count(), 1);
+    EXPECT_TRUE(proxy.queueNext(QStringLiteral("d.mp3")));
+    EXPECT_EQ(proxy.queued(), QStringLiteral("d.mp3"));
+    fake->reachEnd();
+    EXPECT_EQ(movedOn.count(), 1);
+    fake->failAudioOutput(QStringLiteral("Connection refused"));
+    EXPECT_EQ(noSound.count(), 1);
+    EXPECT_TRUE(proxy.audioOutputFailed());
+    EXPECT_EQ(proxy.lastError(), QStringLiteral("Connection refused"));
     proxy.stop();
     EXPECT_EQ(fake->commands().last(), QStringLiteral("stop"));
-    EXPECT_EQ(proxy.URL(), QStringLiteral("c.mp3"));
+    EXPECT_EQ(proxy.URL(), QStringLiteral("d.mp3"));
 }
 
 TEST(PlayerProxy, AModuleThatCannotBeLoadedLeavesEveryMediaFailed) {
@@ -69,9 +88,9 @@ TEST(PlayerProxy, AModuleThatCannotBeLoadedLeavesEveryMediaFailed) {
         QSignalSpy opens(&proxy, &MediaPlayer::OpenStateChange);
         proxy.setURL(QStringLiteral("a.mp3"));
         proxy.play();
-        proxy.start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.playState() == MediaPlayer::Ready; }, 20000));
         EXPECT_EQ(opens.count(), 1) << "the waiting play fails as a media does";
+        EXPECT_FALSE(proxy.lastError().isEmpty());
 
         // The monitor's retry: stop and play again; it fails again.
         proxy.stop();

@@ -1,10 +1,16 @@
-// Plays the other process in the single-instance tests.
+// Plays the other process in the session tests.
 //   primary HOME [--as-uid N]       hold the name, print what arrives, run until killed
-//   start HOME [--as-uid N] ARGS... a second start: hand ARGS over and end
+//   start HOME [--as-uid N] ARGS... a second start with the command line ARGS:
+//                                   tell what it cannot open, hand the rest over and end
 //   send-raw NAME [--as-uid N] ARGS... write a well-formed hand-over to NAME
+//   cli - ARGS...                   the program's first steps: parse ARGS, print
+//                                   help, version or the error and end as the
+//                                   program would, else print what it would open
 // --as-uid drops to that user (and group) after the name is made, so the
 // name still belongs to the user who ran the test.
+#include "platform/session/CommandLineHelp.h"
 #include "platform/session/HandOverMessage.h"
+#include "platform/session/OpenRequest.h"
 #include "platform/session/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -41,6 +47,14 @@ const char *RoleName(SingleInstance::Role role) {
     return "undecided";
 }
 
+QString Describe(const OpenRequest &request) {
+    static const char *const kinds[] = {"file", "folder", "list", "address"};
+    QStringList items;
+    for (const OpenItem &item : request.items)
+        items << QString::fromLatin1(kinds[int(item.kind)]) + u':' + item.location;
+    return (request.enqueue ? QStringLiteral("enqueue ") : QStringLiteral("play ")) + items.join(u'|');
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -56,6 +70,13 @@ int main(int argc, char **argv) {
     const QString mode = args.takeFirst();
     const QString target = args.takeFirst();
 
+    if (mode == u"cli") {
+        const StartupOptions options = ParseCommandLine(args);
+        if (const std::optional<int> status = ExitStatusBeforeStart(options))
+            return *status;
+        Say(Describe(ResolveOpenRequest(options, QDir::currentPath())));
+        return 0;
+    }
     if (mode == u"send-raw") {
         if (!DropTo(uid))
             return 65;
@@ -79,18 +100,20 @@ int main(int argc, char **argv) {
             Say(QString::fromLatin1(RoleName(instance.role())));
             return 3;
         }
-        const bool sent = instance.handOver(args);
+        const StartupOptions options = ParseCommandLine(args);
+        const OpenRequest request = ResolveOpenRequest(options, QDir::currentPath());
+        for (const QString &problem : request.problems)
+            std::fprintf(stderr, "vireon: %s\n", qUtf8Printable(problem));
+        const bool sent = instance.handOver(options.rest);
         Say(QStringLiteral("secondary"));
-        return sent ? 0 : 4;
+        return sent ? (request.problems.isEmpty() ? 0 : 1) : 4;
     }
     if (mode == u"primary") {
         Say(QString::fromLatin1(RoleName(instance.role())));
         if (!goOn)
             return 2;
-        QObject::connect(&instance, &SingleInstance::commandLineReceived,
-                         [](const QStringList &received, const QString &) {
-                             Say(QStringLiteral("got:") + received.join(u'|'));
-                         });
+        QObject::connect(&instance, &SingleInstance::openRequested,
+                         [](const OpenRequest &request) { Say(QStringLiteral("got:") + Describe(request)); });
         Say(QStringLiteral("ready"));
         return app.exec();
     }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -53,57 +55,94 @@ std::unique_ptr<QProcess> StartHolder(const QStringList &args) {
     return p;
 }
 
+OpenRequest RequestAt(const QSignalSpy &received, int index) {
+    return received.at(index).at(0).value<OpenRequest>();
+}
+
+OpenItem Address(const QString &address) { return {OpenItem::Kind::Address, address}; }
+
+void Touch(const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
 class SingleInstanceTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
 
-    // Connections are served in order: once a start with this argument has
+    // Connections are served in order: once a start with this address has
     // been received, everything that came before it has been dealt with.
-    void expectOnlyThisArrives(QSignalSpy &received, const QString &argument) {
-        const HelperRun last = RunHelper({QStringLiteral("start"), home.path(), argument});
+    void expectOnlyThisArrives(QSignalSpy &received, const QString &address) {
+        const HelperRun last = RunHelper({QStringLiteral("start"), home.path(), address});
         EXPECT_EQ(last.exitCode, 0);
         ASSERT_TRUE(SpinUntil([&] { return received.count() >= 1; }));
         ASSERT_EQ(received.count(), 1);
-        EXPECT_EQ(received.at(0).at(0).toStringList(), QStringList{argument});
+        EXPECT_EQ(RequestAt(received, 0).items, QList<OpenItem>{Address(address)});
     }
 
     QTemporaryDir home;
 };
 
-TEST_F(SingleInstanceTest, SecondStartHandsOverItsArgumentsAndEnds) {
+// The second start runs in a folder of its own: its relative names mean
+// files there, not in the folder the running program was started in.
+TEST_F(SingleInstanceTest, SecondStartHandsOverAbsolutePathsFromItsOwnFolderAndEnds) {
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
     ASSERT_EQ(primary.role(), SingleInstance::Role::Primary);
-    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
 
     QTemporaryDir startedIn;
-    const QStringList handed{QStringLiteral("a.mp3"), QStringLiteral("b c.mp3"), QStringLiteral("歌.wma"),
-                             QString()};
+    const QString in = QFileInfo(startedIn.path()).canonicalFilePath();
+    for (const char *name : {"a.mp3", "b c.mp3", "歌.wma", "l.PLS"})
+        Touch(in + u'/' + QString::fromUtf8(name));
+    ASSERT_TRUE(QDir(in).mkpath(QStringLiteral("sub/deeper")));
+    const QStringList typed{QStringLiteral("a.mp3"),
+                            QStringLiteral("./sub/deeper/../"),
+                            QStringLiteral("missing.mp3"),
+                            QStringLiteral("b c.mp3"),
+                            QString(),
+                            QStringLiteral("http://radio.example/live"),
+                            QStringLiteral("歌.wma"),
+                            QStringLiteral("l.PLS")};
     const HelperRun second =
-        RunHelper(QStringList{QStringLiteral("start"), home.path()} << handed, startedIn.path());
-    EXPECT_EQ(second.exitCode, 0);
+        RunHelper(QStringList{QStringLiteral("start"), home.path()} << typed, startedIn.path());
+    EXPECT_EQ(second.exitCode, 1) << "a name that was left out is a failure";
     EXPECT_EQ(second.out, u"secondary");
     ASSERT_TRUE(SpinUntil([&] { return received.count() == 1; }));
-    EXPECT_EQ(received.at(0).at(0).toStringList(), handed);
-    EXPECT_EQ(received.at(0).at(1).toString(), startedIn.path());
+    const OpenRequest got = RequestAt(received, 0);
+    const QList<OpenItem> expected{
+        {OpenItem::Kind::File, in + QStringLiteral("/a.mp3")},
+        {OpenItem::Kind::Folder, in + QStringLiteral("/sub")},
+        {OpenItem::Kind::File, in + QStringLiteral("/b c.mp3")},
+        Address(QStringLiteral("http://radio.example/live")),
+        {OpenItem::Kind::File, in + QStringLiteral("/歌.wma")},
+        {OpenItem::Kind::ListFile, in + QStringLiteral("/l.PLS")},
+    };
+    EXPECT_EQ(got.items, expected);
+    EXPECT_FALSE(got.enqueue);
 
-    // The first is untouched: still the primary, and a third start meets it too.
+    // The first is untouched: still the primary, and a third start meets it
+    // too, with --enqueue.
     EXPECT_EQ(primary.role(), SingleInstance::Role::Primary);
-    const HelperRun third = RunHelper({QStringLiteral("start"), home.path(), QStringLiteral("x")});
+    const HelperRun third = RunHelper(
+        {QStringLiteral("start"), home.path(), QStringLiteral("--enqueue"), QStringLiteral("mms://h/x")});
     EXPECT_EQ(third.exitCode, 0);
     ASSERT_TRUE(SpinUntil([&] { return received.count() == 2; }));
-    EXPECT_EQ(received.at(1).at(0).toStringList(), QStringList{QStringLiteral("x")});
+    EXPECT_EQ(RequestAt(received, 1).items, QList<OpenItem>{Address(QStringLiteral("mms://h/x"))});
+    EXPECT_TRUE(RequestAt(received, 1).enqueue);
 }
 
 TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
-    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
 
-    const HelperRun bare = RunHelper({QStringLiteral("start"), home.path()});
-    EXPECT_EQ(bare.exitCode, 0);
-    EXPECT_EQ(bare.out, u"secondary");
-    expectOnlyThisArrives(received, QStringLiteral("later"));
+    for (const QStringList &bare : {QStringList{}, QStringList{QStringLiteral("--enqueue")}}) {
+        const HelperRun second = RunHelper(QStringList{QStringLiteral("start"), home.path()} << bare);
+        EXPECT_EQ(second.exitCode, 0);
+        EXPECT_EQ(second.out, u"secondary");
+    }
+    expectOnlyThisArrives(received, QStringLiteral("http://later.example/"));
 }
 
 TEST_F(SingleInstanceTest, KilledPrimaryLeavesNothingThatBlocks) {
@@ -131,7 +170,7 @@ TEST_F(SingleInstanceTest, EachProgramHomeHasItsOwnInstance) {
 TEST_F(SingleInstanceTest, AbortedOrOversizedPeersAreDroppedAndTheGuardGoesOn) {
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
-    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
 
     QLocalSocket huge, half;
     for (QLocalSocket *s : {&huge, &half}) {
@@ -146,8 +185,22 @@ TEST_F(SingleInstanceTest, AbortedOrOversizedPeersAreDroppedAndTheGuardGoesOn) {
     ASSERT_TRUE(SpinUntil([&] { return huge.state() == QLocalSocket::UnconnectedState; }))
         << "a length past the cap ends the connection";
     // A peer stuck half-way holds up nobody else.
-    expectOnlyThisArrives(received, QStringLiteral("ok"));
+    expectOnlyThisArrives(received, QStringLiteral("http://ok.example/"));
     EXPECT_EQ(half.state(), QLocalSocket::ConnectedState);
+}
+
+TEST_F(SingleInstanceTest, AHandedOverLineThatIsNotUnderstoodOpensNothing) {
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
+    WarningCapture warnings;
+    for (const char *odd : {"--bogus", "--help"}) {
+        const HelperRun raw = RunHelper({QStringLiteral("send-raw"), primary.serverName(),
+                                         QString::fromLatin1(odd), QStringLiteral("http://odd.example/")});
+        EXPECT_EQ(raw.out, u"sent");
+    }
+    expectOnlyThisArrives(received, QStringLiteral("http://fine.example/"));
+    EXPECT_TRUE(warnings.text().contains(u"not understood")) << warnings.text().toStdString();
 }
 
 // Abstract names carry no permissions: any user may bind or reach ours.
@@ -175,13 +228,13 @@ TEST_F(SingleInstanceTest, PrimaryIgnoresOtherUsers) {
         GTEST_SKIP() << "needs root to act as a second user";
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
-    QSignalSpy received(&primary, &SingleInstance::commandLineReceived);
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
 
     const HelperRun stranger =
         RunHelper({QStringLiteral("send-raw"), primary.serverName(), QStringLiteral("--as-uid"),
-                   QString::number(kNobody), QStringLiteral("from-stranger")});
+                   QString::number(kNobody), QStringLiteral("http://stranger.example/")});
     EXPECT_EQ(stranger.out, u"sent");
-    expectOnlyThisArrives(received, QStringLiteral("from-me"));
+    expectOnlyThisArrives(received, QStringLiteral("http://me.example/"));
 }
 
 TEST(HandOverMessage, RoundTripsWholeAndInPieces) {

@@ -15,52 +15,100 @@ using namespace vireon;
 
 namespace {
 
+using L = QStringList;
+using Action = StartupOptions::Action;
+
 struct ParseCase {
     const char *name;
     QStringList args;
     QString home, config;
-    QStringList rest;
-    bool error;
+    QStringList operands;
+    bool enqueue = false;
+    Action action = Action::Run;
+    const char *error = nullptr; // a word the error must hold; nullptr: no error
 };
 
 void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.name; }
 
 class ParseCommandLineTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseCommandLineTest, TakesTheOptionsAndKeepsTheRestInOrder) {
+TEST_P(ParseCommandLineTest, TakesOurOptionsSkipsQtsAndKeepsTheOperandsInOrder) {
     const ParseCase &c = GetParam();
     const StartupOptions o = ParseCommandLine(c.args);
     EXPECT_EQ(o.home, c.home);
     EXPECT_EQ(o.config, c.config);
-    EXPECT_EQ(o.rest, c.rest);
-    EXPECT_EQ(!o.error.isEmpty(), c.error) << o.error.toStdString();
+    EXPECT_EQ(o.operands, c.operands);
+    EXPECT_EQ(o.enqueue, c.enqueue);
+    EXPECT_EQ(o.action, c.action);
+    if (c.error) {
+        EXPECT_TRUE(o.error.contains(QString::fromUtf8(c.error))) << o.error.toStdString();
+        EXPECT_FALSE(o.error.startsWith(u"vireon")) << "the caller adds the program's name once";
+    } else {
+        EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+    }
 }
 
-using L = QStringList;
 const ParseCase kParseCases[] = {
-    {"Nothing", {}, {}, {}, {}, false},
-    {"SeparateValues", {"--home", "/h", "--config", "/c.conf"}, "/h", "/c.conf", {}, false},
-    {"EqualsForms", {"--home=/h", "--config=rel.conf"}, "/h", "rel.conf", {}, false},
-    {"RestKeepsOrderAroundOptions",
-     {"b.mp3", "--home", "/h", "a.mp3", "--unknown"},
+    {"Nothing", {}, {}, {}, {}},
+    {"SeparateValues", {"--home", "/h", "--config", "/c.conf"}, "/h", "/c.conf", {}},
+    {"EqualsForms", {"--home=/h", "--config=rel.conf"}, "/h", "rel.conf", {}},
+    {"OperandsKeepOrderAroundOptions",
+     {"b.mp3", "--home", "/h", "a.mp3", "--enqueue", "http://h/s"},
      "/h",
      {},
-     {"b.mp3", "a.mp3", "--unknown"},
-     false},
-    {"LastRepeatWins", {"--home", "/1", "--home=/2"}, "/2", {}, {}, false},
-    {"ValueMayLookLikeAnOption", {"--home", "--config"}, "--config", {}, {}, false},
-    {"DoubleDashEndsOptions", {"--", "--home", "x"}, {}, {}, {"--home", "x"}, false},
-    {"SpacesAndChineseSurvive", {"--home", "/音乐 目录", "歌 1.mp3"}, "/音乐 目录", {}, {"歌 1.mp3"}, false},
-    {"PrefixIsNotTheOption", {"--homepage=x"}, {}, {}, {"--homepage=x"}, false},
-    {"MissingValueAtEnd", {"a", "--config"}, {}, {}, {"a"}, true},
-    {"EmptyEqualsValue", {"--home="}, {}, {}, {}, true},
+     {"b.mp3", "a.mp3", "http://h/s"},
+     true},
+    {"LastRepeatWins", {"--home", "/1", "--home=/2"}, "/2", {}, {}},
+    {"ValueMayLookLikeAnOption", {"--home", "--config"}, "--config", {}, {}},
+    {"DoubleDashEndsOptions", {"--", "--home", "-x", "--help"}, {}, {}, {"--home", "-x", "--help"}},
+    {"SpacesAndChineseSurvive", {"--home", "/音乐 目录", "歌 1.mp3"}, "/音乐 目录", {}, {"歌 1.mp3"}},
+    {"ALoneDashIsAName", {"-"}, {}, {}, {"-"}},
+    {"QtOptionsAndTheirValuesAreQts",
+     {"-platform", "offscreen", "a.mp3", "--style", "fusion", "-reverse", "-style=windows", "-qwindowtitle",
+      "T", "--stylesheet=s.qss", "-display", ":1", "-nograb", "-qmljsdebugger=port:1", "b.mp3"},
+     {},
+     {},
+     {"a.mp3", "b.mp3"}},
+    {"Help", {"a.mp3", "--help"}, {}, {}, {"a.mp3"}, false, Action::ShowHelp},
+    {"ShortHelp", {"-h"}, {}, {}, {}, false, Action::ShowHelp},
+    {"HelpBeforeVersion", {"--version", "--help"}, {}, {}, {}, false, Action::ShowHelp},
+    {"Version", {"--version"}, {}, {}, {}, false, Action::ShowVersion},
+    {"UnknownLongOption",
+     {"a.mp3", "--no-such-option"},
+     {},
+     {},
+     {"a.mp3"},
+     false,
+     Action::Run,
+     "--no-such-option"},
+    {"UnknownShortOption", {"-x"}, {}, {}, {}, false, Action::Run, "-x"},
+    {"PrefixIsNotTheOption", {"--homepage=x"}, {}, {}, {}, false, Action::Run, "--homepage=x"},
+    {"EqualsOnAQtValueOption", {"-platform=xcb"}, {}, {}, {}, false, Action::Run, "-platform=xcb"},
+    {"FirstComplaintWins", {"--bogus", "--config"}, {}, {}, {}, false, Action::Run, "--bogus"},
+    {"MissingValueAtEnd", {"a", "--config"}, {}, {}, {"a"}, false, Action::Run, "--config"},
+    {"QtValueMissingAtEnd", {"-style"}, {}, {}, {}, false, Action::Run, "-style"},
+    {"EmptyEqualsValue", {"--home="}, {}, {}, {}, false, Action::Run, "--home"},
+    {"EnqueueTakesNoValue", {"--enqueue=yes"}, {}, {}, {}, false, Action::Run, "--enqueue"},
+    {"ErrorOutranksHelp", {"--help", "--bogus"}, {}, {}, {}, false, Action::ShowHelp, "--bogus"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseCommandLineTest, testing::ValuesIn(kParseCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ParseCommandLine, ErrorNamesTheOption) {
-    EXPECT_TRUE(ParseCommandLine({"--config"}).error.contains(u"--config"));
+// What a second start hands to the running one: its operands and
+// --enqueue, so that the running one reads them as it reads its own line.
+TEST(ParseCommandLine, RestIsWhatASecondStartHandsOver) {
+    EXPECT_EQ(ParseCommandLine({"--home", "/h", "-style", "fusion"}).rest, L{})
+        << "no operands: nothing to hand over";
+    EXPECT_EQ(ParseCommandLine({"--enqueue"}).rest, L{});
+    EXPECT_EQ(ParseCommandLine({"--home", "/h", "a.mp3", "-reverse", "--x.mp3"}).rest.size(), 0)
+        << "bad usage is never handed over";
+    const StartupOptions o = ParseCommandLine({"--enqueue", "--home", "/h", "a.mp3", "--", "--odd.mp3"});
+    EXPECT_EQ(o.rest, (L{"--enqueue", "--", "a.mp3", "--odd.mp3"}));
+    const StartupOptions back = ParseCommandLine(o.rest);
+    EXPECT_EQ(back.operands, o.operands);
+    EXPECT_TRUE(back.enqueue);
+    EXPECT_EQ(ParseCommandLine({"x.mp3"}).rest, (L{"--", "x.mp3"}));
 }
 
 // Each case runs in a fresh temporary root that stands for $HOME.

@@ -16,6 +16,7 @@ int FakeListControl::AddItems(const QList<QStringList> &rows) {
         Row row;
         for (qsizetype i = 0; i < texts.size() && i < CellCount; ++i)
             row.cells[i] = texts[i];
+        row.serial = m_nextSerial++;
         m_rows.push_back(std::move(row));
     }
     if (!rows.isEmpty())
@@ -42,6 +43,29 @@ void FakeListControl::Clear() {
     m_selected = -1;
     Q_EMIT rowsEdited();
     Q_EMIT RowsChanged();
+}
+
+bool FakeListControl::ArrangeItems(const QList<int> &order) {
+    std::vector<bool> taken(m_rows.size(), false);
+    std::vector<Row> arranged;
+    int selected = -1;
+    bool same = true;
+    for (int old : order) {
+        if (!hasRow(old) || taken[old])
+            continue;
+        taken[old] = true;
+        same = same && old == static_cast<int>(arranged.size());
+        if (old == m_selected)
+            selected = static_cast<int>(arranged.size());
+        arranged.push_back(m_rows[old]);
+    }
+    if (same && arranged.size() == m_rows.size())
+        return false;
+    m_rows = std::move(arranged);
+    m_selected = selected;
+    Q_EMIT rowsEdited();
+    Q_EMIT RowsChanged();
+    return true;
 }
 
 QString FakeListControl::CellText(int row, int column) const {

@@ -36,6 +36,8 @@ public:
     int AddItems(const QList<QStringList> &rows) override;
     void RemoveItem(int row) override;
     void Clear() override;
+    bool ArrangeItems(const QList<int> &order) override;
+    quint64 ItemSerial(int row) const override { return hasRow(row) ? m_rows[row].serial : 0; }
     int ItemCount() const override { return static_cast<int>(m_rows.size()); }
     int SelectedIndex() const override { return m_selected; }
     using ListControl::CellText;
@@ -71,12 +73,14 @@ private:
     struct Row {
         std::array<QString, CellCount> cells;
         int state = RowNormal;
+        quint64 serial = 0;
     };
     bool hasRow(int row) const { return row >= 0 && row < ItemCount(); }
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
     int m_selected = -1;
+    quint64 m_nextSerial = 1;
     bool m_redraw = true;
     bool m_customDraw = false;
     ICustomDraw *m_sink = nullptr;

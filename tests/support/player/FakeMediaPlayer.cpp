@@ -13,6 +13,10 @@ FakeMediaPlayer::FakeMediaPlayer(QObject *parent) : MediaPlayer(parent) {}
 
 void FakeMediaPlayer::beginOpen(const QString &url) {
     url_ = loadedUrl_ = url;
+    urlSet_ = false;
+    queued_.clear();
+    lastError_.clear();
+    audioFailed_ = false;
     live_ = true;
     loaded_ = false;
     buffering6_ = false;
@@ -33,7 +37,16 @@ void FakeMediaPlayer::finishOpen(double length, const QString &title, const QStr
     setState(runningState());
 }
 
-void FakeMediaPlayer::fail() { end(Ready); }
+void FakeMediaPlayer::fail(const QString &reason) {
+    lastError_ = reason.isEmpty() ? QStringLiteral("not a media that can be played") : reason;
+    end(Ready);
+}
+
+void FakeMediaPlayer::failAudioOutput(const QString &reason) {
+    fail(reason);
+    audioFailed_ = true;
+    Q_EMIT audioOutputError(reason);
+}
 
 void FakeMediaPlayer::advance(double seconds) {
     if (!loaded_ || state_ != Playing)
@@ -50,16 +63,47 @@ void FakeMediaPlayer::buffer(int percent) {
         setState(runningState());
 }
 
-void FakeMediaPlayer::reachEnd() { end(Stopped); }
+void FakeMediaPlayer::reachEnd() {
+    if (queued_.isEmpty() || !live_)
+        return end(Stopped);
+    // On to the queued entry, as one stream: no stopped state in between.
+    const QString next = queued_;
+    url_ = loadedUrl_ = next;
+    queued_.clear();
+    lastError_.clear();
+    loaded_ = false;
+    buffering6_ = false;
+    position_ = duration_ = 0;
+    title_.clear();
+    author_.clear();
+    Q_EMIT queuedEntryStarted(next);
+    setState(Transitioning);
+    changeOpenState(openstate::Opening);
+}
+
+bool FakeMediaPlayer::queueNext(const QString &url) {
+    commands_ << QStringLiteral("queueNext ") + url;
+    queued_.clear();
+    if (!live_ || url.trimmed().isEmpty())
+        return false;
+    queued_ = url;
+    return true;
+}
+
+void FakeMediaPlayer::clearQueued() {
+    commands_ << QStringLiteral("clearQueued");
+    queued_.clear();
+}
 
 void FakeMediaPlayer::setURL(const QString &url) {
     commands_ << QStringLiteral("setURL ") + url;
     url_ = url;
+    urlSet_ = true;
 }
 
 void FakeMediaPlayer::play() {
     commands_ << QStringLiteral("play");
-    if (live_ && url_ == loadedUrl_) {
+    if (live_ && !urlSet_) {
         paused_ = false;
         if (loaded_)
             setState(runningState());
@@ -125,6 +169,7 @@ QString FakeMediaPlayer::getItemInfo(const QString &name) const {
 // The media ends; the length and tags stay readable, as with the real player.
 void FakeMediaPlayer::end(int state) {
     live_ = loaded_ = false;
+    queued_.clear();
     buffering6_ = false;
     position_ = 0;
     setState(state);

@@ -8,14 +8,18 @@ namespace vireon {
 
 // A media player stepped by the test, with no timers: the test says when a
 // media has opened, failed, advanced, buffered or ended. Between steps it
-// answers like the real player: play() with a new address (or after a stop
-// or a failure) begins opening it at once (state 9, OpenStateChange) and the
-// test then calls finishOpen() or fail(); play() while paused resumes; stop()
-// keeps URL and raises OpenStateChange before it returns; a seek to the
-// length or beyond ends the media.
+// answers like the real player: play() after setURL() (even of the same
+// address), after a stop or a failure begins opening at once (state 9,
+// OpenStateChange) and the test then calls finishOpen() or fail(); a plain
+// play() while paused resumes; stop() keeps URL and raises OpenStateChange
+// before it returns; a seek to the length or beyond ends the media. With an
+// entry queued, reachEnd() moves on to it without stopping
+// (queuedEntryStarted, state 9, OpenStateChange) and the test finishes or
+// fails its open as for any media.
 //
 // Every command is recorded, in order, as text: "setURL <url>", "play",
-// "pause", "stop", "seek <seconds>", "volume <as given>", "mute on|off".
+// "pause", "stop", "seek <seconds>", "volume <as given>", "mute on|off",
+// "queueNext <url>", "clearQueued".
 class FakeMediaPlayer : public MediaPlayer {
     Q_OBJECT
 public:
@@ -25,10 +29,11 @@ public:
     void beginOpen(const QString &url); // state 9, OpenStateChange
     void finishOpen(double length, const QString &title = {},
                     const QString &author = {}); // open, 3 (2 if paused)
-    void fail();                                 // state 10, OpenStateChange
+    void fail(const QString &reason = {});       // state 10, OpenStateChange
+    void failAudioOutput(const QString &reason); // as fail(), for want of a sound output
     void advance(double seconds);                // while playing; stops at the length
     void buffer(int percent);                    // below 100: state 6; 100: playing again
-    void reachEnd();                             // state 1, OpenStateChange
+    void reachEnd();                             // state 1, OpenStateChange; or on to the queued entry
 
     QStringList commands() const { return commands_; }
     void clearCommands() { commands_.clear(); }
@@ -52,6 +57,11 @@ public:
     QString durationString() const override;
     QString getItemInfo(const QString &name) const override;
     int bufferingProgress() const override { return buffering_; }
+    bool queueNext(const QString &url) override;
+    void clearQueued() override;
+    QString queued() const override { return queued_; }
+    QString lastError() const override { return lastError_; }
+    bool audioOutputFailed() const override { return audioFailed_; }
 
 private:
     void end(int state);
@@ -60,7 +70,8 @@ private:
     int runningState() const;
 
     QStringList commands_;
-    QString url_, loadedUrl_;
+    QString url_, loadedUrl_, queued_, lastError_;
+    bool urlSet_ = false, audioFailed_ = false;
     bool live_ = false, loaded_ = false, paused_ = false, buffering6_ = false;
     int state_ = Stopped, openState_ = 0, volume_ = 100, buffering_ = 0;
     bool mute_ = false;

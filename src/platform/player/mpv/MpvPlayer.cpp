@@ -1,22 +1,18 @@
 #include "platform/player/mpv/MpvPlayer.h"
 
-#include "core/ClockText.h"
-#include "platform/player/MediaText.h"
+#include "platform/player/BoundedRun.h"
 #include "platform/player/OpenState.h"
+#include "platform/player/PlayableTarget.h"
+#include "platform/player/mpv/MpvCommands.h"
 
-#include <QDir>
 #include <QLoggingCategory>
 #include <QMetaObject>
-#include <QRegularExpression>
-
-#include <mpv/client.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
-#include <initializer_list>
-#include <vector>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcMpv, "vireon.player.mpv")
 
@@ -26,32 +22,9 @@ namespace {
 
 enum Observed : uint64_t { PausedForCache = 1, CacheBuffering, Duration, Metadata, IdleActive };
 
-// What mpv is handed for a playlist row's path or address. mpv also reads
-// its own pseudo-protocols (av://, lavfi://, fd://, edl://, memory://…) and
-// "-" as standard input; a row can come from a web page, so only network
-// addresses and files are let through. Empty: refused.
-QByteArray mpvTarget(const QString &url) {
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
-    const auto match = scheme.match(url);
-    if (match.hasMatch()) {
-        static const QStringList allowed{
-            QStringLiteral("http"),  QStringLiteral("https"), QStringLiteral("mms"),   QStringLiteral("mmsh"),
-            QStringLiteral("mmst"),  QStringLiteral("rtsp"),  QStringLiteral("rtsps"), QStringLiteral("rtmp"),
-            QStringLiteral("rtmps"), QStringLiteral("ftp"),   QStringLiteral("file")};
-        return allowed.contains(match.captured(1).toLower()) ? url.toUtf8() : QByteArray();
-    }
-    if (url.trimmed().isEmpty())
-        return {};
-    // A relative name would be taken relative to wherever we were started, and
-    // some of them ("-", "name://") mean something else to mpv.
-    return QDir::isAbsolutePath(url) ? url.toUtf8() : QDir::current().absoluteFilePath(url).toUtf8();
-}
-
-bool runCommand(mpv_handle *mpv, std::initializer_list<const char *> words) {
-    std::vector<const char *> args(words);
-    args.push_back(nullptr);
-    return mpv_command(mpv, args.data()) >= 0;
-}
+// Past this, shutting down leaves libmpv to itself: a player that does not
+// stop must not keep the program (and its single-instance name) alive.
+constexpr std::chrono::milliseconds StopLimit{1500};
 
 } // namespace
 
@@ -67,8 +40,22 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
     // No user configuration, scripts or downloader: addresses come from
     // outside, and the program's behaviour must not depend on ~/.config/mpv.
     const std::pair<const char *, const char *> options[] = {
-        {"vid", "no"},      {"config", "no"}, {"load-scripts", "no"},  {"ytdl", "no"},
-        {"terminal", "no"}, {"idle", "yes"},  {"audio-display", "no"}, {"input-default-bindings", "no"},
+        {"vid", "no"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"terminal", "no"},
+        {"idle", "yes"},
+        {"audio-display", "no"},
+        {"input-default-bindings", "no"},
+        // mpv's own 60 s per try would hold the list on a dead address for
+        // minutes across the monitor's retries.
+        {"network-timeout", "10"},
+        // The queued entry follows without a new audio stream ("weak": a
+        // format change still reopens it), and is opened while the current
+        // one plays.
+        {"gapless-audio", "weak"},
+        {"prefetch-playlist", "yes"},
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(mpv, name, value);
@@ -88,12 +75,17 @@ MpvPlayer::MpvPlayer(mpv_handle *mpv, QObject *parent) : MediaPlayer(parent), mp
     mpv_observe_property(mpv_, Duration, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv_, Metadata, "metadata", MPV_FORMAT_NODE);
     mpv_observe_property(mpv_, IdleActive, "idle-active", MPV_FORMAT_FLAG);
+    // The audio output's own words say why no sound could be opened.
+    mpv_request_log_messages(mpv_, "warn");
     mpv_set_wakeup_callback(mpv_, &MpvPlayer::wakeup, this);
 }
 
 MpvPlayer::~MpvPlayer() {
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    mpv_terminate_destroy(mpv_);
+    mpv_handle *mpv = std::exchange(mpv_, nullptr);
+    if (!RunWithin([mpv] { mpv_terminate_destroy(mpv); }, StopLimit))
+        qCWarning(lcMpv, "vireon: libmpv did not stop within %lld ms; leaving it behind",
+                  static_cast<long long>(StopLimit.count()));
 }
 
 // Runs on any of mpv's threads: only ask the UI thread to drain the events.
@@ -112,6 +104,13 @@ void MpvPlayer::drainEvents() {
             break;
         handleEvent(*event);
     }
+    if (std::exchange(audioReportPending_, false)) {
+        if (!aoMessages_.isEmpty())
+            lastError_ = aoMessages_;
+        if (!std::exchange(audioFailureLogged_, true))
+            qCWarning(lcMpv).noquote() << "vireon: no sound output could be opened:" << lastError_;
+        Q_EMIT audioOutputError(lastError_);
+    }
 }
 
 void MpvPlayer::handleEvent(const mpv_event &event) {
@@ -128,16 +127,61 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
     case MPV_EVENT_PROPERTY_CHANGE:
         onProperty(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
         break;
+    case MPV_EVENT_LOG_MESSAGE:
+        onLogMessage(*static_cast<const mpv_event_log_message *>(event.data));
+        break;
     default:
         break;
     }
 }
 
 void MpvPlayer::onStartFile(int64_t entry) {
-    if (!entryLive_ || entry != entry_)
+    if (entryLive_ && entry == entry_) {
+        setState(Transitioning);
+        if (openState_ != openstate::Opening)
+            changeOpenState(openstate::Opening);
         return;
+    }
+    if (entry == queuedEntry_) {
+        adoptQueued();
+        return;
+    }
+    // An entry we no longer follow (one that a withdrawal came too late to
+    // remove, or the rest of a playlist address): nothing may play unseen.
+    if (!entryLive_) {
+        mpvcmd::run(mpv_, {"stop"});
+        if (std::exchange(awaitingQueued_, false))
+            endEntry(Stopped);
+    }
+}
+
+// mpv went on to the queued entry: from now on it is ours, opening as any
+// media does, with no stopped state in between.
+void MpvPlayer::adoptQueued() {
+    const int64_t entry = std::exchange(queuedEntry_, -1);
+    url_ = std::exchange(queuedUrl_, QString());
+    beginEntry();
+    entry_ = entry;
+    entryLive_ = true;
+    // Told first, so that whoever follows the state sees the new entry's row.
+    Q_EMIT queuedEntryStarted(url_);
     setState(Transitioning);
     changeOpenState(openstate::Opening);
+}
+
+// A new media in url_: nothing of the one before it counts any more.
+void MpvPlayer::beginEntry() {
+    entryLive_ = false;
+    entryLoaded_ = false;
+    awaitingQueued_ = false;
+    loadedUrl_ = url_;
+    urlSet_ = false;
+    duration_ = 0;
+    buffering_ = 0;
+    tags_.clear();
+    lastError_.clear();
+    audioFailed_ = false;
+    aoMessages_.clear();
 }
 
 void MpvPlayer::onFileLoaded() {
@@ -163,21 +207,56 @@ void MpvPlayer::onFileLoaded() {
 void MpvPlayer::onEndFile(const mpv_event_end_file &end) {
     if (!entryLive_ || end.playlist_entry_id != entry_)
         return;
-    switch (end.reason) {
-    case MPV_END_FILE_REASON_REDIRECT:
+    if (end.reason == MPV_END_FILE_REASON_REDIRECT) {
         // A playlist address: mpv goes on with the first entry it read.
         if (end.playlist_insert_num_entries > 0)
             entry_ = end.playlist_insert_id;
         return;
-    case MPV_END_FILE_REASON_ERROR:
-        endEntry(Ready);
-        return;
-    default:
-        // mpv reports some unreadable files as a plain end: a media that ends
-        // before it was ever open failed to open.
-        endEntry(entryLoaded_ ? Stopped : Ready);
+    }
+    if (end.reason == MPV_END_FILE_REASON_ERROR && end.error == MPV_ERROR_AO_INIT_FAILED) {
+        dropQueued();
+        mpvcmd::run(mpv_, {"stop"});
+        fail(QString::fromUtf8(mpv_error_string(end.error)));
+        audioFailed_ = true;
+        // The audio output's own words come as log messages, which mpv
+        // hands out after the events: told once this drain has read them.
+        audioReportPending_ = true;
         return;
     }
+    // mpv reports some unreadable files as a plain end: a media that ends
+    // before it was ever open failed to open.
+    if (end.reason == MPV_END_FILE_REASON_ERROR || !entryLoaded_) {
+        dropQueued();
+        mpvcmd::run(mpv_, {"stop"}); // mpv would go on to what it still holds
+        fail(end.reason == MPV_END_FILE_REASON_ERROR ? QString::fromUtf8(mpv_error_string(end.error))
+                                                     : QStringLiteral("not a media that can be played"));
+        return;
+    }
+    if (queuedEntry_ >= 0) {
+        // mpv starts the queued entry next; its start-file makes it ours.
+        entryLive_ = false;
+        entryLoaded_ = false;
+        cachePaused_ = false;
+        awaitingQueued_ = true;
+        return;
+    }
+    endEntry(Stopped);
+}
+
+void MpvPlayer::fail(const QString &reason) {
+    lastError_ = reason;
+    endEntry(Ready);
+}
+
+void MpvPlayer::onLogMessage(const mpv_event_log_message &message) {
+    // Only what the audio output says while a media opens; "ao" and "ao/pulse".
+    const QByteArray prefix(message.prefix);
+    if (!(entryLive_ || audioReportPending_) || !(prefix == "ao" || prefix.startsWith("ao/")))
+        return;
+    const QString text = QString::fromUtf8(message.text).trimmed();
+    if (text.isEmpty() || aoMessages_.size() > 1000)
+        return;
+    aoMessages_ += (aoMessages_.isEmpty() ? QString() : QStringLiteral("; ")) + text;
 }
 
 void MpvPlayer::onProperty(uint64_t which, const mpv_event_property &property) {
@@ -202,7 +281,8 @@ void MpvPlayer::onProperty(uint64_t which, const mpv_event_property &property) {
         break;
     case IdleActive:
         // A safety net: end-file already said how the entry ended.
-        if (has && *static_cast<int *>(property.data) && !entryLive_ && state_ != Ready)
+        if (has && *static_cast<int *>(property.data) && !entryLive_ && !awaitingQueued_ && !refusing_ &&
+            state_ != Ready)
             setState(Stopped);
         break;
     default:
@@ -210,19 +290,15 @@ void MpvPlayer::onProperty(uint64_t which, const mpv_event_property &property) {
     }
 }
 
-void MpvPlayer::readTags(const mpv_node &map) {
-    if (map.format != MPV_FORMAT_NODE_MAP)
-        return;
-    tags_.clear();
-    for (int i = 0; i < map.u.list->num; ++i) {
-        const mpv_node &value = map.u.list->values[i];
-        if (value.format == MPV_FORMAT_STRING)
-            tags_.insert(QString::fromUtf8(map.u.list->keys[i]).toLower(), QString::fromUtf8(value.u.string));
-    }
+void MpvPlayer::setURL(const QString &url) {
+    url_ = url;
+    urlSet_ = true;
 }
 
 void MpvPlayer::play() {
-    if (entryLive_ && url_ == loadedUrl_) {
+    // An address handed over again (the same file in two rows, a row
+    // started again) starts it again; a plain play resumes.
+    if (entryLive_ && !urlSet_) {
         // The same media, opening or open: resume it.
         if (paused_) {
             paused_ = false;
@@ -238,33 +314,35 @@ void MpvPlayer::play() {
 void MpvPlayer::load() {
     if (url_.isEmpty())
         return; // nothing to play, as with nothing selected
-    const QByteArray target = mpvTarget(url_);
-    // The old entry ends now, whatever mpv reports for it later.
-    entryLive_ = false;
-    entryLoaded_ = false;
-    loadedUrl_ = url_;
-    duration_ = 0;
-    buffering_ = 0;
-    tags_.clear();
+    const PlayableTarget target = PlayableTargetOf(url_);
+    ++loadSerial_;
+    refusing_ = false;
+    // The old entry ends now, whatever mpv reports for it later; "replace"
+    // also drops a queued entry.
+    queuedEntry_ = -1;
+    queuedUrl_.clear();
+    beginEntry();
     paused_ = false;
     mpv_set_property_string(mpv_, "pause", "no");
-    mpv_node result{};
-    const char *args[] = {"loadfile", target.constData(), "replace", nullptr};
-    if (target.isEmpty() || mpv_command_ret(mpv_, args, &result) < 0) {
-        // Refused or not understood: the same as a media that fails to open.
-        runCommand(mpv_, {"stop"});
-        setState(Ready);
+    const int64_t entry = mpvcmd::loadFile(mpv_, target.target, "replace");
+    if (entry < 0) {
+        // Refused or not understood: the same as a media that fails to open,
+        // opening now and failing once the caller has returned.
+        mpvcmd::run(mpv_, {"stop"});
+        const QString reason =
+            target.error.isEmpty() ? QStringLiteral("not a media that can be played") : target.error;
+        refusing_ = true;
+        setState(Transitioning);
         QMetaObject::invokeMethod(
-            this, [this] { changeOpenState(openstate::Closed); }, Qt::QueuedConnection);
+            this,
+            [this, serial = loadSerial_, reason] {
+                if (serial == loadSerial_ && std::exchange(refusing_, false))
+                    fail(reason);
+            },
+            Qt::QueuedConnection);
         return;
     }
-    if (result.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < result.u.list->num; ++i)
-            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-                result.u.list->values[i].format == MPV_FORMAT_INT64)
-                entry_ = result.u.list->values[i].u.int64;
-    }
-    mpv_free_node_contents(&result);
+    entry_ = entry;
     entryLive_ = true;
     // At once, not at start-file: a monitor tick in between must not read the
     // old media's stop as the end of this one.
@@ -281,8 +359,14 @@ void MpvPlayer::pause() {
 }
 
 void MpvPlayer::stop() {
-    if (entryLive_) {
-        runCommand(mpv_, {"stop"});
+    if (entryLive_ || awaitingQueued_) {
+        queuedEntry_ = -1;
+        queuedUrl_.clear();
+        awaitingQueued_ = false;
+        mpvcmd::run(mpv_, {"stop"}); // empties mpv's playlist, the queued entry too
+        endEntry(Stopped);
+    } else if (std::exchange(refusing_, false)) {
+        // A refused address about to fail: it ends here instead.
         endEntry(Stopped);
     } else if (state_ == Ready) {
         setState(Stopped);
@@ -299,71 +383,6 @@ void MpvPlayer::endEntry(int state) {
     setState(state);
     changeOpenState(openstate::Closed);
 }
-
-double MpvPlayer::currentPosition() const {
-    if (!entryLoaded_)
-        return 0;
-    double seconds = 0;
-    if (mpv_get_property(mpv_, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
-        return 0;
-    return std::max(0.0, seconds);
-}
-
-void MpvPlayer::setCurrentPosition(double seconds) {
-    if (!entryLoaded_ || !std::isfinite(seconds))
-        return;
-    // mpv counts a negative absolute position from the end.
-    seconds = std::max(0.0, seconds);
-    if (duration_ > 0)
-        seconds = std::min(seconds, duration_);
-    const QByteArray target = QByteArray::number(seconds, 'f', 3);
-    runCommand(mpv_, {"seek", target.constData(), "absolute"});
-}
-
-QString MpvPlayer::currentPositionString() const { return ClockText(currentPosition()); }
-
-bool MpvPlayer::mute() const {
-    int on = 0;
-    mpv_get_property(mpv_, "mute", MPV_FORMAT_FLAG, &on);
-    return on != 0;
-}
-
-void MpvPlayer::setMute(bool on) {
-    int flag = on ? 1 : 0;
-    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
-}
-
-int MpvPlayer::volume() const {
-    double level = 0;
-    mpv_get_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &level);
-    return qRound(level);
-}
-
-void MpvPlayer::setVolume(int volume) {
-    // mpv's 100 is the file's own level; above it mpv amplifies and clips.
-    double level = std::clamp(volume, 0, 100);
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &level);
-}
-
-QString MpvPlayer::mediaName() const {
-    return loadedUrl_.isEmpty() ? QString() : MediaNameOf(loadedUrl_, tag("title"));
-}
-
-QString MpvPlayer::durationString() const { return ClockText(duration_); }
-
-QString MpvPlayer::getItemInfo(const QString &name) const {
-    if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0) {
-        const QString title = tag("title");
-        return title.isEmpty() ? mediaName() : title;
-    }
-    if (name.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0) {
-        const QString artist = tag("artist");
-        return artist.isEmpty() ? tag("author") : artist;
-    }
-    return tags_.value(name.toLower());
-}
-
-QString MpvPlayer::tag(const char *key) const { return tags_.value(QLatin1String(key)); }
 
 int MpvPlayer::runningState() const {
     if (paused_)

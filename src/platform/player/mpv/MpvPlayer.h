@@ -11,6 +11,7 @@ struct mpv_handle;
 struct mpv_event;
 struct mpv_event_end_file;
 struct mpv_event_property;
+struct mpv_event_log_message;
 struct mpv_node;
 
 namespace vireon {
@@ -25,7 +26,7 @@ public:
     ~MpvPlayer() override;
 
     QString URL() const override { return url_; }
-    void setURL(const QString &url) override { url_ = url; }
+    void setURL(const QString &url) override;
     int playState() const override { return state_; }
     int openState() const override { return openState_; }
 
@@ -48,6 +49,12 @@ public:
     QString getItemInfo(const QString &name) const override;
     int bufferingProgress() const override { return buffering_; }
 
+    bool queueNext(const QString &url) override;
+    void clearQueued() override;
+    QString queued() const override { return queuedUrl_; }
+    QString lastError() const override { return lastError_; }
+    bool audioOutputFailed() const override { return audioFailed_; }
+
 private:
     MpvPlayer(mpv_handle *mpv, QObject *parent);
     static void wakeup(void *self);
@@ -57,6 +64,11 @@ private:
     void onFileLoaded();
     void onEndFile(const mpv_event_end_file &end);
     void onProperty(uint64_t which, const mpv_event_property &property);
+    void onLogMessage(const mpv_event_log_message &message);
+    void adoptQueued();
+    void beginEntry();
+    void dropQueued();
+    void fail(const QString &reason);
     void readTags(const mpv_node &map);
     void load();
     void endEntry(int state);
@@ -68,13 +80,28 @@ private:
     mpv_handle *mpv_;
     std::atomic_bool drainQueued_{false};
 
-    QString url_;       // what the program set
-    QString loadedUrl_; // what was last handed to mpv
+    QString url_;         // what the program set
+    QString loadedUrl_;   // what was last handed to mpv
+    bool urlSet_ = false; // setURL() since the last load: play() loads again
     // The playlist entry whose events count; events of any other entry (the
     // one a loadfile replaced, or one stop() ended) are ignored.
     int64_t entry_ = -1;
     bool entryLive_ = false;   // entry_ is opening or open, not yet ended
     bool entryLoaded_ = false; // entry_ reached file-loaded
+
+    // The entry mpv goes on to when entry_ ends (loadfile … append).
+    int64_t queuedEntry_ = -1;
+    QString queuedUrl_;
+    // entry_ has played to its end and mpv is starting the queued entry.
+    bool awaitingQueued_ = false;
+
+    QString lastError_;
+    QString aoMessages_; // what the audio output said while the entry opened
+    bool audioFailed_ = false;
+    bool audioFailureLogged_ = false;
+    bool audioReportPending_ = false;
+    quint64 loadSerial_ = 0; // tells a refusal still to come from a newer load
+    bool refusing_ = false;  // a refused address fails once the caller has returned
 
     int state_ = Stopped;
     int openState_ = 0;

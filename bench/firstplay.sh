@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The price of loading the player module on the first play instead of at
+# start-up: ms from play() to the playing state for the first play of a
+# process (the module and libmpv load then) and for a second play of another
+# file, into the null sink of a private PulseAudio server. Median of
+# BENCH_RUNS processes (default 5); the target is at most 150 ms between them.
+#   VIREON_BUILD=<release build dir> bench/firstplay.sh
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/pulse.sh"
+runs=${BENCH_RUNS:-5}
+drive=${VIREON_BUILD:-}/bin/player_drive
+for t in ffmpeg pulseaudio pactl; do
+    have "$t" || { echo "firstplay: $t is missing (scripts/install-deps bench)" >&2; exit 1; }
+done
+[ -x "$drive" ] || { echo "firstplay: $drive is missing (build with -DVIREON_BENCH=ON)" >&2; exit 1; }
+
+data=$(bench_cache)
+for n in 1 2; do
+    f=$data/firstplay$n.mp3
+    [ -s "$f" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
+        -i "sine=frequency=$((330 * n)):duration=3:sample_rate=44100" -ac 2 -c:a libmp3lame -b:a 128k "$f"
+done
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstplay.XXXXXX")
+trap 'stop_pulse; rm -rf "$tmp"' EXIT
+start_pulse "$tmp" || { echo "firstplay: no pulseaudio" >&2; exit 1; }
+
+firsts=() readies=() seconds=()
+for ((r = 1; r <= runs; r++)); do
+    out=$(VIREON_AO=pulse "$drive" firstplay "$data/firstplay1.mp3" "$data/firstplay2.mp3" 2>"$tmp/err")
+    echo "# run $r: $(echo "$out" | tr '\n' ' ')" >&2
+    firsts+=("$(echo "$out" | awk '$1 == "first_play_ms" {print $2}')")
+    readies+=("$(echo "$out" | awk '$1 == "module_ready_ms" {print $2}')")
+    seconds+=("$(echo "$out" | awk '$1 == "second_play_ms" {print $2}')")
+done
+first=$(median "${firsts[@]}")
+second=$(median "${seconds[@]}")
+echo "| play | ms to playing (median of $runs) |"
+echo "|---|---|"
+echo "| first (loads the module) | $first |"
+echo "| of which the module and libmpv loading | $(median "${readies[@]}") |"
+echo "| second | $second |"
+echo "| difference (target ≤ 150) | $(awk -v a="$first" -v b="$second" 'BEGIN {printf "%.1f", a - b}') |"

@@ -1,0 +1,111 @@
+// Drives the real player (the libmpv module, through PlayerProxy as the
+// program loads it) for the measurements of bench/firstplay.sh and
+// bench/gapless.sh. Prints its figures as "key value" lines on stdout.
+//
+//   player_drive firstplay FILE_A FILE_B
+//       ms from play() to the playing state: the first play (which loads the
+//       module; module_ready_ms: when the player was there) and a second one
+//       of another file.
+//   player_drive gapless queued|restart ROUNDS FILE...
+//       plays the files in a loop, ROUNDS tracks in all: "queued" hands the
+//       next file over as soon as a track plays (the player goes on to it
+//       without stopping), "restart" starts the next file when the player
+//       reports the stop, as fast as a caller can (no monitor tick between).
+#include "platform/MediaPlayer.h"
+#include "platform/player/PlayerProxy.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+using vireon::MediaPlayer;
+using vireon::PlayerProxy;
+
+namespace {
+
+// Runs the event loop until cond holds or limitMs pass; false on the limit.
+bool waitFor(const std::function<bool()> &cond, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!cond()) {
+        if (clock.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+double playAndTime(MediaPlayer &player, const QString &file) {
+    QElapsedTimer clock;
+    clock.start();
+    player.setURL(file);
+    player.play();
+    if (!waitFor([&] { return player.playState() == MediaPlayer::Playing; }, 20000))
+        return -1;
+    return clock.nsecsElapsed() / 1e6;
+}
+
+int firstPlay(const QStringList &files) {
+    PlayerProxy player;
+    QElapsedTimer clock;
+    double ready = -1;
+    QObject::connect(&player, &PlayerProxy::backendReady, [&] { ready = clock.nsecsElapsed() / 1e6; });
+    clock.start();
+    const double first = playAndTime(player, files.at(0));
+    waitFor([] { return false; }, 300);
+    player.stop();
+    const double second = playAndTime(player, files.at(1));
+    player.stop();
+    std::printf("first_play_ms %.1f\nmodule_ready_ms %.1f\nsecond_play_ms %.1f\n", first, ready, second);
+    return first < 0 || second < 0 ? 1 : 0;
+}
+
+int gapless(bool queued, int rounds, const QStringList &files) {
+    PlayerProxy player;
+    int started = 0, index = 0;
+    bool done = false;
+    const auto next = [&] { return files.at((index + 1) % files.size()); };
+    QObject::connect(&player, &MediaPlayer::playStateChanged, [&](int state) {
+        if (state == MediaPlayer::Playing && queued && started < rounds && player.queued().isEmpty())
+            player.queueNext(next());
+        if (state == MediaPlayer::Stopped) {
+            if (queued || started >= rounds) {
+                done = true;
+                return;
+            }
+            index = (index + 1) % files.size();
+            ++started;
+            player.setURL(files.at(index));
+            player.play();
+        }
+        if (state == MediaPlayer::Ready)
+            done = true;
+    });
+    QObject::connect(&player, &MediaPlayer::queuedEntryStarted, [&](const QString &) {
+        index = (index + 1) % files.size();
+        ++started;
+    });
+    player.setURL(files.at(0));
+    player.play();
+    started = 1;
+    const bool ended = waitFor([&] { return done; }, 600000);
+    std::printf("tracks %d\nfailed %d\n", started, player.playState() == MediaPlayer::Ready ? 1 : 0);
+    return ended ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() >= 3 && args.at(0) == QLatin1String("firstplay"))
+        return firstPlay(args.mid(1));
+    if (args.size() >= 4 && args.at(0) == QLatin1String("gapless"))
+        return gapless(args.at(1) == QLatin1String("queued"), args.at(2).toInt(), args.mid(3));
+    std::fprintf(stderr, "usage: player_drive firstplay A B | gapless queued|restart ROUNDS FILE...\n");
+    return 2;
+}

@@ -1,0 +1,122 @@
+#include "desktop/Tray.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusServiceWatcher>
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+
+Q_LOGGING_CATEGORY(lcTray, "vireon.tray")
+
+namespace vireon {
+
+namespace {
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+} // namespace
+
+TrayHost DetectTrayHost() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kWatcher)) {
+        QDBusInterface watcher(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher, bus);
+        if (watcher.property("IsStatusNotifierHostRegistered").toBool())
+            return TrayHost::StatusNotifier;
+    }
+    return QSystemTrayIcon::isSystemTrayAvailable() ? TrayHost::XEmbed : TrayHost::None;
+}
+
+Tray::Tray(QWidget &mainWindow, HostProbe probe, QObject *parent)
+    : QObject(parent), m_main(mainWindow), m_probe(std::move(probe)), m_menu(std::make_unique<QMenu>()) {
+    m_menu->setObjectName(QStringLiteral("mnuIco"));
+    m_menu->setTitle(QStringLiteral("主菜单"));
+    connect(m_menu->addAction(QStringLiteral("播放/暂停")), &QAction::triggered, this,
+            &Tray::playPauseRequested);
+    connect(m_menu->addAction(QStringLiteral("上一首")), &QAction::triggered, this, &Tray::previousRequested);
+    connect(m_menu->addAction(QStringLiteral("下一首")), &QAction::triggered, this, &Tray::nextRequested);
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("退出")), &QAction::triggered, this, &Tray::quitRequested);
+    m_menu->addAction(QStringLiteral("关于")); // it has never done anything
+    makeIcon();
+    m_main.installEventFilter(this);
+
+    // A StatusNotifier host that restarts forgets the icon: register it again.
+    auto *watcher = new QDBusServiceWatcher(kWatcher, QDBusConnection::sessionBus(),
+                                            QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &Tray::hostRestarted);
+}
+
+Tray::~Tray() = default;
+
+void Tray::makeIcon() {
+    const QIcon own = m_main.windowIcon();
+    m_icon = std::make_unique<QSystemTrayIcon>(own.isNull() ? QApplication::windowIcon() : own);
+    m_icon->setToolTip(QStringLiteral("Vireon Ver1.0"));
+    m_icon->setContextMenu(m_menu.get());
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, &Tray::activate);
+}
+
+void Tray::AddTrayIcon() {
+    m_added = true;
+    m_icon->show();
+}
+
+void Tray::hostRestarted() {
+    if (!m_added)
+        return;
+    qCInfo(lcTray) << "the tray host came back; adding the icon again";
+    // The icon's backend is chosen when it is made, so make it afresh.
+    QTimer::singleShot(500, this, [this] {
+        makeIcon();
+        m_icon->show();
+    });
+}
+
+void Tray::activate(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick:
+        toggleMainWindow();
+        break;
+    case QSystemTrayIcon::Trigger:
+        // Such hosts send a single activation and never a double-click.
+        if (m_probe() == TrayHost::StatusNotifier)
+            toggleMainWindow();
+        break;
+    case QSystemTrayIcon::Context:
+        // The menu opens in front of the main window.
+        if (m_main.isVisible())
+            m_main.activateWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tray::toggleMainWindow() {
+    if (m_main.isVisible() && !m_main.isMinimized()) {
+        m_main.hide();
+        return;
+    }
+    m_main.showNormal();
+    m_main.raise();
+    m_main.activateWindow();
+    m_main.setFocus();
+}
+
+bool Tray::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_main && event->type() == QEvent::WindowStateChange && m_main.isMinimized()) {
+        // Without a tray the window would have no way back.
+        if (m_added && m_probe() != TrayHost::None)
+            QTimer::singleShot(0, &m_main, [this] {
+                if (m_main.isMinimized())
+                    m_main.hide();
+            });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace vireon

@@ -1,0 +1,66 @@
+#include "platform/session/OpenRequest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace vireon {
+
+namespace {
+
+bool IsAddress(const QString &text) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(text).hasMatch();
+}
+
+bool IsListFile(const QFileInfo &info) {
+    const QString suffix = info.suffix().toLower();
+    return suffix == u"m3u" || suffix == u"m3u8" || suffix == u"pls";
+}
+
+} // namespace
+
+OpenRequest ResolveOperands(const QStringList &operands, bool enqueue, const QString &workingDirectory) {
+    OpenRequest request;
+    request.enqueue = enqueue;
+    const QDir base(workingDirectory);
+    for (const QString &operand : operands) {
+        if (operand.isEmpty())
+            continue;
+        QString path;
+        if (operand.startsWith(QLatin1StringView("file:"), Qt::CaseInsensitive)) {
+            // A file manager's %U. Tolerant: spaces and Chinese as typed are fine.
+            const QUrl url(operand, QUrl::TolerantMode);
+            const QString host = url.host().toLower();
+            // toLocalFile() would turn "localhost" into a network share name.
+            path = url.isValid() && (host.isEmpty() || host == u"localhost") ? url.path() : QString();
+            if (!QDir::isAbsolutePath(path)) {
+                request.problems
+                    << QStringLiteral("不是本机文件的地址 / not a local file URI: %1").arg(operand);
+                continue;
+            }
+            path = QDir::cleanPath(path);
+        } else if (IsAddress(operand)) {
+            request.items << OpenItem{OpenItem::Kind::Address, operand};
+            continue;
+        } else {
+            path = QDir::cleanPath(base.absoluteFilePath(operand));
+        }
+
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            request.items << OpenItem{OpenItem::Kind::Folder, path};
+        } else if (info.isFile()) {
+            request.items << OpenItem{IsListFile(info) ? OpenItem::Kind::ListFile : OpenItem::Kind::File,
+                                      path};
+        } else if (info.exists()) {
+            request.problems << QStringLiteral("不是文件或文件夹 / not a file or folder: %1").arg(path);
+        } else {
+            request.problems << QStringLiteral("没有这个文件或文件夹 / no such file or folder: %1").arg(path);
+        }
+    }
+    return request;
+}
+
+} // namespace vireon

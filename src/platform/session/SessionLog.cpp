@@ -1,0 +1,7 @@
+#include "platform/session/SessionLog.h"
+
+namespace vireon {
+
+Q_LOGGING_CATEGORY(lcSession, "vireon.session")
+
+} // namespace vireon

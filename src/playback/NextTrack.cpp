@@ -1,0 +1,82 @@
+#include "playback/NextTrack.h"
+
+#include "platform/ListControl.h"
+#include "platform/MediaPlayer.h"
+
+namespace vireon {
+
+NextTrack::NextTrack(SharedState &state, MediaPlayer &player, ListControl &list, ShuffleOrder &shuffle,
+                     std::function<bool()> editorOpen, std::function<bool()> sequential)
+    : m_state(state), m_player(player), m_list(list), m_shuffle(shuffle), m_editorOpen(std::move(editorOpen)),
+      m_sequential(std::move(sequential)) {}
+
+NextTrack::Inputs NextTrack::inputs() const {
+    return {m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_editorOpen && m_editorOpen(),
+            !m_sequential || m_sequential()};
+}
+
+void NextTrack::update() {
+    const int state = m_player.playState();
+    if (state != MediaPlayer::Playing && state != MediaPlayer::Paused)
+        return;
+    // A stream of unknown length never nears its end; a seek back out of
+    // the last seconds takes the decision back.
+    const double length = m_player.duration();
+    if (length <= 0 || length - m_player.currentPosition() > AheadSeconds) {
+        withdraw();
+        return;
+    }
+    const Inputs now = inputs();
+    if (m_decision && m_decision->inputs == now)
+        return;
+    withdraw();
+    m_decision = decide(now);
+    if (m_decision->row >= 0 && !m_player.queueNext(m_decision->path))
+        m_decision->row = -1; // refused: the stop starts it the ordinary way
+}
+
+NextTrack::Decision NextTrack::decide(const Inputs &in) {
+    Decision decision{in, -1, {}};
+    Direction direction = Direction::Next;
+    int16_t from = in.currentIndex;
+    switch (EndOfTrackAction(in.mode, in.currentIndex, in.itemCount, in.editorOpen)) {
+    case EndOfTrack::Nothing:
+        return decision;
+    case EndOfTrack::PlayCurrent:
+        direction = Direction::Current;
+        break;
+    case EndOfTrack::PlayNext:
+        break;
+    case EndOfTrack::WrapToFirst:
+        from = -1;
+        break;
+    case EndOfTrack::PlayRandom:
+        direction = Direction::Random;
+        break;
+    }
+    const TrackChoice choice = ChooseTrack(direction, in.sequential, from, in.itemCount, m_shuffle);
+    if (choice.row < 0)
+        return decision;
+    const QString path = m_list.CellText(choice.row, Column::Path);
+    if (path.trimmed().isEmpty())
+        return decision;
+    decision.row = choice.row;
+    decision.path = path;
+    return decision;
+}
+
+void NextTrack::withdraw() {
+    if (!m_decision)
+        return;
+    if (m_decision->row >= 0 && !m_player.queued().isEmpty())
+        m_player.clearQueued();
+    m_decision.reset();
+}
+
+int NextTrack::takeQueuedRow(const QString &url) {
+    const int row = m_decision && m_decision->row >= 0 && m_decision->path == url ? m_decision->row : -1;
+    m_decision.reset();
+    return row;
+}
+
+} // namespace vireon

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "skin/ChromeFaces.h"
+#include "skin/FrameLayout.h"
+
+#include <QObject>
+#include <QPixmap>
+#include <array>
+
+class QWidget;
+
+namespace vireon {
+
+class LineElement;
+class PictureElement;
+class Skin;
+
+// The playlist window's tabs, tab-bar strip, rules and menu bar, with their
+// faces. The faces to copy from are held beside the shown images.
+class PlaylistChromeWidgets : public QObject {
+    Q_OBJECT
+public:
+    PlaylistChromeWidgets(QWidget &window, const Skin &skin);
+
+    PictureElement *tab1(int index) const { return m_tab1[index]; }
+    PictureElement *mnu1(int index) const { return m_mnu1[index]; }
+    PictureElement *l1() const { return m_l1; }
+    PictureElement *menuBg() const { return m_menuBg; }
+    // bordertop, borderLeft, borderBottom, borderBottom1, borderRight
+    LineElement *border(int index) const { return m_lines[index]; }
+    const PlaylistChrome &faces() const { return m_chrome; }
+    int16_t ActiveTab() const { return m_chrome.ActiveTab; }
+
+    // Places everything from the window's layout.
+    void place(const PlaylistLayout &layout);
+    // A move over the window's background bg.
+    void backgroundMove();
+
+private:
+    void showFaces();
+
+    PlaylistChrome m_chrome;
+    std::array<PictureElement *, 3> m_tab1{};
+    std::array<PictureElement *, 5> m_mnu1{};
+    std::array<LineElement *, 5> m_lines{};
+    PictureElement *m_l1 = nullptr, *m_menuBg = nullptr;
+    // tab2 selected, tab3 normal, tab4 hover; mnu2 normal, mnu3 hover.
+    std::array<std::array<QPixmap, 3>, 3> m_tabFaces;
+    std::array<std::array<QPixmap, 5>, 2> m_menuFaces;
+};
+
+} // namespace vireon

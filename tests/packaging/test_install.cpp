@@ -1,0 +1,109 @@
+// cmake --install and the Debian package: what lands where, and that the
+// installed program finds its libraries and its player module.
+#include "InstalledRun.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using namespace vireon;
+
+namespace {
+
+const QString kBuild = QStringLiteral(VIREON_BINARY_DIR);
+const QString kPrivate = QStringLiteral("usr/lib/" VIREON_LIBRARY_ARCHITECTURE "/vireon/");
+
+QString Track() { return QStringLiteral(VIREON_GENERATED_DATA "/track10s.mp3"); }
+
+// What an installed Vireon is made of, relative to the root.
+const char *const kFiles[] = {
+    "usr/share/applications/vireon.desktop",
+    "usr/share/icons/hicolor/scalable/apps/vireon.svg",
+    "usr/share/icons/hicolor/16x16/apps/vireon.png",
+    "usr/share/icons/hicolor/48x48/apps/vireon.png",
+    "usr/share/icons/hicolor/512x512/apps/vireon.png",
+    "usr/share/man/man1/vireon.1.gz",
+    "usr/share/man/man1/vireon-cli.1.gz",
+    "usr/share/doc/vireon/copyright",
+};
+
+void ExpectLayout(const QString &root) {
+    for (const char *program : {"vireon", "vireon-cli"}) {
+        const QFileInfo link(root + QStringLiteral("/usr/bin/") + QLatin1StringView(program));
+        EXPECT_TRUE(link.isSymLink()) << program;
+        // Relative, so it holds wherever the root is unpacked.
+        EXPECT_EQ(link.canonicalFilePath(),
+                  QFileInfo(root + u'/' + kPrivate + QLatin1StringView(program)).canonicalFilePath());
+        EXPECT_TRUE(link.isExecutable()) << program;
+    }
+    for (const char *lib :
+         {"libvireon_core.so", "libvireon_platform.so", "libvireon_ui.so", "libvireon_player_mpv.so"})
+        EXPECT_TRUE(QFileInfo::exists(root + u'/' + kPrivate + QLatin1StringView(lib))) << lib;
+    for (const char *file : kFiles)
+        EXPECT_TRUE(QFileInfo::exists(root + u'/' + QLatin1StringView(file))) << file;
+
+    // Our libraries come from the installed folder, not from the build.
+    for (const char *binary : {"vireon", "libvireon_player_mpv.so"}) {
+        const Ran ldd = RunTool(QStringLiteral("ldd"), {root + u'/' + kPrivate + QLatin1StringView(binary)});
+        EXPECT_FALSE(ldd.out.contains(u"not found")) << ldd.out.toStdString();
+        for (const QString &line : ldd.out.split(u'\n')) {
+            if (line.contains(u"libvireon_")) {
+                EXPECT_TRUE(line.contains(root + u'/' + kPrivate)) << line.toStdString();
+            }
+        }
+    }
+}
+
+TEST(Install, PutsEachPartInItsStandardPlaceAndTheProgramFindsItsModule) {
+    QTemporaryDir root, home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DESTDIR"), root.path());
+    const Ran install = RunTool(
+        QStringLiteral("cmake"),
+        {QStringLiteral("--install"), kBuild, QStringLiteral("--prefix"), QStringLiteral("/usr")}, env);
+    ASSERT_EQ(install.exitCode, 0) << install.err.toStdString();
+    ExpectLayout(root.path());
+    ExpectItPlays(root.path() + QStringLiteral("/usr/bin/vireon"), home.path(), Track());
+}
+
+// Installing into a clean Debian 12 needs its archive; here the package is
+// built, checked by lintian and unpacked into an empty root, where it runs.
+TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
+    QTemporaryDir out, root, home;
+    const Ran cpack = RunTool(QStringLiteral("cpack"),
+                              {QStringLiteral("--config"), kBuild + QStringLiteral("/CPackConfig.cmake"),
+                               QStringLiteral("-B"), out.path()});
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
+    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("vireon_*.deb")});
+    ASSERT_EQ(debs.size(), 1) << cpack.out.toStdString();
+    const QString deb = out.filePath(debs.first());
+
+    const Ran contents = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
+    for (const QString &path : {QStringLiteral("./usr/bin/vireon -> "),
+                                QStringLiteral("./") + kPrivate + QStringLiteral("vireon\n"),
+                                QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_player_mpv.so"),
+                                QStringLiteral("./usr/share/applications/vireon.desktop"),
+                                QStringLiteral("./usr/share/icons/hicolor/scalable/apps/vireon.svg")})
+        EXPECT_TRUE(contents.out.contains(path)) << path.toStdString();
+
+    const QString depends =
+        RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")}).out;
+    for (const char *package : {"libmpv2", "libqt6widgets6", "libqt6dbus6", "libqt6network6",
+                                "qt6-qpa-plugins", "fonts-wqy-microhei"})
+        EXPECT_TRUE(depends.contains(QLatin1StringView(package)))
+            << package << " in " << depends.toStdString();
+
+    const Ran lintian = RunTool(QStringLiteral("lintian"), {deb});
+    QStringList complaints;
+    for (const QString &line : lintian.out.split(u'\n'))
+        if (line.startsWith(u"E:") || line.startsWith(u"W:"))
+            complaints << line;
+    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+
+    ASSERT_EQ(RunTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, root.path()}).exitCode, 0);
+    ExpectLayout(root.path());
+    ExpectItPlays(root.path() + QStringLiteral("/usr/bin/vireon"), home.path(), Track());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "ScanCommand.h"
+
+#include "playlist/MediaRow.h"
+#include "playlist/ScanFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace vireon {
+
+namespace {
+
+QString Escaped(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+int RunScan(const QString &folder, bool json, const CodePage &codePage, QTextStream &out, QTextStream &err) {
+    const QFileInfo info(folder);
+    if (!info.isDir() || !QDir(folder).isReadable()) {
+        err << "vireon-cli: " << Escaped(folder) << ": not a folder that can be read\n";
+        err.flush();
+        return 1;
+    }
+    QJsonArray rows;
+    ScanMediaFolder(folder, [&](const QString &path) {
+        const ListRow row = MediaFileRow(path, codePage);
+        if (json) {
+            rows.append(QJsonObject{{QStringLiteral("Path"), row.path},
+                                    {QStringLiteral("Title"), row.title},
+                                    {QStringLiteral("Artist"), row.artist}});
+        } else {
+            out << Escaped(row.path) << '\t' << Escaped(row.title) << '\t' << Escaped(row.artist) << '\n';
+        }
+    });
+    if (json)
+        out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
+    out.flush();
+    return 0;
+}
+
+} // namespace vireon
