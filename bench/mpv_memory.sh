@@ -10,12 +10,13 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
+source "$here/lib/pulse.sh"
 source "$here/lib/media.sh"
 probe=${VIREON_BUILD:?the bench build folder}/bin/mpv_probe
 have pulseaudio && have pactl && [ -x "$probe" ] || { echo "mpv_memory: needs pulseaudio and $probe" >&2; exit 1; }
 song=$(make_long_mp3) || exit 1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-mpvmem.XXXXXX")
-start_pulse || exit 1
+start_pulse "$tmp" || { echo "$(basename "$0" .sh): no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }
 trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 
 today="vid=no config=no load-scripts=no ytdl=no terminal=no idle=yes audio-display=no input-default-bindings=no ao=pulse"

@@ -10,6 +10,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
+source "$here/lib/pulse.sh"
 source "$here/lib/media.sh"
 source "$here/lib/rows.sh"
 runs=${BENCH_RUNS:-3}
@@ -134,7 +135,7 @@ measure_once() {
         'BEGIN {printf "%.2f %s %s", c / hz / (ns / 1e9) * 100, rss, pss}'
 }
 
-start_pulse || exit 1
+start_pulse "$tmp" || { echo "$(basename "$0" .sh): no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }
 trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null' EXIT
 
 declare -A cpu rss pss

@@ -90,27 +90,3 @@ package_versions() {
     local IFS=,
     echo "${out[*]}" | sed 's/,/, /g'
 }
-
-# The sound server: only a null sink and the local socket, nothing from the
-# system's configuration, never exiting while idle.
-# Uses $tmp; sets pulse_pid and exports PULSE_SERVER.
-start_pulse() {
-    mkdir -p "$tmp/pulse"
-    chmod 700 "$tmp/pulse"
-    (
-        isolate_home "$tmp/pulse-home"
-        export PULSE_RUNTIME_PATH=$tmp/pulse
-        exec pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disallow-exit \
-            --load="module-null-sink sink_name=bench_null" \
-            --load="module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" \
-            --log-target=stderr
-    ) >"$tmp/pulse.log" 2>&1 &
-    pulse_pid=$!
-    export PULSE_SERVER=unix:$tmp/pulse/native
-    local i
-    for ((i = 0; i < 100; i++)); do
-        pactl info >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    pactl set-default-sink bench_null >/dev/null 2>&1 || { echo "no pulseaudio (see $tmp/pulse.log)" >&2; return 1; }
-}
