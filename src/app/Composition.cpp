@@ -3,6 +3,7 @@
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
 #include "core/Logging.h"
+#include "library/SearchBox.h"
 
 #include <QDir>
 #include <QMenu>
@@ -63,7 +64,15 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
                                    QDir(programHome).filePath(QStringLiteral("default.lst")),
                                    CodePage(settings.codePage), m_skin, &m_main),
-      m_lyricsWindow(&m_main), m_libraryWindow(&m_main),
+      m_lyricsWindow(&m_main),
+      m_libraryWindow(
+          m_state, settings.libraryHost, CodePage(settings.codePage), m_browsers,
+          [this](const HandOverSong &song) {
+              m_listAdapter->ensureLoaded();
+              m_listWindow.AddPlaylistRow(static_cast<int16_t>(m_listControl.ItemCount()), song.title,
+                                          song.artist, QStringLiteral("00:00"), song.address, song.playNow);
+          },
+          m_skin, &m_main),
       m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,
@@ -88,6 +97,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     // Desktops show the play mode: a choice in the mode menu is announced.
     QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
+    new SearchBox(m_main.txtKey(), m_libraryWindow); // a child of the box it serves
 
     PlaybackMonitor &monitor = m_transport.monitor();
     QObject::connect(&monitor, &PlaybackMonitor::lyricStep, &m_main,

@@ -7,6 +7,7 @@
 #include "lyrics/frmLrc.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/frmMain.h"
+#include "platform/browser/BrowserLoader.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
@@ -65,6 +66,7 @@ private:
     Tray m_tray;
     frmList m_listWindow;
     frmLrc m_lyricsWindow;
+    BrowserLoader m_browsers;
     frmNet m_libraryWindow;
     std::unique_ptr<PlaylistWindowAdapter> m_listAdapter;
     std::unique_ptr<MainMprisTarget> m_mprisTarget;

@@ -1,5 +1,7 @@
 #include "desktop/Mpris.h"
 
+#include "core/Logging.h"
+
 #include "desktop/MprisPlayerAdaptor.h"
 #include "desktop/MprisRootAdaptor.h"
 #include "platform/MediaPlayer.h"
@@ -51,12 +53,12 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
     if (!m_serviceName.isEmpty())
         return true;
     if (!bus.isConnected()) {
-        qWarning("vireon: no session bus (%s); desktops and media keys will not see the player",
+        qCWarning(lcDesktop, "no session bus (%s); desktops and media keys will not see the player",
                  qUtf8Printable(bus.lastError().message()));
         return false;
     }
     if (!bus.registerObject(QLatin1StringView(kObjectPath), this, QDBusConnection::ExportAdaptors)) {
-        qWarning("vireon: cannot export the media-player object on the session bus");
+        qCWarning(lcDesktop, "cannot export the media-player object on the session bus");
         return false;
     }
     // A second Vireon (another program home) takes a name of its own, as
@@ -74,7 +76,7 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
             return true;
         }
     }
-    qWarning("vireon: cannot take a media-player name on the session bus: %s",
+    qCWarning(lcDesktop, "cannot take a media-player name on the session bus: %s",
              qUtf8Printable(bus.lastError().message()));
     bus.unregisterObject(QLatin1StringView(kObjectPath));
     return false;

@@ -11,6 +11,8 @@ class LibraryWindow {
 public:
     virtual ~LibraryWindow() = default;
     virtual QWidget *window() = 0;
+    // Shows the library's result page for text in the window (loading the
+    // window first if it is not loaded yet).
     virtual void search(const QString &text) = 0;
 };
 

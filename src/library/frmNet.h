@@ -1,23 +1,94 @@
 #pragma once
 
+#include "core/CodePage.h"
+#include "library/HandOver.h"
 #include "library/LibraryWindow.h"
 
+#include <QTimer>
+#include <QUrl>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
 
 namespace vireon {
 
-// The online library window. For now a plain window with its caption; the
-// embedded browser fills it.
+class BrowserLoader;
+class BrowserModule;
+class PictureElement;
+class SecondaryFrame;
+class Skin;
+class WebBrowser;
+struct SharedState;
+
+// The online library window: the library site's pages in an embedded
+// browser, polled every three seconds for a song the page hands over.
 class frmNet : public QWidget, public LibraryWindow {
     Q_OBJECT
 public:
-    explicit frmNet(QWidget *mainWindow);
+    // Appends the song as a playlist row ("00:00", its address as the path),
+    // started at once when playNow.
+    using AddSong = std::function<void(const HandOverSong &song)>;
+
+    // libraryHost: host[:port] of the library site, empty: not set. The skin
+    // gives the frame (its pieces, title-bar drag, snap, close button).
+    frmNet(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
+           AddSong addSong, const Skin &skin, QWidget *mainWindow);
+    ~frmNet() override;
 
     QWidget *window() override { return this; }
     void search(const QString &text) override;
 
+    // The first reference: placement beside the main window, Docked(2), the
+    // start page, the poll. Showing the window runs it too.
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+    // Stops the poll; the next reference loads the window again.
+    void Unload();
+
+    // The browser once its module is there, else nullptr.
+    WebBrowser *webNet() const { return m_webNet.get(); }
+    QTimer &Timer1() { return m_Timer1; }
+    PictureElement &T1() const;
+    SecondaryFrame &frame() const { return *m_frame; }
+    // The page shown, or to be shown once the browser is there.
+    void Navigate(const QUrl &url);
+    // The poll, on each tick of Timer1.
+    void Timer1_Timer();
+
+Q_SIGNALS:
+    // The browser is there and placed (or could not be loaded).
+    void browserReady();
+    void browserFailed(const QString &reason);
+
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+private:
+    void init(const Skin &skin);
+    void browserLoaded(BrowserModule *module);
+    void browserMissing(const QString &reason);
+    void showNotSetPage();
+    void handOverTaken(const std::optional<QString> &text);
+
+    SharedState &m_state;
+    const QString m_host;
+    const CodePage m_codePage;
+    BrowserLoader &m_browsers;
+    AddSong m_addSong;
+    QWidget *m_main;
+
+    std::unique_ptr<WebBrowser> m_webNet;
+    // What the browser shows first once it is there.
+    QUrl m_pending;
+    QTimer m_Timer1;
+    SecondaryFrame *m_frame = nullptr;
+    QLabel *m_missing = nullptr;
+    bool m_loaded = false;
+    bool m_taking = false;
 };
 
 } // namespace vireon

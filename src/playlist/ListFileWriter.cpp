@@ -130,7 +130,7 @@ void ListFileWriter::drain() {
         }
         QString error;
         if (!write(sequence, bytes, &error))
-            qCWarning(lcListFile).noquote() << "vireon: the playlist could not be saved:" << error;
+            qCWarning(lcListFile).noquote() << "the playlist could not be saved:" << error;
     }
 }
 
@@ -160,7 +160,7 @@ bool ListFileWriter::write(quint64 sequence, const QByteArray &bytes, QString *e
     const bool changed = onDisk.exists && onDisk != m_known;
     if (changed && !m_backupPending)
         qCWarning(lcListFile).noquote()
-            << QStringLiteral("vireon: %1 was changed by another program since it was read; it is kept as %2 "
+            << QStringLiteral("%1 was changed by another program since it was read; it is kept as %2 "
                               "before it is replaced")
                    .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(backupPath()));
     if (m_backupPending || changed) {

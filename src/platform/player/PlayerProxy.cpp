@@ -95,7 +95,7 @@ void PlayerProxy::moduleLoaded(bool loaded) {
 void PlayerProxy::fail(const QString &reason) {
     failed_ = true;
     failure_ = reason;
-    qCWarning(lcPlayer).noquote() << "vireon: the media player could not be loaded:" << reason;
+    qCWarning(lcPlayer).noquote() << "the media player could not be loaded:" << reason;
     const bool playWaited = shownState_ == Transitioning;
     queued_.clear();
     setShownState(Ready);

@@ -1,5 +1,7 @@
 #include "platform/session/Settings.h"
 
+#include "platform/session/SessionLog.h"
+
 #include "core/CodePage.h"
 
 #include <QFileInfo>
@@ -59,7 +61,7 @@ Settings ReadSettings(const QString &configPath) {
     if (!info.exists())
         return out;
     if (!info.isFile() || !info.isReadable()) {
-        qWarning("vireon: cannot read the settings file %s; using the defaults", qUtf8Printable(configPath));
+        qCWarning(lcSession, "cannot read the settings file %s; using the defaults", qUtf8Printable(configPath));
         return out;
     }
 
@@ -75,7 +77,7 @@ Settings ReadSettings(const QString &configPath) {
         if (CodePage(codePage).isValid())
             out.codePage = codePage;
         else
-            qWarning("vireon: unknown code page \"%s\" in %s; using %s", codePage.constData(),
+            qCWarning(lcSession, "unknown code page \"%s\" in %s; using %s", codePage.constData(),
                      qUtf8Printable(configPath), kDefaultCodePage);
     }
     return out;

@@ -34,7 +34,7 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle *mpv = mpv_create();
     if (!mpv) {
-        qCWarning(lcMpv, "vireon: libmpv could not be created");
+        qCWarning(lcMpv, "libmpv could not be created");
         return nullptr;
     }
     // No user configuration, scripts or downloader: addresses come from
@@ -62,7 +62,7 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
     if (const char *ao = std::getenv("VIREON_AO"); ao && *ao)
         mpv_set_option_string(mpv, "ao", ao);
     if (const int rc = mpv_initialize(mpv); rc < 0) {
-        qCWarning(lcMpv, "vireon: libmpv could not start: %s", mpv_error_string(rc));
+        qCWarning(lcMpv, "libmpv could not start: %s", mpv_error_string(rc));
         mpv_terminate_destroy(mpv);
         return nullptr;
     }
@@ -84,7 +84,7 @@ MpvPlayer::~MpvPlayer() {
     mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
     mpv_handle *mpv = std::exchange(mpv_, nullptr);
     if (!RunWithin([mpv] { mpv_terminate_destroy(mpv); }, StopLimit))
-        qCWarning(lcMpv, "vireon: libmpv did not stop within %lld ms; leaving it behind",
+        qCWarning(lcMpv, "libmpv did not stop within %lld ms; leaving it behind",
                   static_cast<long long>(StopLimit.count()));
 }
 
@@ -108,7 +108,7 @@ void MpvPlayer::drainEvents() {
         if (!aoMessages_.isEmpty())
             lastError_ = aoMessages_;
         if (!std::exchange(audioFailureLogged_, true))
-            qCWarning(lcMpv).noquote() << "vireon: no sound output could be opened:" << lastError_;
+            qCWarning(lcMpv).noquote() << "no sound output could be opened:" << lastError_;
         Q_EMIT audioOutputError(lastError_);
     }
 }

@@ -1,0 +1,159 @@
+// The library window with real Qt WebEngine, in a host of its own (bench/
+// library.sh runs it against the demo site): time from the click that opens
+// it to the start page loaded, first and second opening; memory of the whole
+// (host and Chromium's processes) with the window open; CPU of everything
+// while idle with the three-second poll running and with it stopped.
+//   library_window_bench HOST:PORT [IDLE_SECONDS]
+// Prints "name value" lines on stdout.
+#include "core/SharedState.h"
+#include "library/frmNet.h"
+#include "platform/browser/BrowserLoader.h"
+#include "platform/browser/WebBrowser.h"
+#include "skin/Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QWindow>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using vireon::WebBrowser;
+
+// This process and every process below it.
+QList<int> Family() {
+    std::multimap<int, int> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const int pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        children.emplace(fields.value(1).toInt(), pid);
+    }
+    QList<int> family{int(getpid())};
+    for (qsizetype i = 0; i < family.size(); ++i) {
+        auto [from, to] = children.equal_range(family[i]);
+        for (auto it = from; it != to; ++it)
+            family << it->second;
+    }
+    return family;
+}
+
+long long Field(int pid, const char *file, const char *key) {
+    QFile f(QStringLiteral("/proc/%1/%2").arg(pid).arg(QString::fromLatin1(file)));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+long long CpuTicks(int pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = f.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong(); // utime + stime
+}
+
+long long FamilyCpu() {
+    long long sum = 0;
+    for (int pid : Family())
+        sum += CpuTicks(pid);
+    return sum;
+}
+
+void Print(const char *name, double value) { std::printf("%s %.1f\n", name, value); }
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: library_window_bench HOST:PORT [IDLE_SECONDS]\n");
+        return 2;
+    }
+    const QString host = QString::fromLocal8Bit(argv[1]);
+    const int idle = argc > 2 ? std::atoi(argv[2]) : 30;
+
+    QWidget main;
+    main.setGeometry(40, 40, 300, 128);
+    main.show();
+    (void)QTest::qWaitForWindowExposed(&main);
+    vireon::SharedState state;
+    vireon::BrowserLoader loader;
+    vireon::Skin skin;
+    vireon::frmNet net(state, host, vireon::CodePage(), loader, {}, skin, &main);
+
+    // The click on "乐库" shows the window: module, Chromium, start page.
+    QElapsedTimer clock;
+    double moduleMs = 0, browserMs = 0;
+    QObject::connect(&loader, &vireon::BrowserLoader::ready, &net,
+                     [&] { moduleMs = clock.nsecsElapsed() / 1e6; });
+    QObject::connect(&net, &vireon::frmNet::browserReady, &net,
+                     [&] { browserMs = clock.nsecsElapsed() / 1e6; });
+    clock.start();
+    net.show();
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            return net.webNet() && net.webNet()->readyState() == WebBrowser::ReadyState::Complete &&
+                   net.webNet()->url().path() == u"/vireon/search.html";
+        },
+        60000);
+    if (!loaded) {
+        std::fprintf(stderr, "library_window_bench: the start page did not load\n");
+        return 1;
+    }
+    Print("first-open-ms", clock.nsecsElapsed() / 1e6);
+    Print("module-loaded-ms", moduleMs);
+    Print("browser-made-ms", browserMs);
+
+    // Hidden and opened again: the page is there, the window is shown.
+    QTest::qWait(1000);
+    net.hide();
+    QTest::qWait(500);
+    clock.restart();
+    net.show();
+    (void)QTest::qWaitForWindowExposed(&net);
+    QCoreApplication::processEvents();
+    Print("second-open-ms", clock.nsecsElapsed() / 1e6);
+
+    QTest::qWait(2000);
+    long long rss = 0, pss = 0;
+    const QList<int> family = Family();
+    for (int pid : family) {
+        rss += Field(pid, "status", "VmRSS:");
+        pss += Field(pid, "smaps_rollup", "Pss:");
+    }
+    Print("host-rss-mib", Field(getpid(), "status", "VmRSS:") / 1024.0);
+    Print("all-rss-mib", rss / 1024.0);
+    Print("all-pss-mib", pss / 1024.0);
+    Print("processes", family.size());
+
+    if (idle <= 0)
+        return 0;
+    // Idle with the poll, then idle without it (the same page, the same window).
+    const double hz = double(sysconf(_SC_CLK_TCK));
+    long long before = FamilyCpu();
+    QTest::qWait(idle * 1000);
+    const double withPoll = (FamilyCpu() - before) / hz;
+    net.Timer1().stop();
+    before = FamilyCpu();
+    QTest::qWait(idle * 1000);
+    const double withoutPoll = (FamilyCpu() - before) / hz;
+    std::printf("idle-cpu-s-poll %.3f\nidle-cpu-s-nopoll %.3f\n", withPoll, withoutPoll);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace vireon {
+
+class LibraryWindow;
+
+// The main window's search box txtKey: a grey prompt while it is empty and
+// not in use, Enter searching the library. Attaches to the box and lives as
+// long as it.
+class SearchBox : public QObject {
+    Q_OBJECT
+public:
+    SearchBox(QLineEdit *txtKey, LibraryWindow &library);
+
+    static QString prompt();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_txtKey;
+    LibraryWindow &m_library;
+};
+
+} // namespace vireon

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+
+class QTcpSocket;
+
+namespace vireon::demo {
+
+struct HttpRequest {
+    QByteArray method;
+    QByteArray target; // as sent: path and query, percent-encoded
+    QByteArray path;   // target before "?"
+    QByteArray query;  // target after "?", still encoded
+    QByteArray host;   // the Host header
+    QByteArray range;  // the Range header
+};
+
+struct HttpResponse {
+    HttpResponse() = default;
+    HttpResponse(int status_, QByteArray contentType_, QByteArray body_, QByteArray location_ = {})
+        : status(status_), contentType(std::move(contentType_)), body(std::move(body_)),
+          location(std::move(location_)) {}
+
+    int status = 200;
+    QByteArray contentType = "text/html; charset=utf-8";
+    QByteArray body;
+    QByteArray location;       // for redirects
+    bool acceptRanges = false; // media: answers "bytes=a-b" with 206
+    bool neverEnd = false;     // sends the head and body and then keeps the connection open
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 only: one request per connection,
+// heads up to 16 KiB, GET and HEAD.
+class HttpServer : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &)>;
+    explicit HttpServer(Handler handler, QObject *parent = nullptr);
+
+    // port 0: a free one.
+    bool listen(quint16 port);
+    quint16 port() const { return m_server.serverPort(); }
+    QString errorString() const { return m_server.errorString(); }
+
+Q_SIGNALS:
+    void requested(const vireon::demo::HttpRequest &request);
+
+private:
+    void accept();
+    void read(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const HttpRequest &request);
+
+    Handler m_handler;
+    QTcpServer m_server;
+};
+
+} // namespace vireon::demo
