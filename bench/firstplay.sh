@@ -9,6 +9,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/pulse.sh"
+source "$here/lib/rows.sh"
 runs=${BENCH_RUNS:-5}
 drive=${VIREON_BUILD:-}/bin/player_drive
 for t in ffmpeg pulseaudio pactl; do
@@ -42,3 +43,6 @@ echo "| first (loads the module) | $first |"
 echo "| of which the module and libmpv loading | $(median "${readies[@]}") |"
 echo "| second | $second |"
 echo "| difference (target ≤ 150) | $(awk -v a="$first" -v b="$second" 'BEGIN {printf "%.1f", a - b}') |"
+bench_row "first play (loads the player module) minus a second play" \
+    "$(awk -v a="$first" -v b="$second" 'BEGIN {if (a == "" || b == "" || a == "n/a" || b == "n/a") print "n/a"; else printf "%.1f", a - b}')" \
+    ms "<=" 150 "first $first ms, second $second ms to playing"

@@ -11,6 +11,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/media.sh"
+source "$here/lib/rows.sh"
 runs=${BENCH_RUNS:-5}
 build=${VIREON_BUILD:?set VIREON_BUILD to the bench build folder}
 
@@ -34,7 +35,14 @@ files=$(find "$folder" -name '*.mp3' | wc -l)
 echo "# $files files in $folder, $runs runs each, medians" >&2
 
 echo "== Vireon, the add-folder command in the playlist window"
-QT_QPA_PLATFORM=offscreen "$build/bin/folderadd_bench" "$folder" "$runs"
+add_out=$(QT_QPA_PLATFORM=offscreen "$build/bin/folderadd_bench" "$folder" "$runs")
+echo "$add_out"
+add_ms=$(awk '/^add folder ms/ {print $4}' <<<"$add_out")
+loop_ms=$(awk '/^tag loop ms/ {print $4}' <<<"$add_out")
+stall_ms=$(awk '/^longest stall ms/ {print $4}' <<<"$add_out")
+bench_row "folder add, $files files: the add-folder command / a tight tag loop" "$(ratio "$add_ms" "$loop_ms")" x \
+    "<" 1.5 "${add_ms:-n/a} ms vs ${loop_ms:-n/a} ms"
+bench_row "folder add: longest stall of the UI event loop" "${stall_ms:-n/a}" ms "<" 50
 
 echo "== vireon-cli scan (whole process: start, walk, tags, print)"
 times=()

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <memory>
 

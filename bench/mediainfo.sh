@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Tag reading speed: files per second for ReadMediaInfo over 2,000 MP3 and 500
-# WMA files, beside TagLib on the same files and a loop that only opens each
-# file and reads its first 4 KiB and last 128 bytes. Targets: at least 3x
-# TagLib, and the loop at most 1.5x as fast as ReadMediaInfo.
+# Tag reading speed over 2,000 MP3 and 500 WMA files, beside TagLib on the
+# same files and a loop that only opens each file and reads its first 4 KiB
+# and last 128 bytes: first in one process (ReadMediaInfo, files per second),
+# then whole process against whole process (`vireon-cli info`, a TagLib
+# program and the loop, each given all 2,500 files). Targets, whole process:
+# at least 3x TagLib's speed, at most 1.5x the loop's time.
 #   VIREON_BUILD=<bench build dir> bench/mediainfo.sh [benchmark flags]
 set -euo pipefail
 build=${VIREON_BUILD:?set VIREON_BUILD to the bench build folder}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/rows.sh"
 media=$build/bench-media
 seed=$media/seed
 
@@ -35,5 +39,28 @@ if [ ! -f "$seed/.done" ]; then
 fi
 # Repetitions interleaved at random, so that a slower spell of the machine
 # does not fall on one of the three alone; the ratios use the medians.
-exec "$build/bin/mediainfo_bench" "$media" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+"$build/bin/mediainfo_bench" "$media" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true "$@"
+
+# Whole process against whole process, on the corpus the run above made; the
+# page cache is warm from it. Each command once unmeasured, then 7 rounds in
+# a fresh random order, median wall time.
+mapfile -t files < <(find "$media/corpus" -type f \( -name '*.mp3' -o -name '*.wma' \) | sort)
+declare -A cmd=([vireon]="$build/bin/vireon-cli info" [taglib]="$build/bin/taglib_info" [loop]="$build/bin/ends_loop")
+declare -A times
+wall_ms() {
+  local t0=$EPOCHREALTIME
+  ${cmd[$1]} "${files[@]}" >/dev/null 2>&1 || true
+  awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.2f", (b - a) * 1000}'
+}
+for name in vireon taglib loop; do wall_ms "$name" >/dev/null; done
+for ((r = 0; r < ${BENCH_PROCESS_RUNS:-7}; r++)); do
+  for name in $(printf '%s\n' vireon taglib loop | shuf); do times[$name]+="$(wall_ms "$name") "; done
+done
+med() { printf '%s\n' $1 | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+v=$(med "${times[vireon]}") t=$(med "${times[taglib]}") l=$(med "${times[loop]}")
+echo "whole process, ${#files[@]} files, median of ${BENCH_PROCESS_RUNS:-7}: vireon-cli $v ms, TagLib $t ms, loop $l ms"
+bench_row "tags, whole process: TagLib's time / vireon-cli's (${#files[@]} files)" "$(ratio "$t" "$v")" x ">=" 3 \
+  "vireon-cli $v ms, TagLib $t ms"
+bench_row "tags, whole process: vireon-cli's time / the open-and-read loop's" "$(ratio "$v" "$l")" x "<=" 1.5 \
+  "vireon-cli $v ms, loop $l ms"

@@ -3,12 +3,16 @@
 # alone (the engine Vireon plays through), Audacious, Qmmp and Vireon, all
 # into the null sink of a private PulseAudio server. utime + stime from
 # /proc/PID/stat over 15 s of play after 2 s to settle, as % of one core,
-# median of 3. Private home, Xvfb and D-Bus session for the run.
+# median of 3; and the memory each holds while playing (RSS and PSS 5 s after
+# its stream started). One unmeasured warm-up start of each first. Private
+# home, Xvfb and D-Bus session for the run.
 #   VIREON_BUILD=<release build dir> bench/playback_cpu.sh     (BENCH_RUNS=3)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
+source "$here/lib/pulse.sh"
 source "$here/lib/media.sh"
+source "$here/lib/rows.sh"
 runs=${BENCH_RUNS:-3}
 settle=${BENCH_SETTLE:-2}
 window=${BENCH_WINDOW:-15}
@@ -34,29 +38,6 @@ tmp=$BENCH_TMP
 song=$BENCH_SONG
 vireon_bin=${VIREON_BUILD:-}/bin/vireon
 hz=$(getconf CLK_TCK)
-
-# The sound server: only a null sink and the local socket, nothing from the
-# system's configuration, never exiting while idle.
-start_pulse() {
-    mkdir -p "$tmp/pulse"
-    chmod 700 "$tmp/pulse"
-    (
-        isolate_home "$tmp/pulse-home"
-        export PULSE_RUNTIME_PATH=$tmp/pulse
-        exec pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no --disallow-exit \
-            --load="module-null-sink sink_name=bench_null" \
-            --load="module-native-protocol-unix socket=$tmp/pulse/native auth-anonymous=1" \
-            --log-target=stderr
-    ) >"$tmp/pulse.log" 2>&1 &
-    pulse_pid=$!
-    export PULSE_SERVER=unix:$tmp/pulse/native
-    local i
-    for ((i = 0; i < 100; i++)); do
-        pactl info >/dev/null 2>&1 && break
-        sleep 0.1
-    done
-    pactl set-default-sink bench_null >/dev/null 2>&1 || { echo "playback_cpu: no pulseaudio" >&2; return 1; }
-}
 
 available() {
     case $1 in
@@ -127,9 +108,10 @@ wait_stream() {
     return 1
 }
 
-# One run: prints the CPU % of one core, or fails.
+# One run: prints the CPU % of one core and the RSS and PSS in KiB 5 s after
+# the stream started, or fails.
 measure_once() {
-    local name=$1 pid c0 c1 t0 t1
+    local name=$1 pid c0 c1 t0 t1 rss pss
     exec_program "$name" >"$tmp/$name.log" 2>&1 &
     pid=$!
     if ! start_playing "$name" "$pid" || ! wait_stream "$pid"; then
@@ -140,35 +122,67 @@ measure_once() {
     fi
     sleep "$settle"
     t0=$(now_ns) c0=$(cpu_ticks "$pid")
-    sleep "$window"
+    # Reading another process's /proc files costs it nothing.
+    sleep "$(awk -v s="$settle" 'BEGIN {print (s < 5) ? 5 - s : 0}')"
+    rss=$(rss_kib "$pid") pss=$(pss_kib "$pid")
+    sleep "$(awk -v s="$settle" -v w="$window" 'BEGIN {d = w - ((s < 5) ? 5 - s : 0); print (d > 0) ? d : 0}')"
     t1=$(now_ns) c1=$(cpu_ticks "$pid")
     local playing=1
     has_stream "$pid" || playing=0
     quit_program "$name" "$pid"
     [ -n "$c0" ] && [ -n "$c1" ] && [ $playing = 1 ] || { echo "# $name stopped playing" >&2; return 1; }
-    awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN {printf "%.2f", c / hz / (ns / 1e9) * 100}'
+    awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) -v rss="${rss:-n/a}" -v pss="${pss:-n/a}" \
+        'BEGIN {printf "%.2f %s %s", c / hz / (ns / 1e9) * 100, rss, pss}'
 }
 
-start_pulse || exit 1
+start_pulse "$tmp" || { echo "$(basename "$0" .sh): no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }
 trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null' EXIT
 
-declare -A cpu
+declare -A cpu rss pss
 echo "# $(package_versions mpv audacious qmmp pulseaudio); $(nproc) cores; $runs runs of ${window} s" >&2
 for name in "${programs[@]}"; do available "$name" && prepare "$name"; done
-for ((r = 1; r <= runs; r++)); do
+# Run 0 is the warm-up start: caches and settings made, as every start after
+# a user's first finds them; not counted.
+for ((r = 0; r <= runs; r++)); do
     for name in "${programs[@]}"; do # interleaved, so drift hits all alike
         available "$name" || continue
         out=$(measure_once "$name") || continue
-        echo "# $name run $r: $out %" >&2
-        cpu[$name]+="$out "
+        read -r c m p <<<"$out"
+        label=$r
+        [ "$r" -eq 0 ] && label="0 (warm-up)"
+        echo "# $name run $label: CPU $c %, RSS $(mib "$m") MiB, PSS $(mib "$p") MiB" >&2
+        [ "$r" -eq 0 ] && continue
+        cpu[$name]+="$c "
+        [ "$m" != n/a ] && rss[$name]+="$m "
+        [ "$p" != n/a ] && pss[$name]+="$p "
     done
 done
 
-printf 'CPU while playing a 60 s MP3 into a null sink, %% of one core, median of %d over %d s\n' "$runs" "$window"
-printf '%-10s %7s\n' program "CPU %"
+printf 'while playing a 60 s MP3 into a null sink, median of %d: CPU %% of one core over %d s,\n' "$runs" "$window"
+printf 'memory 5 s after the stream started\n'
+printf '%-10s %7s %8s %8s\n' program "CPU %" "RSS MiB" "PSS MiB"
+declare -A c_of m_of p_of
 for name in "${programs[@]}"; do
-    v=n/a
+    v=n/a m=n/a p=n/a
     [ -n "${cpu[$name]:-}" ] && v=$(awk -v v="$(median ${cpu[$name]})" 'BEGIN {printf "%.2f", v}')
-    printf '%-10s %7s\n' "$name" "$v"
+    [ -n "${rss[$name]:-}" ] && m=$(mib "$(median ${rss[$name]})")
+    [ -n "${pss[$name]:-}" ] && p=$(mib "$(median ${pss[$name]})")
+    printf '%-10s %7s %8s %8s\n' "$name" "$v" "$m" "$p"
+    c_of[$name]=$v m_of[$name]=$m p_of[$name]=$p
+done
+
+declare -A cpu_aim=([mpv]="<= 1" [audacious]="< 1" [qmmp]="< 1")
+for other in mpv audacious qmmp; do
+    read -r op target <<<"${cpu_aim[$other]}"
+    bench_row "CPU while playing: Vireon / $other" "$(ratio "${c_of[vireon]:-}" "${c_of[$other]:-}")" x "$op" \
+        "$target" "${c_of[vireon]:-n/a} % vs ${c_of[$other]:-n/a} % of a core"
+done
+declare -A mem_aim=([audacious]="<= 1" [qmmp]="< 1")
+for other in audacious qmmp; do
+    read -r op target <<<"${mem_aim[$other]}"
+    bench_row "RSS while playing: Vireon / $other" "$(ratio "${m_of[vireon]:-}" "${m_of[$other]:-}")" x "$op" \
+        "$target" "${m_of[vireon]:-n/a} MiB vs ${m_of[$other]:-n/a} MiB"
+    bench_row "PSS while playing: Vireon / $other" "$(ratio "${p_of[vireon]:-}" "${p_of[$other]:-}")" x "$op" \
+        "$target" "${p_of[vireon]:-n/a} MiB vs ${p_of[$other]:-n/a} MiB"
 done
 exit 0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Start-up with a 10,000-row playlist, side by side: Vireon, Audacious, Qmmp.
+# Start-up with a 10,000-row playlist, side by side: Vireon, its floor (a bare
+# Qt Widgets program showing the same two windows and rows), Audacious, Qmmp.
 # Time from just before exec until the program's windows are mapped (the X
 # server's MapNotify, the same for all three), Vireon's own first-frame
 # stamp, and resident memory two seconds after the last window went up. Each
@@ -11,7 +12,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/media.sh"
 runs=${BENCH_RUNS:-5}
-read -ra programs <<<"${BENCH_PROGRAMS:-vireon audacious qmmp}"
+read -ra programs <<<"${BENCH_PROGRAMS:-vireon floor audacious qmmp}"
+source "$here/lib/rows.sh"
 
 if [ "${1:-}" != --inside ]; then
     for t in xvfb-run Xvfb dbus-run-session ffmpeg iconv perl cc; do
@@ -34,10 +36,12 @@ tmp=$BENCH_TMP
 media=$BENCH_MEDIA
 rows=$(wc -l <"$media/rows.tsv")
 vireon_bin=${VIREON_BUILD:-}/bin/vireon
+floor_bin=${VIREON_BUILD:-}/bin/vireon-floor
 
 available() {
     case $1 in
     vireon) [ -x "$vireon_bin" ] ;;
+    floor) [ -x "$floor_bin" ] ;;
     audacious) have audacious && have audtool ;;
     qmmp) have qmmp ;;
     esac
@@ -47,7 +51,7 @@ available() {
 write_list() {
     local h=$tmp/$1
     case $1 in
-    vireon) mkdir -p "$h/prog" && cp "$media/default.lst" "$h/prog/default.lst" ;;
+    vireon | floor) mkdir -p "$h/prog" && cp "$media/default.lst" "$h/prog/default.lst" ;;
     audacious)
         mkdir -p "$h/config/audacious/playlists"
         cp "$media/audacious-1000.audpl" "$h/config/audacious/playlists/1000.audpl"
@@ -62,6 +66,7 @@ exec_program() {
     isolate_home "$tmp/$1"
     case $1 in
     vireon) VIREON_STARTUP_REPORT=1 exec "$vireon_bin" --home "$tmp/vireon/prog" ;;
+    floor) exec "$floor_bin" "$tmp/floor/prog/default.lst" ;;
     audacious) exec audacious ;;
     qmmp) exec qmmp ;;
     esac
@@ -71,7 +76,7 @@ exec_program() {
 quit_program() {
     local name=$1 pid=$2
     case $name in
-    vireon) kill -TERM "$pid" 2>/dev/null ;;
+    vireon | floor) kill -TERM "$pid" 2>/dev/null ;;
     audacious) (isolate_home "$tmp/$name" && timeout 10 audtool shutdown) >/dev/null 2>&1 ;;
     qmmp) (isolate_home "$tmp/$name" && timeout 10 qmmp --quit) >/dev/null 2>&1 ;;
     esac
@@ -153,7 +158,7 @@ mapwatch_pid=$!
 trap 'kill "$mapwatch_pid" 2>/dev/null' EXIT
 IFS= read -r -t 10 -u "$maps" ready && [ "$ready" = ready ] || { echo "startup: mapwatch failed" >&2; exit 1; }
 
-declare -A nwin first win ff rss pss
+declare -A nwin first win ff rss pss up mem
 echo "# $(package_versions audacious qmmp), $rows rows, $runs runs each after one warm-up start" >&2
 for name in "${programs[@]}"; do
     available "$name" || continue
@@ -200,5 +205,16 @@ for name in "${programs[@]}"; do
         [ -n "${pss[$name]:-}" ] && p=$(mib "$(median ${pss[$name]})")
     fi
     printf '%-10s %8s %9s %13s %15s %8s %8s\n' "$name" "$n" "$f1" "$w" "$f" "$m" "$p"
+    up[$name]=$w mem[$name]=$m
+done
+
+declare -A aim=([floor]="<= 1.15" [audacious]="< 1" [qmmp]="< 1") mem_aim=([floor]="<= 1.3" [audacious]="< 1" [qmmp]="< 1")
+for other in floor audacious qmmp; do
+    read -r op target <<<"${aim[$other]}"
+    bench_row "start-up, $rows rows: Vireon / $other" "$(ratio "${up[vireon]:-}" "${up[$other]:-}")" x "$op" "$target" \
+        "${up[vireon]:-n/a} ms vs ${up[$other]:-n/a} ms"
+    read -r op target <<<"${mem_aim[$other]}"
+    bench_row "RSS at rest, 2 s after start: Vireon / $other" "$(ratio "${mem[vireon]:-}" "${mem[$other]:-}")" x \
+        "$op" "$target" "${mem[vireon]:-n/a} MiB vs ${mem[$other]:-n/a} MiB"
 done
 exit 0

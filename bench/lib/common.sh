@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared by bench/startup.sh and bench/playback_cpu.sh (sourced, not run).
+# Shared by the benchmarks that run whole programs (sourced, not run).
 # Private session set-up, process handling and the small sums both need.
 
 bench_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

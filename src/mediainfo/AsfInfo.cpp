@@ -1,9 +1,8 @@
 #include "mediainfo/AsfInfo.h"
 
 #include "mediainfo/ByteReader.h"
+#include "mediainfo/MediaFile.h"
 #include "mediainfo/TagText.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cstring>
@@ -135,7 +134,7 @@ void ApplyDescriptor(const QString &name, const QString &value, TrackInfo &info)
 
 void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
     for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
-        const QString name = c.text(c.u16()).toLower();
+        const QString name = LowerCase(c.text(c.u16()));
         const quint16 type = c.u16();
         const quint16 length = c.u16();
         switch (type) {
@@ -171,6 +170,10 @@ QString GuidToString(const uchar guid[16]) {
 
 bool ReadAsfInfo(QIODevice &device, TrackInfo &info) {
     ByteReader reader(device);
+    return ReadAsfInfo(reader, info);
+}
+
+bool ReadAsfInfo(ByteReader &reader, TrackInfo &info) {
     const uchar *header = reader.peek(0, 30);
     if (!SameGuid(header, kHeaderObject) || reader.failed())
         return false;
@@ -203,10 +206,11 @@ bool ReadAsfInfo(QIODevice &device, TrackInfo &info) {
 }
 
 bool ReadAsfInfo(TrackInfo &info) {
-    QFile file(info.Path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const MediaFile file(info.Path);
+    if (!file.isOpen())
         return false;
-    return ReadAsfInfo(file, info);
+    ByteReader reader(file.fd(), file.size());
+    return ReadAsfInfo(reader, info);
 }
 
 } // namespace vireon

@@ -8,6 +8,8 @@ class QIODevice;
 
 namespace vireon {
 
+class ByteReader;
+
 // Fills info from the ASF file (".asf", ".wma", ".wmv", ...) at info.Path:
 // title, artist, album, year, lyrics, lyricist and composer from the content
 // description objects, the rate texts from the audio entry of the codec list,
@@ -18,6 +20,7 @@ bool ReadAsfInfo(TrackInfo &info);
 
 // The same on a device opened for reading (a file, or bytes in memory).
 bool ReadAsfInfo(QIODevice &device, TrackInfo &info);
+bool ReadAsfInfo(ByteReader &reader, TrackInfo &info);
 
 // The registry text of a GUID in its in-memory layout (a 32-bit and two 16-bit
 // little-endian numbers, then eight bytes): "{75B22630-668E-11CF-A6D9-00AA0062CE6C}".

@@ -1,30 +1,58 @@
 #include "mediainfo/ByteReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace vireon {
 
-ByteReader::ByteReader(QIODevice &device) : m_device(device), m_size(std::max<qint64>(device.size(), 0)) {}
+ByteReader::ByteReader(QIODevice &device) : m_device(&device), m_size(std::max<qint64>(device.size(), 0)) {}
+
+ByteReader::ByteReader(int fd, qint64 size) : m_fd(fd), m_size(std::max<qint64>(size, 0)) {}
+
+qsizetype ByteReader::readDevice(qint64 offset, qsizetype want, char *dst) {
+    // The position is tracked by the device: no seek when it is there already.
+    if (m_device->pos() != offset && !m_device->seek(offset)) {
+        m_failed = true;
+        return 0;
+    }
+    qsizetype got = 0;
+    while (got < want) {
+        const qint64 r = m_device->read(dst + got, want - got);
+        if (r <= 0) {
+            m_failed = r < 0;
+            break;
+        }
+        got += qsizetype(r);
+    }
+    return got;
+}
+
+qsizetype ByteReader::readFd(qint64 offset, qsizetype want, char *dst) {
+    qsizetype got = 0;
+    while (got < want) {
+        const ssize_t r = ::pread(m_fd, dst + got, size_t(want - got), off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0) {
+            if (r < 0) {
+                m_failed = true;
+                m_error = errno;
+            }
+            break;
+        }
+        got += qsizetype(r);
+    }
+    return got;
+}
 
 bool ByteReader::fill(qint64 offset, qsizetype n, char *dst) {
     qsizetype got = 0;
     if (offset < m_size) {
         const qsizetype want = qsizetype(std::min<qint64>(n, m_size - offset));
-        // The position is tracked by the device: no system call when it is there already.
-        if (m_device.pos() != offset && !m_device.seek(offset)) {
-            m_failed = true;
-        } else {
-            while (got < want) {
-                const qint64 r = m_device.read(dst + got, want - got);
-                if (r <= 0) {
-                    // A file that shrank under us reads as zeros; an error stops the reader.
-                    m_failed = r < 0;
-                    break;
-                }
-                got += qsizetype(r);
-            }
-        }
+        // A file that shrank under us reads as zeros; an error stops the reader.
+        got = m_device ? readDevice(offset, want, dst) : readFd(offset, want, dst);
     }
     std::memset(dst + got, 0, size_t(n - got));
     return !m_failed;

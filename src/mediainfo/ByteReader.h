@@ -9,19 +9,23 @@
 
 namespace vireon {
 
-// Random access to the bytes of an open device (a file opened unbuffered, or a
-// buffer), holding one small block so that the many little reads of a tag walk
-// cost one system call. Bytes past the end read as zero: the tag walks and the
-// sync search then stop at their own limits. A failed device read is remembered
-// in failed(); the readers then give up.
+// Random access to the bytes of an open file descriptor (each fill one pread
+// at the offset wanted) or of a device (a buffer in tests and fuzzing),
+// holding one small block so that the many little reads of a tag walk cost
+// one system call. Bytes past the end read as zero: the tag walks and the
+// sync search then stop at their own limits. A failed read is remembered in
+// failed(); the readers then give up.
 class ByteReader {
 public:
     static constexpr qsizetype kBlockSize = 4096;
 
     explicit ByteReader(QIODevice &device);
+    // fd stays the caller's; size is what fstat said.
+    ByteReader(int fd, qint64 size);
 
     qint64 size() const { return m_size; }
     bool failed() const { return m_failed; }
+    int error() const { return m_error; } // errno of a failed pread, else 0
 
     // n bytes (at most kBlockSize) at offset; valid until the next call.
     const uchar *peek(qint64 offset, qsizetype n);
@@ -39,12 +43,18 @@ public:
 
 private:
     bool fill(qint64 offset, qsizetype n, char *dst);
+    qsizetype readDevice(qint64 offset, qsizetype want, char *dst);
+    qsizetype readFd(qint64 offset, qsizetype want, char *dst);
 
-    QIODevice &m_device;
+    QIODevice *m_device = nullptr;
+    int m_fd = -1;
     qint64 m_size;
     qint64 m_blockStart = -1;
     bool m_failed = false;
-    std::array<char, kBlockSize> m_block{};
+    int m_error = 0;
+    // Not cleared up front: every fill defines the whole block, and only a
+    // filled block is ever handed out.
+    std::array<char, kBlockSize> m_block;
 };
 
 inline quint16 Le16(const uchar *p) { return qFromLittleEndian<quint16>(p); }

@@ -1,18 +1,12 @@
 #include "mediainfo/MediaInfo.h"
 
 #include "mediainfo/AsfInfo.h"
+#include "mediainfo/ByteReader.h"
 #include "mediainfo/Mp3Info.h"
 
-#include <QFile>
-#include <QFileInfo>
-
+#include <algorithm>
 #include <initializer_list>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
+#include <iterator>
 
 namespace vireon {
 
@@ -33,58 +27,54 @@ const KindGroup kGroups[] = {
     {MediaMidi, {u".mid", u".midi", u".rmi"}},
 };
 
-// The look-up: a regular file, hidden ones included; not a folder, nor a
-// named pipe, whose opening would wait for a writer. Opening first and asking
-// the open file what it is spares a second walk of the path, which costs as
-// much as the rest of a tag read when a folder scan reads thousands of files.
-bool OpenRegularFile(const QString &path, QFile &file) {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    if (file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
-        return true;
-    ::close(fd);
-    return false;
-#else
-    file.setFileName(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-#endif
-}
-
 } // namespace
 
 int32_t IsMediaFile(const QString &name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return 0; // no extension, the empty name included
-    const QString extension = name.sliced(dot).toLower();
+    // The extensions are short ASCII: lower those in a small buffer (a folder
+    // scan classifies thousands of names); anything else as QString lowers it.
+    const QStringView extension = QStringView(name).sliced(dot);
+    char16_t buffer[8];
+    QStringView lower;
+    QString lowered;
+    if (extension.size() <= qsizetype(std::size(buffer)) &&
+        std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (qsizetype i = 0; i < extension.size(); ++i) {
+            const char16_t c = extension[i].unicode();
+            buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        }
+        lower = QStringView(buffer, extension.size());
+    } else {
+        lowered = extension.toString().toLower();
+        lower = lowered;
+    }
     for (const KindGroup &group : kGroups)
         for (const char16_t *e : group.extensions)
-            if (extension == QStringView(e))
+            if (lower == QStringView(e))
                 return group.kind;
     return 0;
 }
 
-bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage) {
-    QFile file;
-    if (!OpenRegularFile(info.Path, file)) {
-        // Found but not readable: it still has its kind.
-        if (const QFileInfo found(info.Path); found.isFile())
-            info.Kind = IsMediaFile(found.fileName());
+bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+    const MediaFile file(info.Path);
+    if (status)
+        *status = file.status();
+    // A file found but not readable still has its kind.
+    if (file.isFile())
+        info.Kind = IsMediaFile(info.Path.sliced(info.Path.lastIndexOf(u'/') + 1)); // the bare name
+    if (!file.isOpen())
         return false;
-    }
-    info.Kind = IsMediaFile(info.Path.sliced(info.Path.lastIndexOf(u'/') + 1)); // the bare name
+    ByteReader reader(file.fd(), file.size());
+    bool read = false;
     if (info.Kind & MediaMp3)
-        return ReadMp3Info(file, info, codePage);
-    if (info.Kind & MediaAsf)
-        return ReadAsfInfo(file, info);
-    return false;
+        read = ReadMp3Info(reader, info, codePage);
+    else if (info.Kind & MediaAsf)
+        read = ReadAsfInfo(reader, info);
+    if (status && reader.error() != 0)
+        *status = {FileAccess::Unreadable, reader.error()};
+    return read;
 }
 
 } // namespace vireon

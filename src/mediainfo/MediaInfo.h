@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "mediainfo/MediaFile.h"
 #include "mediainfo/TrackInfo.h"
 
 namespace vireon {
@@ -10,7 +11,10 @@ int32_t IsMediaFile(const QString &name);
 
 // Reads the tags of the file at info.Path. Kind is stored first and survives a
 // failed read; every other member changes only when the read succeeds.
-// codePage decodes ID3 texts that carry no encoding of their own.
-bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage = CodePage());
+// codePage decodes ID3 texts that carry no encoding of their own. The file is
+// opened once and read with pread at the offsets the reader needs; status,
+// when given, tells a missing, non-regular or unreadable file from one that
+// was read (whatever its tags held).
+bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage = CodePage(), FileStatus *status = nullptr);
 
 } // namespace vireon

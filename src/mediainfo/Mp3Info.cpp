@@ -2,10 +2,9 @@
 
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Id3v2.h"
+#include "mediainfo/MediaFile.h"
 #include "mediainfo/MpegHeader.h"
 #include "mediainfo/TagText.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -68,6 +67,10 @@ qint64 FindFrameSync(ByteReader &reader, qint64 start) {
 
 bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
     ByteReader reader(device);
+    return ReadMp3Info(reader, info, codePage);
+}
+
+bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) {
     LegacyDecoder decoder(codePage);
     TrackInfo work = info;
 
@@ -91,10 +94,11 @@ bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
 }
 
 bool ReadMp3Info(TrackInfo &info, const CodePage &codePage) {
-    QFile file(info.Path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const MediaFile file(info.Path);
+    if (!file.isOpen())
         return false;
-    return ReadMp3Info(file, info, codePage);
+    ByteReader reader(file.fd(), file.size());
+    return ReadMp3Info(reader, info, codePage);
 }
 
 } // namespace vireon

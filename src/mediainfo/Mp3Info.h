@@ -7,6 +7,8 @@ class QIODevice;
 
 namespace vireon {
 
+class ByteReader;
+
 // Fills info from the MP3 file at info.Path: the ID3v1 block at its end, then
 // the ID3v2 tag at its start (whose values win), then the bit-rate and
 // sample-rate texts of the first MPEG audio frame after the tag. True only
@@ -16,5 +18,6 @@ bool ReadMp3Info(TrackInfo &info, const CodePage &codePage = CodePage());
 
 // The same on a device opened for reading (a file, or bytes in memory).
 bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage = CodePage());
+bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage = CodePage());
 
 } // namespace vireon

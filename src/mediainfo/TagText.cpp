@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vireon {
@@ -17,6 +18,16 @@ QString CleanText(QString text) {
     if (begin == 0 && end == text.size())
         return text;
     return text.sliced(begin, end - begin);
+}
+
+QString LowerCase(QString text) {
+    const QStringView view(text);
+    if (!std::all_of(view.begin(), view.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLower();
+    for (QChar &c : text)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return text;
 }
 
 QString JoinDoubleSpaces(QString text) { return text.replace(QStringLiteral("  "), QStringLiteral(" ")); }

@@ -78,6 +78,12 @@ TEST(AsfInfo, DescriptionsAndTheirPrecedence) {
           .Lyrics = u"la la"_s,
           .Lyricist = u"W"_s,
           .Composer = u"C"_s}},
+        {"a name outside ASCII lowered by Unicode's rules matches no field",
+         AsfFile({ExtendedContentDescription({Str(u"WM/ALBUMT\u0130TLE"_s, u"X"_s),
+                                              Str(u"WM/\u00C1lbumTitle"_s, u"Y"_s),
+                                              Str(u"WM/COMPOSER"_s, u"C"_s)})}),
+         true,
+         {.Composer = u"C"_s}},
         // Numbers, booleans and an unknown type: the fixed sizes are skipped whatever the length says.
         {"value types",
          AsfFile({ExtendedContentDescription({{u"WM/Track"_s, 3, "\x01\0\0\0"_ba},

@@ -1,5 +1,12 @@
-// vireon-cli info: records, exit status, JSON fields.
+// vireon-cli info: records, exit status, JSON fields, escapes, and what the
+// process asks of the file system.
+#include "InfoCommand.h"
 #include "TagBytes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,4 +87,91 @@ TEST(Cli, JsonHoldsEveryMemberWhole) {
     EXPECT_EQ(records[1].toObject()[u"Lyrics"].toString(), QString(500, u'啦'));
     EXPECT_EQ(records[1].toObject()[u"BitRate"].toString(), u"128Kbps"_s);
     EXPECT_EQ(records[2].toObject()[u"Result"].toBool(true), false);
+}
+
+TEST(Cli, ControlCharactersAreEscapedForTheTerminal) {
+    const std::pair<QString, QString> cases[] = {
+        {u"plain 夜来香.mp3"_s, u"plain 夜来香.mp3"_s},
+        {u"a\nb"_s, u"a\\nb"_s},
+        {u"tab\there\r"_s, u"tab\\there\\r"_s},
+        {u"esc\x1b[31m"_s, u"esc\\x1b[31m"_s},
+        {u"del\x7f nel\u0085"_s, u"del\\x7f nel\\x85"_s},
+        {u"back\\slash"_s, u"back\\\\slash"_s}, // so "\\n" in a name cannot pass for an escape
+    };
+    for (const auto &[text, shown] : cases)
+        EXPECT_EQ(vireon::EscapedForTerminal(text), shown) << text.toStdString();
+}
+
+TEST(Cli, PathsAndTextsWithLineFeedsStayOneLine) {
+    QFile source(Data("lame_cn.mp3"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const tagbytes::TempFile song(u"two\nlines.mp3"_s, source.readAll());
+    const tagbytes::TempFile titled(
+        u"t.mp3"_s,
+        tagbytes::Tag(tagbytes::Frame("TIT2", tagbytes::Text(3, u"第一行\n第二行"_s))) + tagbytes::Audio());
+    const QString missing = QFileInfo(song.path()).dir().filePath(u"gone\n.mp3"_s);
+    const CliRun r = Cli({u"info"_s, song.path(), titled.path(), missing});
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    QString escaped = song.path();
+    escaped.replace(u'\n', u"\\n"_s);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), escaped);
+    EXPECT_TRUE(lines.contains(u"  Title:      第一行\\n第二行"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("gone\\n.mp3: no such file")) << r.err.toStdString();
+    // JSON keeps every text as it is.
+    const QJsonArray records =
+        QJsonDocument::fromJson(Cli({u"info"_s, u"--json"_s, song.path()}).out).array();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].toObject()[u"Path"].toString(), song.path());
+}
+
+TEST(Cli, ReasonsComeFromTheReadersOpen) {
+    const tagbytes::TempFile any(u"x.mp3"_s, tagbytes::Audio());
+    const QString folder = QFileInfo(any.path()).dir().filePath(u"folder.mp3"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const CliRun r = Cli({u"info"_s, folder, folder + u"/nothing.mp3"_s, any.path()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(folder.toUtf8() + ": not a file\n")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("/nothing.mp3: no such file\n")) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(any.path().toUtf8()));
+}
+
+// Each file costs the process one open and nothing else that names the path;
+// the bytes come from pread at the offsets wanted, never lseek + read.
+TEST(Cli, EachFileIsOpenedOnceAndReadWithPread) {
+    if (QStandardPaths::findExecutable(u"strace"_s).isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const QStringList files = {Data("lame_cn.mp3"), Data("ffmpeg_tags.wma"), Data("ffmpeg_v24.mp3"),
+                               Data("missing.mp3")};
+    const QTemporaryDir dir;
+    const QString log = dir.filePath(u"trace"_s);
+    QProcess p;
+    p.start(u"strace"_s,
+            QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, log, QStringLiteral(VIREON_CLI), u"info"_s} + files);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    QFile trace(log);
+    if (!trace.open(QIODevice::ReadOnly) || trace.size() == 0)
+        GTEST_SKIP() << "strace cannot trace here: " << p.readAllStandardError().toStdString();
+    const QList<QByteArray> calls = trace.readAll().split('\n');
+    for (const QString &file : files) {
+        QList<QByteArray> naming;
+        for (const QByteArray &call : calls)
+            if (call.contains("\"" + QFile::encodeName(file) + "\""))
+                naming.append(call);
+        ASSERT_EQ(naming.size(), 1) << file.toStdString() << ": "
+                                    << QByteArrayList(naming).join('\n').toStdString();
+        EXPECT_TRUE(naming.first().contains("openat(")) << naming.first().toStdString();
+    }
+    // The process reads nothing with lseek after main's first file open.
+    qsizetype firstOpen = -1;
+    for (qsizetype i = 0; i < calls.size() && firstOpen < 0; ++i)
+        if (calls[i].contains(QFile::encodeName(files.first())))
+            firstOpen = i;
+    ASSERT_GE(firstOpen, 0);
+    int preads = 0;
+    for (qsizetype i = firstOpen; i < calls.size(); ++i) {
+        EXPECT_FALSE(calls[i].contains(" lseek(")) << calls[i].toStdString();
+        preads += calls[i].contains(" pread64(");
+    }
+    EXPECT_GE(preads, 3);
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tagbytes;
 using namespace Qt::StringLiterals;
@@ -127,4 +129,51 @@ TEST(ReadMediaInfo, NamedPipeIsNoFile) {
     TrackInfo info{.Path = QFile::decodeName(pipe)};
     EXPECT_FALSE(ReadMediaInfo(info)); // and does not wait for a writer
     EXPECT_EQ(info.Kind, 0);
+}
+
+// What the one open found, as vireon-cli reports it: told from the open and
+// the fstat of the open file, never from a second look-up of the path.
+TEST(ReadMediaInfo, StatusTellsWhatTheOpenFound) {
+    const TempFile song(u"song.mp3"_s, Audio());
+    const QDir dir = QFileInfo(song.path()).dir();
+    ASSERT_TRUE(dir.mkdir(u"folder.mp3"_s));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        bool result;
+        FileAccess access;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {song.path(), true, FileAccess::Opened, MediaMp3},
+        {dir.filePath(u"missing.mp3"_s), false, FileAccess::Missing, 7},
+        {song.path() + u"/inside.mp3"_s, false, FileAccess::Missing, 7}, // through a file
+        {QString(), false, FileAccess::Missing, 7},
+        {dir.filePath(u"folder.mp3"_s), false, FileAccess::NotAFile, 7},
+        {dir.filePath(u"pipe.mp3"_s), false, FileAccess::NotAFile, 7},
+        {u"/dev/null"_s, false, FileAccess::NotAFile, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        TrackInfo info{.Path = c.path, .Kind = 7};
+        FileStatus status{FileAccess::Unreadable, -1};
+        EXPECT_EQ(ReadMediaInfo(info, CodePage(), &status), c.result);
+        EXPECT_EQ(status.access, c.access);
+        EXPECT_EQ(status.text().isEmpty(), c.access == FileAccess::Opened) << status.text().toStdString();
+        EXPECT_EQ(info.Kind, c.kind);
+    }
+}
+
+TEST(ReadMediaInfo, FileWithoutReadPermissionKeepsItsKind) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const TempFile song(u"locked.mp3"_s, Audio());
+    ASSERT_TRUE(QFile::setPermissions(song.path(), QFileDevice::WriteOwner));
+    TrackInfo info{.Path = song.path(), .Title = u"Given"_s};
+    FileStatus status;
+    EXPECT_FALSE(ReadMediaInfo(info, CodePage(), &status));
+    EXPECT_EQ(status.access, FileAccess::Unreadable);
+    EXPECT_EQ(status.error, EACCES);
+    EXPECT_EQ(info.Kind, MediaMp3);
+    EXPECT_EQ(info.Title, u"Given"_s);
 }

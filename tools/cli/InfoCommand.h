@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "mediainfo/MediaFile.h"
 #include "mediainfo/TrackInfo.h"
 
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
@@ -12,19 +14,25 @@ namespace vireon {
 struct InfoRecord {
     TrackInfo info;
     bool result = false;
+    FileStatus status;
 };
+
+// Text with its control characters (C0, DEL, C1) written as escapes (\n, \t,
+// \r, \xHH) and "\" doubled, so a name holding a line feed cannot pass for
+// two lines of output.
+QString EscapedForTerminal(const QString &text);
 
 InfoRecord ReadInfoRecord(const QString &path, const CodePage &codePage);
 
-// For the terminal: a line per member, long lyrics shortened.
-void PrintInfoText(QTextStream &out, const InfoRecord &record);
+// For the terminal, appended as UTF-8: a line per member, long lyrics
+// shortened, every text escaped.
+void PrintInfoText(QByteArray &out, const InfoRecord &record);
 
 // For scripts: an array with an object per file, every text whole.
 QByteArray InfoJson(const QList<InfoRecord> &records);
 
-// Runs `info` on the files; warnings go to err. Exit status: 0 when every
-// file was read, 1 when some was not.
-int RunInfo(const QStringList &files, bool json, const CodePage &codePage, QTextStream &out,
-            QTextStream &err);
+// Runs `info` on the files, the records (UTF-8) to out, warnings to err.
+// Exit status: 0 when every file was read, 1 when some was not.
+int RunInfo(const QStringList &files, bool json, const CodePage &codePage, QIODevice &out, QTextStream &err);
 
 } // namespace vireon

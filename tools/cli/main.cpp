@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -61,5 +62,7 @@ int main(int argc, char **argv) {
     if (scan)
         return vireon::RunScan(args[1], parser.isSet(json), cp, out, err);
     args.removeFirst();
-    return vireon::RunInfo(args, parser.isSet(json), cp, out, err);
+    QFile records;
+    records.open(stdout, QIODevice::WriteOnly);
+    return vireon::RunInfo(args, parser.isSet(json), cp, records, err);
 }

@@ -14,3 +14,10 @@ done
 for f in ffmpeg ffmpeg_tags ffmpeg_video; do
   head -c 1100 "$media/$f.wma" > "$here/asfinfo/$f"
 done
+# List files as the player writes them (GB18030, CR LF), one with a UTF-8
+# byte-order mark, one with a quote inside a path and a short line.
+mkdir -p "$here/listfile"
+printf '"月亮代表我的心","邓丽君","03:29","/音乐/邓丽君/月亮代表我的心.mp3"\r\n"Song","Band","00:01","http://example.com/a.mp3"\r\n' |
+  iconv -f UTF-8 -t GB18030 > "$here/listfile/gb18030"
+printf '\xef\xbb\xbf"夜来香","李香兰","02:58","/音乐/夜来香.wma"\r\n' > "$here/listfile/utf8_bom"
+printf '"a","b","00:00","/x/say "hi".mp3"\r\n"only title"\r\n\r\n"","","",""\r\n' > "$here/listfile/odd_lines"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# What libmpv costs the process that loads it, option set by option set:
+# resident memory (its clean file pages and its dirty private pages), PSS and
+# threads right after mpv_initialize and after 5 s of playing the 60-second
+# MP3 (and the CPU of those seconds) into the null sink of a private PulseAudio server. The first set is
+# what Vireon's player module sets today; each further set adds options.
+# Informative: no target of its own (the playing and at-rest rows of
+# playback_cpu and startup carry the targets).
+#   VIREON_BUILD=<bench build dir> bench/mpv_memory.sh
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.sh"
+source "$here/lib/pulse.sh"
+source "$here/lib/media.sh"
+probe=${VIREON_BUILD:?the bench build folder}/bin/mpv_probe
+have pulseaudio && have pactl && [ -x "$probe" ] || { echo "mpv_memory: needs pulseaudio and $probe" >&2; exit 1; }
+song=$(make_long_mp3) || exit 1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-mpvmem.XXXXXX")
+start_pulse "$tmp" || { echo "$(basename "$0" .sh): no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }
+trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
+
+today="vid=no config=no load-scripts=no ytdl=no terminal=no idle=yes audio-display=no input-default-bindings=no ao=pulse"
+sets=(
+    "Vireon's options today|"
+    "+ no built-in stats and console scripts|load-stats-overlay=no load-osd-console=no load-auto-profiles=no"
+    "+ no external file look-up (subtitles, audio, cover art)|load-stats-overlay=no load-osd-console=no load-auto-profiles=no autoload-files=no"
+    "+ small demuxer cache|load-stats-overlay=no load-osd-console=no load-auto-profiles=no autoload-files=no cache=no demuxer-max-bytes=4MiB demuxer-max-back-bytes=0"
+    "+ a 1 s audio buffer (fewer wake-ups)|load-stats-overlay=no load-osd-console=no load-auto-profiles=no autoload-files=no audio-buffer=1"
+)
+echo "libmpv $(dpkg-query -W -f='${Version}' libmpv2 2>/dev/null || dpkg-query -W -f='${Version}' libmpv1 2>/dev/null)," \
+    "$(ldd "$probe" | wc -l) shared libraries with its dependencies"
+"$probe" "$song" $today 2>&1 | grep '^before' | sed 's/^before/linked, before mpv_create/'
+for set in "${sets[@]}"; do
+    echo "${set%%|*}"
+    # shellcheck disable=SC2086
+    "$probe" "$song" $today ${set#*|} 2>&1 | grep -v '^before' | sed 's/^/    /'
+done
+exit 0

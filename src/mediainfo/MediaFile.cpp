@@ -1,0 +1,83 @@
+#include "mediainfo/MediaFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vireon {
+
+QString FileStatus::text() const {
+    switch (access) {
+    case FileAccess::Opened:
+        return {};
+    case FileAccess::Missing:
+        return QStringLiteral("no such file");
+    case FileAccess::NotAFile:
+        return QStringLiteral("not a file");
+    case FileAccess::Unreadable:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+MediaFile::MediaFile(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty()) {
+        m_status = {FileAccess::Missing, ENOENT};
+        return;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP:
+            m_status = {FileAccess::Missing, error};
+            return;
+        case EACCES:
+        case EPERM: {
+            // Refused: a file without read permission still counts as found,
+            // an unreadable folder does not. Only this rare path looks again.
+            struct stat st;
+            const bool found = ::stat(name.constData(), &st) == 0;
+            if (found && !S_ISREG(st.st_mode)) {
+                m_status = {FileAccess::NotAFile, error};
+                return;
+            }
+            m_isFile = found;
+            m_status = {FileAccess::Unreadable, error};
+            return;
+        }
+        default:
+            m_status = {FileAccess::Unreadable, error};
+            return;
+        }
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        m_status = {FileAccess::Unreadable, errno};
+        ::close(fd);
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        m_status = {FileAccess::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
+    m_size = qint64(st.st_size);
+    m_isFile = true;
+}
+
+MediaFile::~MediaFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+} // namespace vireon
