@@ -48,6 +48,13 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
         {"idle", "yes"},
         {"audio-display", "no"},
         {"input-default-bindings", "no"},
+        // libmpv's built-in scripts would each start a Lua state (measured:
+        // 5.4 MiB and two threads for nothing a headless player shows), and
+        // the folder of every track would be scanned for subtitles and covers.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
+        {"autoload-files", "no"},
         // mpv's own 60 s per try would hold the list on a dead address for
         // minutes across the monitor's retries.
         {"network-timeout", "10"},
