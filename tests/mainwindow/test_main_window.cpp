@@ -180,6 +180,13 @@ TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
     EXPECT_EQ(list.added.size(), 1);
 }
 
+TEST_F(MainWindowTest, PressingAPlayButtonLetsThePlayerGetReady) {
+    Press(main.I1(2));
+    Press(main.I1(5));
+    Press(main.I1(6)); // adding a file plays nothing
+    EXPECT_EQ(player.prepares(), 2);
+}
+
 TEST_F(MainWindowTest, ButtonFacesFollowPressHoverAndTheBackground) {
     transport.PlayTrack(Direction::Current);
     player.finishOpen(100, QStringLiteral("A"), QString());

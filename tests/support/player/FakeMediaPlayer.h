@@ -57,6 +57,8 @@ public:
     QString durationString() const override;
     QString getItemInfo(const QString &name) const override;
     int bufferingProgress() const override { return buffering_; }
+    void prepare() override { ++m_prepares; }
+    int prepares() const { return m_prepares; } // how often a play was said to be near
     bool queueNext(const QString &url) override;
     void clearQueued() override;
     QString queued() const override { return queued_; }
@@ -64,6 +66,7 @@ public:
     bool audioOutputFailed() const override { return audioFailed_; }
 
 private:
+    int m_prepares = 0;
     void end(int state);
     void setState(int state);
     void changeOpenState(int openState);
