@@ -6,15 +6,12 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
+#include "playlist/MediaRow.h"
 #include "skin/WindowDocking.h"
 
 #include <QMouseEvent>
 
 namespace vireon {
-
-namespace {
-const char kMediaFilter[] = "媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat";
-} // namespace
 
 void frmMain::clickButton(Button button) {
     switch (button) {
@@ -36,7 +33,7 @@ void frmMain::clickButton(Button button) {
     case Button::AddFile:
         if (m_listWindow)
             m_listWindow->AddMediaFile(m_dialogs.getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
-                                                                 QString::fromUtf8(kMediaFilter)));
+                                                                 QString::fromUtf16(MediaFileFilter)));
         break;
     case Button::Close:
         close();
