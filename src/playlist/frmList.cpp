@@ -150,11 +150,11 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
     }
     const ListRow row = CleanListRow({title, artist, time, path});
     const int index = m_playlist.AddItem();
-    m_playlist.setCellText(index, 0, QString::number(number) + u'.');
-    m_playlist.setCellText(index, 2, row.title);
-    m_playlist.setCellText(index, 4, row.artist);
-    m_playlist.setCellText(index, 6, row.time);
-    m_playlist.setCellText(index, 7, row.path);
+    m_playlist.setCellText(index, Column::Number, QString::number(number) + u'.');
+    m_playlist.setCellText(index, Column::Title, row.title);
+    m_playlist.setCellText(index, Column::Artist, row.artist);
+    m_playlist.setCellText(index, Column::Time, row.time);
+    m_playlist.setCellText(index, Column::Path, row.path);
 
     if (playNow)
         m_transport.startAddedRow(index);
@@ -302,8 +302,8 @@ QList<ListRow> frmList::rows() const {
     const int count = m_playlist.ItemCount();
     out.reserve(count);
     for (int r = 0; r < count; ++r)
-        out.append({m_playlist.CellText(r, 2), m_playlist.CellText(r, 4), m_playlist.CellText(r, 6),
-                    m_playlist.CellText(r, 7)});
+        out.append({m_playlist.CellText(r, Column::Title), m_playlist.CellText(r, Column::Artist),
+                    m_playlist.CellText(r, Column::Time), m_playlist.CellText(r, Column::Path)});
     return out;
 }
 

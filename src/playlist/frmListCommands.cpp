@@ -119,7 +119,7 @@ void frmList::mnuDels_Click(int Index) {
         QStringList paths;
         paths.reserve(count);
         for (int r = 0; r < count; ++r)
-            paths.append(m_playlist.CellText(r, 7));
+            paths.append(m_playlist.CellText(r, Column::Path));
         arrangeRows(WithoutDuplicates(paths));
         break;
     }
@@ -150,7 +150,8 @@ void frmList::mnuSorts_Click(int Index) {
     QList<SortKey> keys;
     keys.reserve(count);
     for (int r = 0; r < count; ++r)
-        keys.append({m_playlist.CellText(r, 2), m_playlist.CellText(r, 4), m_playlist.ItemSerial(r)});
+        keys.append({m_playlist.CellText(r, Column::Title), m_playlist.CellText(r, Column::Artist),
+                     m_playlist.ItemSerial(r)});
     arrangeRows(SortedOrder(static_cast<SortOrder>(Index), keys, m_random));
 }
 
