@@ -118,6 +118,7 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         {main.volumeKnob(), TwipsRect(2880, 1560, 180, 195)},
         {main.txtKey(), TwipsRect(2230, 420, 1800, 220)},
         {main.listButton(), TwipsRect(4130, 1500, 315, 315)},
+        {main.Echo1(), TwipsRect(960, 840, 3420, 180)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.w->geometry(), c.rect) << c.w->toolTip().toStdString();
