@@ -31,7 +31,7 @@ public:
     virtual QString URL() const = 0;
     virtual void setURL(const QString &url) = 0;
 
-    virtual int playState() const = 0;
+    virtual State playState() const = 0;
     virtual int openState() const = 0;
 
     virtual void play() = 0;

@@ -23,7 +23,7 @@ public:
 
     QString URL() const override { return m_url; }
     void setURL(const QString &url) override { m_url = url; }
-    int playState() const override { return m_state; }
+    State playState() const override { return static_cast<State>(m_state); }
     int openState() const override { return m_openState; }
     void play() override { setPlayState(Playing); }
     void pause() override { setPlayState(Paused); }

@@ -146,7 +146,9 @@ void PlayerProxy::setURL(const QString &url) {
 // Before the backend is there, a requested play reads as "transitioning": a
 // media is about to open. Reading "stopped" would make the playback monitor
 // take it for the end of a track and move on.
-int PlayerProxy::playState() const { return backend_ ? backend_->playState() : shownState_; }
+MediaPlayer::State PlayerProxy::playState() const {
+    return backend_ ? backend_->playState() : static_cast<State>(shownState_);
+}
 
 int PlayerProxy::openState() const { return backend_ ? backend_->openState() : openstate::Closed; }
 

@@ -43,7 +43,7 @@ public:
 
     QString URL() const override;
     void setURL(const QString &url) override;
-    int playState() const override;
+    State playState() const override;
     int openState() const override;
     void play() override;
     void pause() override;

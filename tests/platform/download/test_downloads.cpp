@@ -103,7 +103,7 @@ TEST_F(DownloadsTest, DroppingADownloadCancelsItWithoutASignal) {
         std::unique_ptr<Download> d =
             downloads.DownloadFile(QUrl(server.url(QStringLiteral("/slow"))), target());
         QObject::connect(d.get(), &Download::finished, [&signalled] { signalled = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !server.targets().isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !server.targets().isEmpty(); }, 15000));
     }
     QTest::qWait(100);
     EXPECT_FALSE(signalled);

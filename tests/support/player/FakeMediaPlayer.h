@@ -40,7 +40,7 @@ public:
 
     QString URL() const override { return url_; }
     void setURL(const QString &url) override;
-    int playState() const override { return state_; }
+    State playState() const override { return static_cast<State>(state_); }
     int openState() const override { return openState_; }
     void play() override;
     void pause() override;
