@@ -2,7 +2,6 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
-#include "core/Logging.h"
 #include "library/SearchBox.h"
 
 #include <QDir>
@@ -58,18 +57,18 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_transport(m_state, m_player, m_listControl,
                   LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
                               [this] { return m_lyricsWindow.editorOpen(); }},
-                  CodePage(settings.codePage)),
+                  m_codePage),
       m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_tray(m_main), m_listWindow(m_state, m_transport, m_listControl,
-                                   QDir(programHome).filePath(QStringLiteral("default.lst")),
-                                   CodePage(settings.codePage), m_skin, &m_main),
+      m_tray(m_main),
+      m_listWindow(m_state, m_transport, m_listControl,
+                   QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().Timer1().isActive(); },
-          LyricsSettings{programHome, settings.lyricsHost}, CodePage(settings.codePage), m_downloads, m_shell,
-          m_skin, &m_main),
+          LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
+          &m_main),
       m_libraryWindow(
-          m_state, settings.libraryHost, CodePage(settings.codePage), m_browsers,
+          m_state, settings.libraryHost, m_codePage, m_browsers,
           [this](const HandOverSong &song) {
               m_listAdapter->ensureLoaded();
               m_listWindow.AddPlaylistRow(static_cast<int16_t>(m_listControl.ItemCount()), song.title,
@@ -82,8 +81,6 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
-    if (const QString note = CodePage(settings.codePage).fallbackNote(); !note.isEmpty())
-        qCWarning(lcApp).noquote() << note;
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},

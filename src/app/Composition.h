@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "core/SharedState.h"
 #include "desktop/Mpris.h"
 #include "desktop/Tray.h"
@@ -56,6 +57,8 @@ public:
 
 private:
     SharedState m_state;
+    // The settings reader has already refused a code page it does not know.
+    const CodePage m_codePage;
     Skin m_skin;
     PlayerProxy m_player;
     QtDialogs m_dialogs;
