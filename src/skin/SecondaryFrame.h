@@ -96,7 +96,4 @@ private:
     std::array<QPointer<QWidget>, 3> m_texts;
 };
 
-// The plain frame the windows were painted with before they took their skin.
-void PaintSecondaryFrame(QWidget &window, const QString &caption);
-
 } // namespace vireon
