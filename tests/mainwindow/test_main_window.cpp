@@ -3,7 +3,7 @@
 #include "core/Twips.h"
 #include "mainwindow/Menu.h"
 #include "mainwindow/frmMain.h"
-#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
 #include "skin/Skin.h"
@@ -21,16 +21,14 @@ using vireon::test::FakePlaylistWindow;
 
 namespace {
 
-struct ScriptedDialogs : Dialogs {
-    QString fileAnswer;
-    QStringList asked, messages;
-    QString getOpenFileName(QWidget *, const QString &title, const QString &filter) override {
-        asked << title << filter;
-        return fileAnswer;
-    }
-    QString getText(QWidget *, const QString &, const QString &) override { return {}; }
-    void message(QWidget *, const QString &text) override { messages << text; }
-};
+// The texts of the message boxes shown.
+QStringList Messages(const ScriptedDialogs &dialogs) {
+    QStringList out;
+    for (const ScriptedDialogs::Asked &a : dialogs.asked)
+        if (a.kind == u"message")
+            out << a.text;
+    return out;
+}
 
 struct RecordingShell : Shell {
     QStringList opened;
@@ -169,14 +167,14 @@ TEST_F(MainWindowTest, StopSwitchesTheMonitorOffSoNoFollowUpStarts) {
 }
 
 TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
-    dialogs.fileAnswer = QStringLiteral("/music/new.mp3");
+    dialogs.openAnswers.enqueue(QStringLiteral("/music/new.mp3"));
     Click(main.I1(6));
-    ASSERT_EQ(dialogs.asked.size(), 2);
-    EXPECT_EQ(dialogs.asked[0], QStringLiteral("添加单个音乐文件"));
-    EXPECT_EQ(dialogs.asked[1],
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("添加单个音乐文件"));
+    EXPECT_EQ(dialogs.asked[0].text,
               QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat"));
     EXPECT_EQ(list.added, QStringList{QStringLiteral("/music/new.mp3")});
-    dialogs.fileAnswer.clear(); // cancelled
+    // No answer left: cancelled.
     Click(main.I1(6));
     EXPECT_EQ(list.added.size(), 1);
 }
@@ -250,7 +248,7 @@ TEST_F(MainWindowTest, ShutdownSavesTheListAndReportsAFailureOnlyWhenTheUserClos
     list.saveOk = false;
     main.Shutdown(frmMain::CloseReason::Session);
     EXPECT_EQ(list.saves, 1);
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << "at logout or on a signal only stderr hears of it";
+    EXPECT_TRUE(Messages(dialogs).isEmpty()) << "at logout or on a signal only stderr hears of it";
     main.Shutdown(frmMain::CloseReason::User);
     EXPECT_EQ(list.saves, 1) << "runs once";
 }
@@ -260,8 +258,8 @@ TEST_F(MainWindowTest, CloseButtonSavesAndTellsTheUserWhenTheListCannotBeWritten
     main.show();
     Click(main.I1(8));
     EXPECT_EQ(list.saves, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("播放列表保存失败")))
-        << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("磁盘已满")));
+    const QStringList messages = Messages(dialogs);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("播放列表保存失败"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("磁盘已满")));
 }

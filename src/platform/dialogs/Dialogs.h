@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 class QWidget;
 
@@ -18,25 +17,14 @@ public:
     virtual void message(QWidget *parent, const QString &text) = 0;
 
     // The folder browser: only folders of the file system can be chosen. The
-    // chosen folder's full path, "" when cancelled. A stand-in that offers
-    // no browser answers as a cancel.
-    virtual QString BrowseForFolder(QWidget *owner, const QString &title) {
-        Q_UNUSED(owner);
-        Q_UNUSED(title);
-        return QString();
-    }
+    // chosen folder's full path, "" when cancelled.
+    virtual QString BrowseForFolder(QWidget *owner, const QString &title) = 0;
     // The name of a file to write, "" when cancelled; defaultSuffix ("m3u8")
     // is added when the name has none.
     virtual QString getSaveFileName(QWidget *parent, const QString &title, const QString &filter,
-                                    const QString &defaultSuffix) {
-        Q_UNUSED(parent);
-        Q_UNUSED(title);
-        Q_UNUSED(filter);
-        Q_UNUSED(defaultSuffix);
-        return QString();
-    }
+                                    const QString &defaultSuffix) = 0;
     // A notice that is no warning (how many entries a list gave).
-    virtual void inform(QWidget *parent, const QString &text) { message(parent, text); }
+    virtual void inform(QWidget *parent, const QString &text) = 0;
 };
 
 class QtDialogs : public Dialogs {
