@@ -1,12 +1,10 @@
 #include "lyrics/LrcLookup.h"
 
+#include "mediainfo/MediaFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vireon {
 
@@ -75,16 +73,12 @@ QString FindLyricsFile(const LyricsQuery &query) {
 }
 
 bool ReadCappedFile(const QString &path, qsizetype maxBytes, QByteArray &bytes) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
+    // One open, checked to be a regular file, as the tag readers open theirs.
+    const MediaFile opened(path);
     QFile file;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!opened.isOpen() || opened.size() > maxBytes ||
+        !file.open(opened.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
-    }
     bytes = file.read(maxBytes + 1);
     return bytes.size() <= maxBytes && file.error() == QFileDevice::NoError;
 }
