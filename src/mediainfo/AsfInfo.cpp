@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vireon {
 
@@ -35,10 +36,14 @@ public:
     bool skip(qint64 n) { return take(n) >= 0; }
     quint16 u16() { return number(2); }
     quint32 u32() { return number(4); }
-    // UTF-16LE text of n bytes, cleaned.
-    QString text(qint64 n) {
+    // UTF-16LE text of n bytes, cleaned; into's storage is reused where it
+    // has room.
+    QString text(qint64 n, QString into = {}) {
         const qint64 at = take(n);
-        return at < 0 || n == 0 ? QString() : CleanText(Utf16Text(m_reader.read(at, qsizetype(n)), false));
+        if (at < 0 || n == 0)
+            return {};
+        QByteArray storage;
+        return CleanText(Utf16Text(m_reader.bytes(at, qsizetype(n), storage), false, std::move(into)));
     }
 
 private:
@@ -77,7 +82,7 @@ void ReadCodecList(ObjectCursor &c, TrackInfo &info) {
             info.Kind |= MediaVideo;
         } else if (type == 2 && description.contains(u',')) {
             // "64 kbps, 44 kHz, stereo 1-pass CBR"
-            const QStringList pieces = description.split(u',');
+            const QList<QStringView> pieces = QStringView(description).split(u',');
             if (pieces[0].contains(u"kbps", Qt::CaseInsensitive))
                 info.BitRate = NumberText(LeadingNumber(pieces[0])) + QStringLiteral("Kbps");
             if (pieces[1].contains(u"khz", Qt::CaseInsensitive))
@@ -100,7 +105,7 @@ void ReadContentDescription(ObjectCursor &c, TrackInfo &info) {
         return;
     // "(C) 2004 Some Label": the first piece that is a positive number.
     const QString copyright = c.text(copyrightLength);
-    for (const QString &piece : copyright.split(u' ')) {
+    for (const QStringView piece : QStringView(copyright).split(u' ')) {
         const double n = LeadingNumber(piece);
         if (n > 0) {
             info.Year = NumberText(n);
@@ -109,39 +114,89 @@ void ReadContentDescription(ObjectCursor &c, TrackInfo &info) {
     }
 }
 
-void ApplyDescriptor(const QString &name, const QString &value, TrackInfo &info) {
-    if (name == u"title")
+// What a descriptor's value sets, by the descriptor's name in lower case.
+enum class Descriptor {
+    None,
+    Title,
+    Author,
+    AlbumArtist,
+    Writer,
+    Composer,
+    AlbumTitle,
+    Lyrics,
+    OriginalReleaseYear,
+    Year
+};
+
+Descriptor DescriptorNamed(QStringView name) {
+    // Views, so that each comparison looks at the lengths first.
+    static constexpr std::pair<QStringView, Descriptor> kNames[] = {
+        {u"title", Descriptor::Title},
+        {u"author", Descriptor::Author},
+        {u"wm/albumartist", Descriptor::AlbumArtist},
+        {u"wm/writer", Descriptor::Writer},
+        {u"wm/composer", Descriptor::Composer},
+        {u"wm/albumtitle", Descriptor::AlbumTitle},
+        {u"wm/lyrics", Descriptor::Lyrics},
+        {u"wm/originalreleaseyear", Descriptor::OriginalReleaseYear},
+        {u"wm/year", Descriptor::Year},
+    };
+    for (const auto &[known, descriptor] : kNames)
+        if (name.size() == known.size() && std::equal(known.begin(), known.end(), name.begin()))
+            return descriptor;
+    return Descriptor::None;
+}
+
+void ApplyDescriptor(Descriptor descriptor, const QString &value, TrackInfo &info) {
+    switch (descriptor) {
+    case Descriptor::None:
+        break;
+    case Descriptor::Title:
         info.Title = value;
-    else if (name == u"author") {
+        break;
+    case Descriptor::Author:
         if (info.Artist.isEmpty())
             info.Artist = value;
-    } else if (name == u"wm/albumartist")
+        break;
+    case Descriptor::AlbumArtist:
         info.Artist = value;
-    else if (name == u"wm/writer")
+        break;
+    case Descriptor::Writer:
         info.Lyricist = value;
-    else if (name == u"wm/composer")
+        break;
+    case Descriptor::Composer:
         info.Composer = value;
-    else if (name == u"wm/albumtitle")
+        break;
+    case Descriptor::AlbumTitle:
         info.Album = value;
-    else if (name == u"wm/lyrics")
+        break;
+    case Descriptor::Lyrics:
         info.Lyrics = JoinDoubleSpaces(value);
-    else if (name == u"wm/originalreleaseyear") {
+        break;
+    case Descriptor::OriginalReleaseYear:
         if (info.Year.isEmpty())
             info.Year = NumberText(LeadingNumber(value));
-    } else if (name == u"wm/year")
+        break;
+    case Descriptor::Year:
         info.Year = NumberText(LeadingNumber(value));
+        break;
+    }
 }
 
 void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
+    QString name; // one string for every name: each is only looked up
     for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
-        const QString name = LowerCase(c.text(c.u16()));
+        name = LowerCase(c.text(c.u16(), std::move(name)));
+        const Descriptor descriptor = DescriptorNamed(name);
         const quint16 type = c.u16();
         const quint16 length = c.u16();
         switch (type) {
         case 0: // string
         case 1: // byte array
-            if (QString value = c.text(length); c.ok())
-                ApplyDescriptor(name, value, info);
+            if (descriptor == Descriptor::None)
+                c.skip(length); // a value nothing takes is not decoded
+            else if (QString value = c.text(length); c.ok())
+                ApplyDescriptor(descriptor, value, info);
             break;
         case 2: // boolean
         case 3: // 32-bit

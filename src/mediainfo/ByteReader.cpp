@@ -58,23 +58,13 @@ bool ByteReader::fill(qint64 offset, qsizetype n, char *dst) {
     return !m_failed;
 }
 
-qsizetype ByteReader::cached(qint64 offset) const {
-    if (m_blockStart < 0 || offset < m_blockStart || offset >= m_blockStart + kBlockSize)
-        return 0;
-    return qsizetype(m_blockStart + kBlockSize - offset);
-}
-
-const uchar *ByteReader::peek(qint64 offset, qsizetype n) {
+const uchar *ByteReader::refill(qint64 offset, qsizetype n) {
     Q_ASSERT(n >= 0 && n <= kBlockSize && offset >= 0);
     const auto *block = reinterpret_cast<const uchar *>(m_block.data());
-    if (cached(offset) < n) {
-        m_blockStart = offset;
-        if (!fill(offset, kBlockSize, m_block.data())) {
-            m_blockStart = -1;
-            return block;
-        }
-    }
-    return block + (offset - m_blockStart);
+    m_blockStart = offset;
+    if (!fill(offset, kBlockSize, m_block.data()))
+        m_blockStart = -1;
+    return block;
 }
 
 void ByteReader::readInto(qint64 offset, qsizetype n, uchar *dst) {
@@ -82,6 +72,13 @@ void ByteReader::readInto(qint64 offset, qsizetype n, uchar *dst) {
         std::memcpy(dst, m_block.data() + (offset - m_blockStart), size_t(n));
     else
         fill(offset, n, reinterpret_cast<char *>(dst));
+}
+
+QByteArrayView ByteReader::bytes(qint64 offset, qsizetype n, QByteArray &storage) {
+    if (n <= kBlockSize)
+        return QByteArrayView(peek(offset, n), n);
+    storage = read(offset, n);
+    return storage;
 }
 
 QByteArray ByteReader::read(qint64 offset, qsizetype n) {

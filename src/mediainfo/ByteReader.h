@@ -28,20 +28,35 @@ public:
     int error() const { return m_error; } // errno of a failed pread, else 0
 
     // n bytes (at most kBlockSize) at offset; valid until the next call.
-    const uchar *peek(qint64 offset, qsizetype n);
+    // Inline where the block holds them: a tag walk makes hundreds of these.
+    const uchar *peek(qint64 offset, qsizetype n) {
+        if (cached(offset) >= n)
+            return reinterpret_cast<const uchar *>(m_block.data()) + (offset - m_blockStart);
+        return refill(offset, n);
+    }
 
     // How many bytes from offset are already in the block (0 if none).
-    qsizetype cached(qint64 offset) const;
+    qsizetype cached(qint64 offset) const {
+        if (m_blockStart < 0 || offset < m_blockStart || offset >= m_blockStart + kBlockSize)
+            return 0;
+        return qsizetype(m_blockStart + kBlockSize - offset);
+    }
 
     // n bytes at offset, any n: the caller bounds n by the file and the
     // structure that holds it.
     QByteArray read(qint64 offset, qsizetype n);
+
+    // n bytes at offset: a view into the block when they fit in one (no copy
+    // for the many short texts of a tag), else into storage, which is filled.
+    // Valid until the next call, or as long as storage.
+    QByteArrayView bytes(qint64 offset, qsizetype n, QByteArray &storage);
 
     // n bytes at offset into dst, from the block when it holds them, else
     // straight from the device, leaving the block as it is.
     void readInto(qint64 offset, qsizetype n, uchar *dst);
 
 private:
+    const uchar *refill(qint64 offset, qsizetype n);
     bool fill(qint64 offset, qsizetype n, char *dst);
     qsizetype readDevice(qint64 offset, qsizetype want, char *dst);
     qsizetype readFd(qint64 offset, qsizetype want, char *dst);

@@ -65,7 +65,7 @@ public:
             if (size > end - bodyStart)
                 break; // runs past the tag: nothing after it can be trusted
             if (frame && size > 0 && size <= kMaxTextFrame)
-                take(*frame, flags, m_reader.read(bodyStart, qsizetype(size)));
+                take(*frame, flags, bodyStart, qsizetype(size));
             pos = bodyStart + size;
         }
         if (m_recordingTime && !m_sawYear)
@@ -112,9 +112,18 @@ private:
         return IsFrameIdChar(h[0]) && IsFrameIdChar(h[1]) && IsFrameIdChar(h[2]) && IsFrameIdChar(h[3]);
     }
 
-    void take(const FrameName &frame, uchar flags, QByteArray body) {
-        if (!unpack(flags, body))
+    void take(const FrameName &frame, uchar flags, qint64 at, qsizetype size) {
+        const Unpacking unpacking = this->unpacking(flags);
+        if (!unpacking.readable || unpacking.skip > size)
             return;
+        // Read in place where the reader holds the body; copied only when it
+        // must be resynchronised or is larger than the reader's block.
+        QByteArray storage;
+        QByteArrayView body = m_reader.bytes(at, size, storage).sliced(unpacking.skip);
+        if (unpacking.unsync) {
+            storage = Id3Resync(body);
+            body = storage;
+        }
         switch (frame.rule) {
         case Rule::Text:
             m_info.*frame.member = Id3FrameText(body, m_decoder);
@@ -138,28 +147,29 @@ private:
         }
     }
 
-    // Strips what the frame flags put before the data; false for a frame
-    // whose data cannot be read as text (compressed or encrypted).
-    bool unpack(uchar flags, QByteArray &body) const {
+    // What the frame flags put before the data and whether it is
+    // unsynchronised; not readable for a frame whose data cannot be read as
+    // text (compressed or encrypted).
+    struct Unpacking {
+        bool readable = true;
         qsizetype skip = 0;
-        bool unsync = m_unsyncFrames;
+        bool unsync = false;
+    };
+    Unpacking unpacking(uchar flags) const {
+        Unpacking u;
+        u.unsync = m_unsyncFrames;
         if (m_version == 3) {
             if (flags & 0xC0)
-                return false;
-            skip += (flags & 0x20) ? 1 : 0; // group identity
+                return {false};
+            u.skip += (flags & 0x20) ? 1 : 0; // group identity
         } else if (m_version == 4) {
             if (flags & 0x0C)
-                return false;
-            skip += (flags & 0x40) ? 1 : 0; // group identity
-            skip += (flags & 0x01) ? 4 : 0; // data length indicator
-            unsync = unsync || (flags & 0x02);
+                return {false};
+            u.skip += (flags & 0x40) ? 1 : 0; // group identity
+            u.skip += (flags & 0x01) ? 4 : 0; // data length indicator
+            u.unsync = u.unsync || (flags & 0x02);
         }
-        if (skip > body.size())
-            return false;
-        body.remove(0, skip);
-        if (unsync)
-            body = Id3Resync(body);
-        return true;
+        return u;
     }
 
     ByteReader &m_reader;

@@ -25,12 +25,22 @@ QString FileStatus::text() const {
 }
 
 MediaFile::MediaFile(const QString &path) {
-    const QByteArray name = QFile::encodeName(path);
-    if (name.isEmpty()) {
+    // A NUL would end the name early and open another file; no file is named so.
+    if (path.contains(QChar(0))) {
         m_status = {FileAccess::Missing, ENOENT};
         return;
     }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    open(QFile::encodeName(path).constData());
+}
+
+MediaFile::MediaFile(const char *name) { open(name); }
+
+void MediaFile::open(const char *name) {
+    if (!*name) {
+        m_status = {FileAccess::Missing, ENOENT};
+        return;
+    }
+    const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         switch (error) {
@@ -45,7 +55,7 @@ MediaFile::MediaFile(const QString &path) {
             // Refused: a file without read permission still counts as found,
             // an unreadable folder does not. Only this rare path looks again.
             struct stat st;
-            const bool found = ::stat(name.constData(), &st) == 0;
+            const bool found = ::stat(name, &st) == 0;
             if (found && !S_ISREG(st.st_mode)) {
                 m_status = {FileAccess::NotAFile, error};
                 return;

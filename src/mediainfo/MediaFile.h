@@ -27,6 +27,9 @@ struct FileStatus {
 class MediaFile {
 public:
     explicit MediaFile(const QString &path);
+    // The path as the file system spells it: a command line's bytes, which
+    // need not be UTF-8 (names written under a legacy code page).
+    explicit MediaFile(const char *name);
     ~MediaFile();
 
     MediaFile(const MediaFile &) = delete;
@@ -40,6 +43,8 @@ public:
     bool isFile() const { return m_isFile; }
 
 private:
+    void open(const char *name);
+
     int m_fd = -1;
     qint64 m_size = 0;
     bool m_isFile = false;

@@ -14,7 +14,7 @@ namespace {
 
 struct KindGroup {
     int32_t kind;
-    std::initializer_list<const char16_t *> extensions;
+    std::initializer_list<QStringView> extensions;
 };
 
 // In the order they are tried: ".mpa" is video, not MP3.
@@ -29,13 +29,13 @@ const KindGroup kGroups[] = {
 
 } // namespace
 
-int32_t IsMediaFile(const QString &name) {
+int32_t IsMediaFile(QStringView name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return 0; // no extension, the empty name included
     // The extensions are short ASCII: lower those in a small buffer (a folder
     // scan classifies thousands of names); anything else as QString lowers it.
-    const QStringView extension = QStringView(name).sliced(dot);
+    const QStringView extension = name.sliced(dot);
     char16_t buffer[8];
     QStringView lower;
     QString lowered;
@@ -51,19 +51,21 @@ int32_t IsMediaFile(const QString &name) {
         lower = lowered;
     }
     for (const KindGroup &group : kGroups)
-        for (const char16_t *e : group.extensions)
-            if (lower == QStringView(e))
+        for (const QStringView e : group.extensions)
+            if (lower.size() == e.size() && std::equal(e.begin(), e.end(), lower.begin()))
                 return group.kind;
     return 0;
 }
 
-bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status) {
-    const MediaFile file(info.Path);
+namespace {
+
+bool ReadOpened(const MediaFile &file, TrackInfo &info, const CodePage &codePage, FileStatus *status) {
     if (status)
         *status = file.status();
     // A file found but not readable still has its kind.
     if (file.isFile())
-        info.Kind = IsMediaFile(info.Path.sliced(info.Path.lastIndexOf(u'/') + 1)); // the bare name
+        info.Kind =
+            IsMediaFile(QStringView(info.Path).sliced(info.Path.lastIndexOf(u'/') + 1)); // the bare name
     if (!file.isOpen())
         return false;
     ByteReader reader(file.fd(), file.size());
@@ -75,6 +77,16 @@ bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status
     if (status && reader.error() != 0)
         *status = {FileAccess::Unreadable, reader.error()};
     return read;
+}
+
+} // namespace
+
+bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+    return ReadOpened(MediaFile(info.Path), info, codePage, status);
+}
+
+bool ReadMediaInfo(TrackInfo &info, const char *name, const CodePage &codePage, FileStatus *status) {
+    return ReadOpened(MediaFile(name), info, codePage, status);
 }
 
 } // namespace vireon

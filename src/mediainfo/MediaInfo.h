@@ -7,7 +7,7 @@
 namespace vireon {
 
 // The kind bits of a file name (bare name or path) by its extension.
-int32_t IsMediaFile(const QString &name);
+int32_t IsMediaFile(QStringView name);
 
 // Reads the tags of the file at info.Path. Kind is stored first and survives a
 // failed read; every other member changes only when the read succeeds.
@@ -16,5 +16,10 @@ int32_t IsMediaFile(const QString &name);
 // when given, tells a missing, non-regular or unreadable file from one that
 // was read (whatever its tags held).
 bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage = CodePage(), FileStatus *status = nullptr);
+
+// The same for a file named as the file system spells it (a command line's
+// bytes, which need not be UTF-8); info.Path is then only what is shown, and
+// gives the kind.
+bool ReadMediaInfo(TrackInfo &info, const char *name, const CodePage &codePage, FileStatus *status);
 
 } // namespace vireon

@@ -29,8 +29,11 @@ void ReadId3v1(const uchar *block, TrackInfo &info, LegacyDecoder &decoder) {
     if (!title.isEmpty()) {
         // Titles written by hand often carry the artist and the file's name.
         title.remove(u'-');
-        title.remove(QStringLiteral("\u2014\u2014"));
-        title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
+        // Looked for first: a removal with nothing to remove still searches.
+        if (title.contains(u'\u2014'))
+            title.remove(QStringLiteral("\u2014\u2014"));
+        if (title.contains(u'.'))
+            title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
         info.Title = title;
     }
     const QString artist = V1Field(block + 33, 30, decoder);

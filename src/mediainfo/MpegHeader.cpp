@@ -1,5 +1,8 @@
 #include "mediainfo/MpegHeader.h"
 
+#include <array>
+#include <iterator>
+
 namespace vireon {
 
 namespace {
@@ -28,24 +31,31 @@ bool IsMpegFrameHeader(const unsigned char *h) {
 }
 
 QString MpegBitRateText(const unsigned char *h) {
+    // Every text made once: a folder of thousands of files shares them.
+    static const auto kTexts = [] {
+        std::array<std::array<QString, 15>, std::size(kBitRates)> texts;
+        for (size_t row = 0; row < texts.size(); ++row)
+            for (size_t i = 1; i < texts[row].size(); ++i)
+                texts[row][i] = QString::number(kBitRates[row][i]) + QStringLiteral("Kbps");
+        return texts;
+    }();
     if (!IsMpegFrameHeader(h))
         return {};
     const int layer = 4 - LayerBits(h); // 1, 2 or 3
     const int row = VersionBits(h) == 3 ? layer - 1 : (layer == 1 ? 3 : 4);
-    const int kbps = kBitRates[row][BitRateIndex(h)];
-    return kbps ? QString::number(kbps) + QStringLiteral("Kbps") : QString();
+    return kTexts[size_t(row)][size_t(BitRateIndex(h))]; // free format (index 0): empty
 }
 
 QString MpegSampleRateText(const unsigned char *h) {
-    static constexpr const char *kRates[3][3] = {
-        {"11.025", "12", "8"}, // MPEG 2.5
-        {"22.05", "24", "16"}, // MPEG 2
-        {"44.1", "48", "32"},  // MPEG 1
+    static const QString kRates[3][3] = {
+        {QStringLiteral("11.025KHz"), QStringLiteral("12KHz"), QStringLiteral("8KHz")}, // MPEG 2.5
+        {QStringLiteral("22.05KHz"), QStringLiteral("24KHz"), QStringLiteral("16KHz")}, // MPEG 2
+        {QStringLiteral("44.1KHz"), QStringLiteral("48KHz"), QStringLiteral("32KHz")},  // MPEG 1
     };
     if (!IsMpegFrameHeader(h))
         return {};
     const int row = VersionBits(h) == 0 ? 0 : VersionBits(h) - 1;
-    return QLatin1StringView(kRates[row][SampleRateIndex(h)]) + QStringLiteral("KHz");
+    return kRates[row][SampleRateIndex(h)];
 }
 
 } // namespace vireon

@@ -22,7 +22,9 @@ QString JoinDoubleSpaces(QString text);
 QString LowerCase(QString text);
 
 // UTF-16 code units, little- or big-endian; an odd last byte is dropped.
-QString Utf16Text(QByteArrayView bytes, bool bigEndian);
+// into's storage is written over where it has room (a loop of texts that
+// are only looked at once).
+QString Utf16Text(QByteArrayView bytes, bool bigEndian, QString into = {});
 
 // The leading number of a text: an optional sign, digits and one decimal
 // point, blanks, tabs and line feeds ignored wherever they stand ("1 024" is

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,8 +26,9 @@ struct CliRun {
     QByteArray out, err;
 };
 
-CliRun Cli(const QStringList &args) {
+CliRun Cli(const QStringList &args, const QString &folder = {}) {
     QProcess p;
+    p.setWorkingDirectory(folder);
     p.start(QStringLiteral(VIREON_CLI), args);
     p.waitForFinished(20000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
@@ -123,6 +126,58 @@ TEST(Cli, PathsAndTextsWithLineFeedsStayOneLine) {
         QJsonDocument::fromJson(Cli({u"info"_s, u"--json"_s, song.path()}).out).array();
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records[0].toObject()[u"Path"].toString(), song.path());
+}
+
+// A text whose UTF-16 ends in half a pair shows U+FFFD in its own line.
+TEST(Cli, BrokenUtf16StaysInItsLine) {
+    const tagbytes::TempFile song(u"s.mp3"_s,
+                                  tagbytes::Tag(tagbytes::Frame("TIT2", "\x01\xFF\xFE"
+                                                                        "A\0\0\xD8"_ba) +
+                                                tagbytes::Frame("TPE1", tagbytes::Text(3, u"Bob"_s))) +
+                                      tagbytes::Audio());
+    const QStringList lines = QString::fromUtf8(Cli({u"info"_s, song.path()}).out).split(u'\n');
+    EXPECT_TRUE(lines.contains(u"  Title:      A\uFFFD"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"  Artist:     Bob"_s)) << lines.join(u'\n').toStdString();
+}
+
+// Options may stand between the files; after "--" every argument is a file.
+TEST(Cli, OptionsAmongTheFilesAndFilesAfterDoubleDash) {
+    QFile source(Data("lame_cn.mp3"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const tagbytes::TempFile dashed(u"-x.mp3"_s, bytes);
+    const QString folder = QFileInfo(dashed.path()).path();
+    const CliRun r = Cli({u"info"_s, Data("lame_cn.mp3"), u"--codepage"_s, u"GBK"_s, Data("ffmpeg.wma"),
+                          u"--codepage=GB18030"_s, u"--"_s, u"-x.mp3"_s, u"--json"_s},
+                         folder);
+    EXPECT_EQ(r.status, 1) << r.err.toStdString(); // "--json" is a file here, and missing
+    const QStringList lines = QString::fromUtf8(r.out).split(u'\n');
+    QStringList paths;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i + 1].startsWith(u"  Result:"))
+            paths.append(lines[i]);
+    EXPECT_EQ(paths, (QStringList{Data("lame_cn.mp3"), Data("ffmpeg.wma"), u"-x.mp3"_s, u"--json"_s}));
+    EXPECT_TRUE(r.err.contains("--json: no such file")) << r.err.toStdString();
+    EXPECT_TRUE(lines.contains(u"  Title:      测试一"_s)) << r.out.toStdString();
+}
+
+// A name written under a legacy code page is no UTF-8: the command opens
+// the bytes it was given.
+TEST(Cli, FileNamedInALegacyCodePageIsRead) {
+    QFile source(Data("lame_cn.mp3"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const tagbytes::TempFile song(u"song.mp3"_s, source.readAll());
+    const QByteArray folder = QFile::encodeName(QFileInfo(song.path()).path());
+    ASSERT_EQ(::rename(QFile::encodeName(song.path()).constData(), (folder + "/\xC4\xE3.mp3").constData()),
+              0);
+    QProcess p;
+    p.setWorkingDirectory(QFile::decodeName(folder));
+    p.start(u"/bin/sh"_s, {u"-c"_s, u"exec \"$0\" info ./*.mp3"_s, QStringLiteral(VIREON_CLI)});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    EXPECT_TRUE(lines.contains(u"  Result:     true"_s)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(u"  Title:      测试一"_s)) << lines.join(u'\n').toStdString();
 }
 
 TEST(Cli, ReasonsComeFromTheReadersOpen) {

@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +154,8 @@ TEST(ReadMediaInfo, StatusTellsWhatTheOpenFound) {
         {dir.filePath(u"folder.mp3"_s), false, FileAccess::NotAFile, 7},
         {dir.filePath(u"pipe.mp3"_s), false, FileAccess::NotAFile, 7},
         {u"/dev/null"_s, false, FileAccess::NotAFile, 7},
+        // A NUL would end the name early and open the song.
+        {song.path() + QChar(0) + u"/x.mp3"_s, false, FileAccess::Missing, 7},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -176,4 +180,28 @@ TEST(ReadMediaInfo, FileWithoutReadPermissionKeepsItsKind) {
     EXPECT_EQ(status.error, EACCES);
     EXPECT_EQ(info.Kind, MediaMp3);
     EXPECT_EQ(info.Title, u"Given"_s);
+}
+
+// A name as the file system spells it, which need not be UTF-8: written
+// under a legacy code page, it cannot pass through a QString and back.
+TEST(ReadMediaInfo, NameInTheFileSystemsBytesIsFound) {
+    const TempFile any(u"x"_s, {});
+    const QByteArray folder = QFile::encodeName(QFileInfo(any.path()).dir().path());
+    const QByteArray name = folder + "/\xC4\xE3\xBA\xC3.mp3"; // GBK, not UTF-8
+    {
+        QFile song(QFile::decodeName(folder + "/song.mp3"));
+        ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+        song.write(Tag(Frame("TIT2", Text(3, u"Hi"_s))) + Audio());
+    }
+    ASSERT_EQ(::rename((folder + "/song.mp3").constData(), name.constData()), 0);
+    TrackInfo info{.Path = QString::fromLocal8Bit(name)};
+    FileStatus status;
+    EXPECT_TRUE(ReadMediaInfo(info, name.constData(), CodePage(), &status));
+    EXPECT_EQ(status.access, FileAccess::Opened);
+    EXPECT_EQ(info.Kind, MediaMp3); // from the path as shown
+    EXPECT_EQ(info.Title, u"Hi"_s);
+    // The same name through a QString is lost: its bytes decode to U+FFFD.
+    TrackInfo decoded{.Path = QString::fromLocal8Bit(name)};
+    EXPECT_FALSE(ReadMediaInfo(decoded, CodePage(), &status));
+    EXPECT_EQ(status.access, FileAccess::Missing);
 }

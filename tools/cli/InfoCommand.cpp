@@ -6,16 +6,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <QStringEncoder>
-
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstring>
 #include <iterator>
+#include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vireon {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr qsizetype kLyricsShown = 60;
 
@@ -23,23 +29,23 @@ constexpr qsizetype kLyricsShown = 60;
 // for the terminal.
 struct TextMember {
     const char *name;
-    const char *label;
+    std::string_view label;
     QString TrackInfo::*member;
 };
 constexpr TextMember kTextMembers[] = {
-    {"Title", "  Title:      ", &TrackInfo::Title},
-    {"Artist", "  Artist:     ", &TrackInfo::Artist},
-    {"Album", "  Album:      ", &TrackInfo::Album},
-    {"Year", "  Year:       ", &TrackInfo::Year},
-    {"Lyrics", "  Lyrics:     ", &TrackInfo::Lyrics},
-    {"Lyricist", "  Lyricist:   ", &TrackInfo::Lyricist},
-    {"Composer", "  Composer:   ", &TrackInfo::Composer},
-    {"BitRate", "  BitRate:    ", &TrackInfo::BitRate},
-    {"SampleRate", "  SampleRate: ", &TrackInfo::SampleRate},
+    {"Title", "  Title:      "sv, &TrackInfo::Title},
+    {"Artist", "  Artist:     "sv, &TrackInfo::Artist},
+    {"Album", "  Album:      "sv, &TrackInfo::Album},
+    {"Year", "  Year:       "sv, &TrackInfo::Year},
+    {"Lyrics", "  Lyrics:     "sv, &TrackInfo::Lyrics},
+    {"Lyricist", "  Lyricist:   "sv, &TrackInfo::Lyricist},
+    {"Composer", "  Composer:   "sv, &TrackInfo::Composer},
+    {"BitRate", "  BitRate:    "sv, &TrackInfo::BitRate},
+    {"SampleRate", "  SampleRate: "sv, &TrackInfo::SampleRate},
 };
 
-bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-bool NeedsEscape(char16_t c) { return IsControl(c) || c == u'\\'; }
+// The most bytes one UTF-16 unit can take once written: "\xHH".
+constexpr qsizetype kMostPerUnit = 4;
 
 QString Shortened(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
@@ -50,103 +56,150 @@ QString Shortened(QString text) {
     return text.first(kLyricsShown) + QStringLiteral("… (%1 characters)").arg(text.size());
 }
 
+char *WriteEscape(char *at, char16_t c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *at++ = '\\';
+    switch (c) {
+    case u'\\':
+        *at++ = '\\';
+        break;
+    case u'\n':
+        *at++ = 'n';
+        break;
+    case u'\r':
+        *at++ = 'r';
+        break;
+    case u'\t':
+        *at++ = 't';
+        break;
+    default:
+        *at++ = 'x';
+        *at++ = kHex[(c >> 4) & 0xF];
+        *at++ = kHex[c & 0xF];
+    }
+    return at;
+}
+
+#ifdef __SSE2__
+// A bit per byte of the units that are not printable ASCII, or are "\".
+int Unprintable(__m128i units) {
+    // Signed compares: units from 0x8000 up count as below 0x20.
+    const __m128i below = _mm_cmplt_epi16(units, _mm_set1_epi16(0x20));
+    const __m128i above = _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E));
+    const __m128i slash = _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\\'));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(below, above), slash));
+}
+#endif
+
+// Writes text as UTF-8 at `at`, escaped for the terminal, in one pass: a
+// record is a dozen short texts, thousands of records a run. A lone
+// surrogate is written as U+FFFD, where it stands.
+char *WriteEscaped(char *at, QStringView text) {
+    const char16_t *p = text.utf16(), *const end = p + text.size();
+    while (p < end) {
+#ifdef __SSE2__
+        // Printable ASCII other than "\", as paths and most tags are: eight
+        // units at a time, then four.
+        while (end - p >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (Unprintable(units) != 0)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(at), _mm_packus_epi16(units, units));
+            p += 8;
+            at += 8;
+        }
+        if (end - p >= 4) {
+            const __m128i units = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p));
+            if ((Unprintable(units) & 0xFF) == 0) {
+                const int packed = _mm_cvtsi128_si32(_mm_packus_epi16(units, units));
+                std::memcpy(at, &packed, 4);
+                p += 4;
+                at += 4;
+            }
+        }
+        if (p == end)
+            break;
+#endif
+        const char16_t c = *p++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != 0x7F && c != u'\\')
+                *at++ = char(c);
+            else
+                at = WriteEscape(at, c);
+        } else if (c <= 0x9F) { // C1 controls
+            at = WriteEscape(at, c);
+        } else if (c < 0x800) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t u = QChar::surrogateToUcs4(c, *p++);
+            *at++ = char(0xF0 | (u >> 18));
+            *at++ = char(0x80 | ((u >> 12) & 0x3F));
+            *at++ = char(0x80 | ((u >> 6) & 0x3F));
+            *at++ = char(0x80 | (u & 0x3F));
+        } else {
+            const char16_t v = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            *at++ = char(0xE0 | (v >> 12));
+            *at++ = char(0x80 | ((v >> 6) & 0x3F));
+            *at++ = char(0x80 | (v & 0x3F));
+        }
+    }
+    return at;
+}
+
+bool NeedsEscape(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == u'\\'; }
+
 } // namespace
 
 QString EscapedForTerminal(const QString &text) {
     const QStringView view(text);
-    const char16_t *begin = view.utf16(), *end = begin + view.size();
-    if (std::none_of(begin, end, NeedsEscape))
+    if (std::none_of(view.utf16(), view.utf16() + view.size(), NeedsEscape))
         return text;
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (!NeedsEscape(c.unicode())) {
-            out.append(c);
-            continue;
-        }
-        switch (c.unicode()) {
-        case u'\\':
-            out.append(u"\\\\");
-            break;
-        case u'\n':
-            out.append(u"\\n");
-            break;
-        case u'\r':
-            out.append(u"\\r");
-            break;
-        case u'\t':
-            out.append(u"\\t");
-            break;
-        default:
-            out.append(QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')));
-        }
-    }
-    return out;
+    QByteArray bytes(kMostPerUnit * text.size(), Qt::Uninitialized);
+    bytes.truncate(WriteEscaped(bytes.data(), text) - bytes.constData());
+    return QString::fromUtf8(bytes);
 }
 
-InfoRecord ReadInfoRecord(const QString &path, const CodePage &codePage) {
+InfoRecord ReadInfoRecord(const char *name, const CodePage &codePage) {
     InfoRecord record;
-    record.info.Path = path;
-    record.result = ReadMediaInfo(record.info, codePage, &record.status);
+    // Paths are nearly always ASCII, which reads the same in every encoding
+    // and which Latin-1 decodes fastest.
+    const QByteArrayView bytes(name);
+    record.info.Path = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })
+                           ? QString::fromLatin1(bytes)
+                           : QString::fromLocal8Bit(bytes);
+    record.result = ReadMediaInfo(record.info, name, codePage, &record.status);
     return record;
 }
 
-namespace {
-
-// Writes a record straight into the byte array's storage, which is grown
-// once per record to the most the record can take: thousands of records are
-// printed, and the array's own operators cost more than the bytes.
-class Utf8Appender {
-public:
-    Utf8Appender(QByteArray &out, qsizetype most) : m_out(out), m_start(out.size()) {
-        if (m_out.capacity() < m_start + most)
-            m_out.reserve(2 * (m_start + most));
-        m_out.resize(m_start + most);
-        m_at = m_out.data() + m_start;
-    }
-    ~Utf8Appender() { m_out.resize(m_at - m_out.constData()); }
-
-    void bytes(const char *text, size_t n) {
-        std::memcpy(m_at, text, n);
-        m_at += n;
-    }
-    void bytes(const char *text) { bytes(text, std::strlen(text)); }
-    void text(QStringView text) { m_at = m_encoder.appendToBuffer(m_at, text); }
-
-private:
-    QByteArray &m_out;
-    qsizetype m_start;
-    char *m_at = nullptr;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
-};
-
-} // namespace
-
 void PrintInfoText(QByteArray &out, const InfoRecord &record) {
     const TrackInfo &info = record.info;
-    const QString path = EscapedForTerminal(info.Path);
-    QString values[std::size(kTextMembers)];
-    qsizetype most = 3 * path.size() + 64;
-    for (size_t i = 0; i < std::size(kTextMembers); ++i) {
-        const TextMember &m = kTextMembers[i];
-        const QString &value = info.*m.member;
-        values[i] = EscapedForTerminal(m.member == &TrackInfo::Lyrics ? Shortened(value) : value);
-        most += qsizetype(std::strlen(m.label)) + 3 * values[i].size() +
-                1; // UTF-8: 3 bytes a UTF-16 unit at most
+    // Long lyrics are shown as their start on one line.
+    const QString lyrics = info.Lyrics.isEmpty() ? QString() : Shortened(info.Lyrics);
+    constexpr std::string_view kResult[] = {"\n  Result:     false\n  Kind:       "sv,
+                                            "\n  Result:     true\n  Kind:       "sv};
+    qsizetype most = kMostPerUnit * info.Path.size() + qsizetype(kResult[0].size()) + 16;
+    for (const TextMember &m : kTextMembers)
+        most += qsizetype(m.label.size()) + 1 +
+                kMostPerUnit * (m.member == &TrackInfo::Lyrics ? lyrics : info.*m.member).size();
+
+    // Straight into the array's storage, grown once per record to the most
+    // the record can take.
+    const qsizetype start = out.size();
+    if (out.capacity() < start + most)
+        out.reserve(2 * (start + most));
+    out.resize(start + most);
+    char *at = WriteEscaped(out.data() + start, info.Path);
+    const std::string_view result = kResult[record.result];
+    at = std::copy(result.begin(), result.end(), at);
+    at = std::to_chars(at, at + 12, info.Kind).ptr;
+    *at++ = '\n';
+    for (const TextMember &m : kTextMembers) {
+        at = std::copy(m.label.begin(), m.label.end(), at);
+        at = WriteEscaped(at, m.member == &TrackInfo::Lyrics ? lyrics : info.*m.member);
+        *at++ = '\n';
     }
-    Utf8Appender to(out, most);
-    to.text(path);
-    to.bytes(record.result ? "\n  Result:     true\n  Kind:       "
-                           : "\n  Result:     false\n  Kind:       ");
-    char number[16];
-    char *end = std::to_chars(number, number + sizeof number - 1, info.Kind).ptr;
-    *end++ = '\n';
-    to.bytes(number, size_t(end - number));
-    for (size_t i = 0; i < std::size(kTextMembers); ++i) {
-        to.bytes(kTextMembers[i].label);
-        to.text(values[i]);
-        to.bytes("\n", 1);
-    }
+    out.truncate(at - out.constData());
 }
 
 QByteArray InfoJson(const QList<InfoRecord> &records) {
@@ -163,29 +216,37 @@ QByteArray InfoJson(const QList<InfoRecord> &records) {
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-int RunInfo(const QStringList &files, bool json, const CodePage &codePage, QIODevice &out, QTextStream &err) {
+int RunInfo(const QList<const char *> &files, bool json, const CodePage &codePage, QIODevice &out,
+            QTextStream &err) {
     QList<InfoRecord> records;
-    // Text goes out in large blocks: thousands of files make a few writes.
+    // Text goes out in blocks: thousands of files make a few writes, and the
+    // block stays on the heap, below the size malloc maps afresh each time.
     constexpr qsizetype kFlushAt = 64 * 1024;
     QByteArray text;
     text.reserve(kFlushAt + 4096);
     bool all = true;
-    for (const QString &path : files) {
-        InfoRecord record = ReadInfoRecord(path, codePage);
+    for (const char *const &file : files) {
+        InfoRecord record = ReadInfoRecord(file, codePage);
         // The reader's own open tells what is wrong with the file; no second look.
-        if (record.status.access != FileAccess::Opened)
-            err << "vireon-cli: " << EscapedForTerminal(path) << ": " << record.status.text() << '\n';
+        if (record.status.access != FileAccess::Opened) {
+            // The system's reasons in the user's language, as under an
+            // application object; set up only when one is shown.
+            static const bool localized = std::setlocale(LC_ALL, "") != nullptr;
+            Q_UNUSED(localized);
+            err << "vireon-cli: " << EscapedForTerminal(record.info.Path) << ": " << record.status.text()
+                << '\n';
+        }
         all = all && record.result;
         if (json) {
             records.append(std::move(record));
         } else {
-            if (&path != &files.first())
+            if (&file != &files.first())
                 text += '\n';
             PrintInfoText(text, record);
             if (text.size() >= kFlushAt) {
                 err.flush(); // a file's warning before its record
                 out.write(text);
-                text.clear();
+                text.truncate(0); // the storage stays for the next block
             }
         }
     }

@@ -5,7 +5,7 @@
 #include "mediainfo/TrackInfo.h"
 
 #include <QIODevice>
-#include <QStringList>
+#include <QList>
 #include <QTextStream>
 
 namespace vireon {
@@ -22,7 +22,9 @@ struct InfoRecord {
 // two lines of output.
 QString EscapedForTerminal(const QString &text);
 
-InfoRecord ReadInfoRecord(const QString &path, const CodePage &codePage);
+// The file named by the command line's bytes, which need not be UTF-8 (a
+// name written under a legacy code page is still found); Path is what shows.
+InfoRecord ReadInfoRecord(const char *name, const CodePage &codePage);
 
 // For the terminal, appended as UTF-8: a line per member, long lyrics
 // shortened, every text escaped.
@@ -33,6 +35,7 @@ QByteArray InfoJson(const QList<InfoRecord> &records);
 
 // Runs `info` on the files, the records (UTF-8) to out, warnings to err.
 // Exit status: 0 when every file was read, 1 when some was not.
-int RunInfo(const QStringList &files, bool json, const CodePage &codePage, QIODevice &out, QTextStream &err);
+int RunInfo(const QList<const char *> &files, bool json, const CodePage &codePage, QIODevice &out,
+            QTextStream &err);
 
 } // namespace vireon

@@ -10,14 +10,58 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// The command line split the way the parser reads it: the options with their
+// values, and the positional arguments as their bytes, in their order (every
+// argument after "--", and every other one that is no option and no option's
+// value; only --codepage takes one). Thousands of file names pass through
+// here: they are decoded one at a time as each file is read.
+struct Arguments {
+    QStringList options; // the program's name first, as the parser wants
+    QList<const char *> positional;
+};
+
+Arguments SplitArguments(int argc, char **argv) {
+    Arguments split;
+    split.options.append(QString::fromLocal8Bit(argv[0]));
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (optionsEnded || a[0] != '-' || a[1] == '\0') {
+            split.positional.append(a);
+            continue;
+        }
+        if (std::strcmp(a, "--") == 0) {
+            optionsEnded = true;
+            continue;
+        }
+        split.options.append(QString::fromLocal8Bit(a));
+        if (std::strcmp(a, "--codepage") == 0 && i + 1 < argc)
+            split.options.append(QString::fromLocal8Bit(argv[++i]));
+    }
+    return split;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vireon-cli"));
+    // No QCoreApplication: `info` is run over thousands of files in one short
+    // process, and an application object costs more than reading a hundred of
+    // them.
     QTextStream out(stdout), err(stderr);
-    if (const QStringList all = QCoreApplication::arguments(); all.size() > 1 && all[1] == u"lrc")
-        return vireon::RunLrc(all.mid(2), out, err);
+    if (argc > 1 && std::strcmp(argv[1], "lrc") == 0) {
+        std::setlocale(LC_ALL, ""); // the system's reasons in the user's language
+        QStringList args;
+        for (int i = 2; i < argc; ++i)
+            args.append(QString::fromLocal8Bit(argv[i]));
+        return vireon::RunLrc(args, out, err);
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows what Vireon reads from media files."));
@@ -35,18 +79,21 @@ int main(int argc, char **argv) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files."),
                                  QStringLiteral("FILE..."));
 
-    const bool parsed = parser.parse(QCoreApplication::arguments());
+    const Arguments arguments = SplitArguments(argc, argv);
+    const bool parsed = parser.parse(arguments.options);
     if (parsed && parser.isSet(help)) {
+        // The usage line names the program as the application object has it.
+        QCoreApplication app(argc, argv);
         out << parser.helpText();
         return 0;
     }
-    QStringList args = parser.positionalArguments();
+    const QList<const char *> &args = arguments.positional;
     QString problem = parsed ? QString() : parser.errorText();
     const vireon::CodePage cp(parser.value(codePage).toLatin1());
-    const bool scan = !args.isEmpty() && args.first() == u"scan";
+    const bool scan = !args.isEmpty() && std::strcmp(args.first(), "scan") == 0;
     if (problem.isEmpty() && scan && args.size() != 2)
         problem = QStringLiteral("scan needs one FOLDER");
-    else if (problem.isEmpty() && !scan && (args.isEmpty() || args.first() != u"info"))
+    else if (problem.isEmpty() && !scan && (args.isEmpty() || std::strcmp(args.first(), "info") != 0))
         problem = QStringLiteral("the commands are info, scan and lrc");
     else if (problem.isEmpty() && args.size() < 2)
         problem = QStringLiteral("info needs at least one FILE");
@@ -59,10 +106,12 @@ int main(int argc, char **argv) {
                "       vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n";
         return 2;
     }
-    if (scan)
-        return vireon::RunScan(args[1], parser.isSet(json), cp, out, err);
-    args.removeFirst();
+    if (scan) {
+        std::setlocale(LC_ALL, ""); // the system's reasons in the user's language
+        return vireon::RunScan(QString::fromLocal8Bit(args[1]), parser.isSet(json), cp, out, err);
+    }
+    // Unbuffered: the records come in large blocks, each one write(2).
     QFile records;
-    records.open(stdout, QIODevice::WriteOnly);
-    return vireon::RunInfo(args, parser.isSet(json), cp, records, err);
+    records.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    return vireon::RunInfo(args.sliced(1), parser.isSet(json), cp, records, err);
 }
