@@ -45,9 +45,10 @@ bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <=
 
 class FrameWalk {
 public:
-    FrameWalk(ByteReader &reader, int version, bool unsyncFrames, TrackInfo &info, LegacyDecoder &decoder)
+    FrameWalk(ByteReader &reader, int version, bool unsyncFrames, TrackInfo &info, LegacyDecoder &decoder,
+              Id3v2Assigned &assigned)
         : m_reader(reader), m_version(version), m_unsyncFrames(unsyncFrames), m_info(info),
-          m_decoder(decoder) {}
+          m_decoder(decoder), m_assigned(assigned) {}
 
     // Walks the frames in [begin, end), end bounded by the file already.
     void run(qint64 begin, qint64 end) {
@@ -68,8 +69,10 @@ public:
                 take(*frame, flags, bodyStart, qsizetype(size));
             pos = bodyStart + size;
         }
-        if (m_recordingTime && !m_sawYear)
+        if (m_recordingTime && !m_sawYear) {
             m_info.Year = *m_recordingTime;
+            m_assigned.year = true;
+        }
     }
 
 private:
@@ -124,6 +127,10 @@ private:
             storage = Id3Resync(body);
             body = storage;
         }
+        m_assigned.title = m_assigned.title || frame.member == &TrackInfo::Title;
+        m_assigned.artist = m_assigned.artist || frame.member == &TrackInfo::Artist;
+        m_assigned.album = m_assigned.album || frame.member == &TrackInfo::Album;
+        m_assigned.year = m_assigned.year || frame.rule == Rule::Year;
         switch (frame.rule) {
         case Rule::Text:
             m_info.*frame.member = Id3FrameText(body, m_decoder);
@@ -177,6 +184,7 @@ private:
     const bool m_unsyncFrames;
     TrackInfo &m_info;
     LegacyDecoder &m_decoder;
+    Id3v2Assigned &m_assigned;
     std::optional<QString> m_recordingTime;
     bool m_sawYear = false;
 };
@@ -188,7 +196,9 @@ qint64 ExtendedHeaderSize(const uchar *h, int version) {
 
 } // namespace
 
-qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder) {
+qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id3v2Assigned *assigned) {
+    Id3v2Assigned unused;
+    Id3v2Assigned &set = assigned ? *assigned : unused;
     const uchar *h = reader.peek(0, 10);
     if (std::memcmp(h, "ID3", 3) != 0)
         return 0;
@@ -203,7 +213,7 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder) {
         qint64 begin = 10;
         if (version != 2 && (flags & TagExtended))
             begin += ExtendedHeaderSize(reader.peek(10, 4), version);
-        FrameWalk(reader, version, flags & TagUnsync, info, decoder).run(begin, end);
+        FrameWalk(reader, version, flags & TagUnsync, info, decoder, set).run(begin, end);
         return tagEnd;
     }
     // Versions 2.2 and 2.3 unsynchronise the whole tag: undo it, then walk
@@ -215,7 +225,7 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder) {
     qint64 begin = 0;
     if (version != 2 && (flags & TagExtended))
         begin = ExtendedHeaderSize(inner.peek(0, 4), version);
-    FrameWalk(inner, version, false, info, decoder).run(begin, inner.size());
+    FrameWalk(inner, version, false, info, decoder, set).run(begin, inner.size());
     return tagEnd;
 }
 

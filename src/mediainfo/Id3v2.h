@@ -6,9 +6,16 @@
 
 namespace vireon {
 
+// Which of the members an ID3v1 block also holds a tag assigned.
+struct Id3v2Assigned {
+    bool title = false, artist = false, album = false, year = false;
+};
+
 // Reads the ID3v2 tag (versions 2.2 to 2.4) at the start of the file into
 // info: its frames replace what info holds, an empty frame clears its member.
-// Returns the offset of the first byte after the tag, 0 when there is none.
-qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder);
+// Returns the offset of the first byte after the tag, 0 when there is none;
+// assigned, when given, learns which members the tag set.
+qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder,
+                 Id3v2Assigned *assigned = nullptr);
 
 } // namespace vireon

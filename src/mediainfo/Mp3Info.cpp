@@ -22,29 +22,39 @@ QString V1Field(const uchar *field, qsizetype size, LegacyDecoder &decoder) {
     return CleanText(decoder.decode(QByteArrayView(begin, n)));
 }
 
-void ReadId3v1(const uchar *block, TrackInfo &info, LegacyDecoder &decoder) {
+// The ID3v1 block's fields into the members the ID3v2 tag left: it is read
+// second, and what the ID3v2 tag set stands, so those fields are not decoded.
+void ReadId3v1(const uchar *block, TrackInfo &info, LegacyDecoder &decoder, const Id3v2Assigned &v2) {
     if (QByteArrayView(reinterpret_cast<const char *>(block), 3).compare("TAG", Qt::CaseInsensitive) != 0)
         return;
-    QString title = V1Field(block + 3, 30, decoder);
-    if (!title.isEmpty()) {
-        // Titles written by hand often carry the artist and the file's name.
-        title.remove(u'-');
-        // Looked for first: a removal with nothing to remove still searches.
-        if (title.contains(u'\u2014'))
-            title.remove(QStringLiteral("\u2014\u2014"));
-        if (title.contains(u'.'))
-            title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
-        info.Title = title;
+    if (!v2.title) {
+        QString title = V1Field(block + 3, 30, decoder);
+        if (!title.isEmpty()) {
+            // Titles written by hand often carry the artist and the file's name.
+            title.remove(u'-');
+            // Looked for first: a removal with nothing to remove still searches.
+            if (title.contains(u'\u2014'))
+                title.remove(QStringLiteral("\u2014\u2014"));
+            if (title.contains(u'.'))
+                title.remove(QStringLiteral(".mp3"), Qt::CaseInsensitive);
+            info.Title = title;
+        }
     }
-    const QString artist = V1Field(block + 33, 30, decoder);
-    if (!artist.isEmpty()) {
-        info.Title.remove(artist);
-        info.Artist = artist;
+    if (!v2.title || !v2.artist) {
+        const QString artist = V1Field(block + 33, 30, decoder);
+        if (!artist.isEmpty()) {
+            if (!v2.title)
+                info.Title.remove(artist);
+            if (!v2.artist)
+                info.Artist = artist;
+        }
     }
-    if (QString album = V1Field(block + 63, 30, decoder); !album.isEmpty())
-        info.Album = album;
-    if (QString year = V1Field(block + 93, 4, decoder); !year.isEmpty())
-        info.Year = year;
+    if (!v2.album)
+        if (QString album = V1Field(block + 63, 30, decoder); !album.isEmpty())
+            info.Album = album;
+    if (!v2.year)
+        if (QString year = V1Field(block + 93, 4, decoder); !year.isEmpty())
+            info.Year = year;
 }
 
 // The first position in [start, start + kSyncWindow) that holds a valid MPEG
@@ -80,12 +90,14 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
     // The first block holds the ID3v2 header, usually the whole tag and the
     // first frame after it; the ID3v1 block is read beside it.
     reader.peek(0, 10);
-    if (reader.size() >= 128) {
-        uchar v1[128];
+    uchar v1[128];
+    const bool hasV1 = reader.size() >= 128;
+    if (hasV1)
         reader.readInto(reader.size() - 128, sizeof v1, v1);
-        ReadId3v1(v1, work, decoder);
-    }
-    const qint64 start = ReadId3v2(reader, work, decoder);
+    Id3v2Assigned v2;
+    const qint64 start = ReadId3v2(reader, work, decoder, &v2);
+    if (hasV1)
+        ReadId3v1(v1, work, decoder, v2);
     const qint64 sync = FindFrameSync(reader, start);
     if (sync < 0 || reader.failed())
         return false;

@@ -63,6 +63,33 @@ TEST(Mp3Info, Id3v1BlockAndItsTitleCleaning) {
     });
 }
 
+// Both tags: each member the ID3v2 tag holds is its, even empty; the ID3v1
+// block gives the rest, its title cleaned with its own artist.
+TEST(Mp3Info, Id3v2WinsOverId3v1MemberByMember) {
+    const QByteArray v1 = Id3v1("The Band - Song", "The Band", "Old Album", "1999");
+    Check({
+        {"every member from ID3v2",
+         Tag(Title(3, u"新歌"_s) + Frame("TPE1", Text(3, u"歌手"_s)) + Frame("TALB", Text(3, u"专辑"_s)) +
+             Frame("TYER", Text(0, u"2004"_s))) +
+             Audio() + v1,
+         true, Heard({.Title = u"新歌"_s, .Artist = u"歌手"_s, .Album = u"专辑"_s, .Year = u"2004"_s})},
+        {"artist from ID3v2, the title ID3v1's without its own artist",
+         Tag(Frame("TPE1", Text(3, u"Other"_s))) + Audio() + v1, true,
+         Heard({.Title = u"  Song"_s, .Artist = u"Other"_s, .Album = u"Old Album"_s, .Year = u"1999"_s})},
+        {"an empty ID3v2 frame clears the member",
+         Tag(Title(3, {}) + Frame("TALB", Text(0, {}))) + Audio() + v1, true,
+         Heard({.Artist = u"The Band"_s, .Year = u"1999"_s})},
+        {"the recording time's year over ID3v1's",
+         Tag(Frame("TDRC", Text(3, u"2010-05-06"_s), 4), 4) + Audio() + v1, true,
+         Heard({.Title = u"  Song"_s, .Artist = u"The Band"_s, .Album = u"Old Album"_s, .Year = u"2010"_s})},
+        {"ID3v1's artist taken from a given title the tags leave",
+         Tag(Frame("TALB", Text(3, u"A"_s))) + Audio() + Id3v1("", "Band"),
+         true,
+         Heard({.Title = u"My  Song"_s, .Artist = u"Band"_s, .Album = u"A"_s}),
+         {.Title = u"My Band Song"_s}},
+    });
+}
+
 TEST(Mp3Info, Id3v2TextInEveryEncoding) {
     const QString cn = u"月亮代表我的心"_s;
     QByteArray bigEndianMark = QByteArray("\x01\xFE\xFF", 3);
