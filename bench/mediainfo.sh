@@ -44,7 +44,7 @@ fi
 
 # Whole process against whole process, on the corpus the run above made; the
 # page cache is warm from it. Each command once unmeasured, then 7 rounds in
-# a fresh random order, median wall time.
+# a fresh random order (15 unless BENCH_PROCESS_RUNS says), median wall time.
 mapfile -t files < <(find "$media/corpus" -type f \( -name '*.mp3' -o -name '*.wma' \) | sort)
 declare -A cmd=([vireon]="$build/bin/vireon-cli info" [taglib]="$build/bin/taglib_info" [loop]="$build/bin/ends_loop")
 declare -A times
@@ -54,12 +54,12 @@ wall_ms() {
   awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.2f", (b - a) * 1000}'
 }
 for name in vireon taglib loop; do wall_ms "$name" >/dev/null; done
-for ((r = 0; r < ${BENCH_PROCESS_RUNS:-7}; r++)); do
+for ((r = 0; r < ${BENCH_PROCESS_RUNS:-15}; r++)); do
   for name in $(printf '%s\n' vireon taglib loop | shuf); do times[$name]+="$(wall_ms "$name") "; done
 done
 med() { printf '%s\n' $1 | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 v=$(med "${times[vireon]}") t=$(med "${times[taglib]}") l=$(med "${times[loop]}")
-echo "whole process, ${#files[@]} files, median of ${BENCH_PROCESS_RUNS:-7}: vireon-cli $v ms, TagLib $t ms, loop $l ms"
+echo "whole process, ${#files[@]} files, median of ${BENCH_PROCESS_RUNS:-15}: vireon-cli $v ms, TagLib $t ms, loop $l ms"
 bench_row "tags, whole process: TagLib's time / vireon-cli's (${#files[@]} files)" "$(ratio "$t" "$v")" x ">=" 3 \
   "vireon-cli $v ms, TagLib $t ms"
 bench_row "tags, whole process: vireon-cli's time / the open-and-read loop's" "$(ratio "$v" "$l")" x "<=" 1.5 \
