@@ -3,8 +3,9 @@
 # while another track plays and from silence: the running Vireon under Xvfb
 # driven by real pointer events (xdotool double-clicks a row of the playlist
 # window) and by its MPRIS interface (dbus-send OpenUri, Play, Next), beside
-# Audacious driven by audtool (playlist-jump N; from silence also
-# playback-play, since a jump while stopped only moves the position).
+# Audacious driven by audtool (playlist-jump N while playing; from silence
+# playback-play after the jump, since a jump while stopped only moves the
+# position).
 #
 # The tracks playing before a start are quiet tones (-41 dBFS), the tracks
 # started loud ones (-9.5 dBFS): lib/onset.py records the null sink's monitor
@@ -131,7 +132,6 @@ run_vireon() {
 
 # ---- Audacious ---------------------------------------------------------------
 aud() { (isolate_home "$tmp/audacious" && timeout 10 audtool "$@") >/dev/null 2>&1; }
-jump_and_play() { aud playlist-jump "$1" && aud playback-play; }
 
 run_audacious() {
     have audacious && have audtool || { echo "# audacious: not installed" >&2; return 1; }
@@ -149,7 +149,9 @@ run_audacious() {
         aud playlist-jump 1 && sleep 1.2
         trigger audacious.jump.playing aud playlist-jump 2 && sleep 1.2
         aud playback-stop && sleep 0.8
-        trigger audacious.jump.silence jump_and_play 2 && sleep 1.2
+        # Stopped, a jump only moves the position: the play is the start.
+        aud playlist-jump 2 && sleep 0.3
+        trigger audacious.jump.silence aud playback-play && sleep 1.2
     done
     aud shutdown
     wait_gone "$pid" 20 || echo "# audacious did not end within 20 s; killed" >&2
@@ -188,6 +190,6 @@ done
 for when in playing silence; do
     v=$(figure vireon.dblclick.$when) a=$(figure audacious.jump.$when)
     bench_row "first sound after a double-click, $([ $when = playing ] && echo "another track playing" || echo "from silence"): Vireon / Audacious" \
-        "$(ratio "$v" "$a")" x "<=" 1 "$v ms vs $a ms (audtool playlist-jump)"
+        "$(ratio "$v" "$a")" x "<=" 1 "$v ms vs $a ms (audtool $([ $when = playing ] && echo playlist-jump || echo playback-play))"
 done
 exit 0
