@@ -21,6 +21,7 @@ source "$here/lib/common.sh"
 source "$here/lib/pulse.sh"
 source "$here/lib/rows.sh"
 source "$here/lib/vireon.sh"
+source "$here/lib/session.sh"
 runs=${BENCH_RUNS:-5}
 read -ra programs <<<"${BENCH_PROGRAMS:-vireon audacious}"
 
@@ -36,14 +37,9 @@ if [ "${1:-}" != --inside ]; then
     [ -s "$data/firstsound-loud.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
         -i "sine=frequency=660:duration=60:sample_rate=44100,volume=4" -ac 2 -c:a libmp3lame -b:a 128k \
         "$data/firstsound-loud.mp3" || exit 1
-    tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstsound.XXXXXX")
-    trap 'rm -rf "$tmp"' EXIT
-    export BENCH_TMP=$tmp BENCH_DATA=$data
-    timeout -k 10 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- bash "$0" --inside
-    rc=$?
-    [ $rc -eq 124 ] && echo "firstsound: stopped after 900 s" >&2
-    exit $rc
+    export BENCH_DATA=$data
+    rerun_inside firstsound 900 "$0"
+    exit
 fi
 
 # ---- inside the private X display and session bus --------------------------

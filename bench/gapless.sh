@@ -22,6 +22,7 @@ source "$here/lib/common.sh"
 source "$here/lib/pulse.sh"
 source "$here/lib/rows.sh"
 source "$here/lib/vireon.sh"
+source "$here/lib/session.sh"
 runs=${BENCH_RUNS:-3}
 read -ra ways <<<"${BENCH_WAYS:-vireon-loop vireon-random vireon-sequential player-queued player-restart mpv audacious}"
 
@@ -36,14 +37,9 @@ if [ "${1:-}" != --inside ]; then
             -i "sine=frequency=$((220 * n)):duration=3:sample_rate=44100" -ac 2 -c:a libmp3lame -b:a 128k "$f" ||
             exit 1
     done
-    tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-gapless.XXXXXX")
-    trap 'rm -rf "$tmp"' EXIT
-    export BENCH_TMP=$tmp BENCH_DATA=$data
-    timeout -k 10 1200 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- bash "$0" --inside
-    rc=$?
-    [ $rc -eq 124 ] && echo "gapless: stopped after 1200 s" >&2
-    exit $rc
+    export BENCH_DATA=$data
+    rerun_inside gapless 1200 "$0"
+    exit
 fi
 
 # ---- inside the private X display and session bus --------------------------
