@@ -71,7 +71,8 @@ void Transport::queuedRowStarted(const QString &url) {
 // old one end. A row with nothing to play stops what plays.
 void Transport::startAddedRow(int row) {
     m_monitor.Timer1().stop();
-    if (row < 0 || row >= m_list.ItemCount() || m_list.CellText(row, Column::Path).trimmed().isEmpty())
+    if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX ||
+        m_list.CellText(row, Column::Path).trimmed().isEmpty())
         m_player.stop();
     m_state.PlayingRow = m_state.CurrentIndex;
     startRow(row);
