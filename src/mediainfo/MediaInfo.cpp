@@ -5,27 +5,43 @@
 #include "mediainfo/Mp3Info.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <array>
 #include <iterator>
+#include <string_view>
+#include <utility>
 
 namespace vireon {
 
 namespace {
 
-struct KindGroup {
-    int32_t kind;
-    std::initializer_list<QStringView> extensions;
+// Each extension once: ".mpa" is video, not MP3.
+constexpr std::pair<std::u16string_view, int32_t> kExtensions[] = {
+    {u".mpg", MediaVideo}, {u".mpeg", MediaVideo}, {u".avi", MediaVideo}, {u".mpe", MediaVideo},
+    {u".mpa", MediaVideo}, {u".m1v", MediaVideo},  {u".ifo", MediaVideo}, {u".vob", MediaVideo},
+    {u".mp3", MediaMp3},   {u".wav", MediaWave},   {u".snd", MediaWave},  {u".aif", MediaWave},
+    {u".au", MediaWave},   {u".aifc", MediaWave},  {u".aiff", MediaWave}, {u".asf", MediaAsf},
+    {u".wma", MediaAsf},   {u".wm", MediaAsf},     {u".wmd", MediaAsf},   {u".wmv", MediaAsf | MediaVideo},
+    {u".mid", MediaMidi},  {u".midi", MediaMidi},  {u".rmi", MediaMidi},
 };
 
-// In the order they are tried: ".mpa" is video, not MP3.
-const KindGroup kGroups[] = {
-    {MediaVideo, {u".mpg", u".mpeg", u".avi", u".mpe", u".mpa", u".m1v", u".ifo", u".vob"}},
-    {MediaMp3, {u".mp3"}},
-    {MediaWave, {u".wav", u".snd", u".aif", u".au", u".aifc", u".aiff"}},
-    {MediaAsf, {u".asf", u".wma", u".wm", u".wmd"}},
-    {MediaAsf | MediaVideo, {u".wmv"}},
-    {MediaMidi, {u".mid", u".midi", u".rmi"}},
-};
+// An ASCII extension of up to eight characters as one number (seven bits a
+// character, the length above them): a folder scan classifies thousands of
+// names, each against the whole table.
+constexpr qsizetype kKeyLength = 8;
+constexpr quint64 ExtensionKey(std::u16string_view extension) {
+    quint64 key = quint64(extension.size()) << 56;
+    for (size_t i = 0; i < extension.size(); ++i) {
+        const char16_t c = extension[i];
+        key |= quint64(c >= u'A' && c <= u'Z' ? c + 32 : c) << (7 * i);
+    }
+    return key;
+}
+constexpr auto kKeys = [] {
+    std::array<quint64, std::size(kExtensions)> keys{};
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = ExtensionKey(kExtensions[i].first);
+    return keys;
+}();
 
 } // namespace
 
@@ -33,27 +49,23 @@ int32_t IsMediaFile(QStringView name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return 0; // no extension, the empty name included
-    // The extensions are short ASCII: lower those in a small buffer (a folder
-    // scan classifies thousands of names); anything else as QString lowers it.
-    const QStringView extension = name.sliced(dot);
-    char16_t buffer[8];
-    QStringView lower;
+    // Lowered as ASCII where it is ASCII; anything else as QString lowers it.
+    QStringView extension = name.sliced(dot);
     QString lowered;
-    if (extension.size() <= qsizetype(std::size(buffer)) &&
-        std::all_of(extension.begin(), extension.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        for (qsizetype i = 0; i < extension.size(); ++i) {
-            const char16_t c = extension[i].unicode();
-            buffer[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-        }
-        lower = QStringView(buffer, extension.size());
-    } else {
+    auto ascii = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (!ascii(extension)) {
         lowered = extension.toString().toLower();
-        lower = lowered;
+        extension = lowered;
     }
-    for (const KindGroup &group : kGroups)
-        for (const QStringView e : group.extensions)
-            if (lower.size() == e.size() && std::equal(e.begin(), e.end(), lower.begin()))
-                return group.kind;
+    // Every extension in the table is ASCII and at most eight characters long.
+    if (extension.size() > kKeyLength || !ascii(extension))
+        return 0;
+    const quint64 key = ExtensionKey(std::u16string_view(extension.utf16(), size_t(extension.size())));
+    for (size_t i = 0; i < kKeys.size(); ++i)
+        if (kKeys[i] == key)
+            return kExtensions[i].second;
     return 0;
 }
 

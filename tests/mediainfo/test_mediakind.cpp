@@ -35,6 +35,7 @@ TEST(MediaKind, ByLastExtensionInLowerCase) {
         {"tune.rmi", MediaMidi},
         {"a.ogg", 0},
         {"a.mp3.txt", 0},
+        {"a.midifile", 0},
         {"noextension", 0},
         {"", 0},
         {"/music.d/song", 0},
@@ -43,6 +44,8 @@ TEST(MediaKind, ByLastExtensionInLowerCase) {
     };
     for (const auto &[name, kind] : cases)
         EXPECT_EQ(IsMediaFile(QString::fromUtf8(name)), kind) << name;
+    EXPECT_EQ(IsMediaFile(u"a.mp3\0"_s), 0);    // a NUL is a character like any other
+    EXPECT_EQ(IsMediaFile(u"a.\uFF4Dp3"_s), 0); // a full-width letter stays one
 }
 
 TEST(ReadMediaInfo, LooksUpDispatchesAndCopiesBackOnlyOnSuccess) {
