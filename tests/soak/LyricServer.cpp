@@ -1,5 +1,6 @@
 #include "LyricServer.h"
 
+#include "HttpServer.h"
 #include "core/CodePage.h"
 
 #include <QTcpSocket>
@@ -10,7 +11,6 @@ using namespace vireon;
 
 namespace {
 
-constexpr qsizetype kMaxHead = 16 * 1024;
 // The player drops a search when the next row starts; one that is still open
 // this many rows later was forgotten.
 constexpr int kRowsToLetGo = 3;
@@ -62,33 +62,17 @@ void LyricServer::accept() {
 }
 
 void LyricServer::read(QTcpSocket *socket) {
-    if (socket->property("handled").toBool()) {
-        socket->readAll();
+    const std::optional<demo::HttpRequest> request = demo::TakeRequest(socket);
+    if (!request)
         return;
-    }
-    QByteArray head = socket->property("head").toByteArray() + socket->readAll();
-    const qsizetype end = head.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (head.size() > kMaxHead)
-            stray(socket, QStringLiteral("a request head over 16 KiB"));
-        else
-            socket->setProperty("head", head);
-        return;
-    }
-    socket->setProperty("handled", true);
-    const QList<QByteArray> first = head.left(head.indexOf("\r\n")).split(' ');
-    handle(socket, first.value(0), first.value(1));
-}
-
-void LyricServer::handle(QTcpSocket *socket, const QByteArray &method, const QByteArray &target) {
-    if (method != "GET")
-        stray(socket, QString::fromLatin1(method + ' ' + target));
-    else if (target.startsWith("/m?"))
-        search(socket, target);
-    else if (target.startsWith("/lrc/"))
-        lrcFile(socket, target);
+    if (request->method != "GET")
+        stray(socket, QString::fromLatin1(request->method + ' ' + request->target));
+    else if (request->path == "/m")
+        search(socket, request->target);
+    else if (request->path.startsWith("/lrc/"))
+        lrcFile(socket, request->path);
     else
-        stray(socket, QString::fromLatin1(target));
+        stray(socket, QString::fromLatin1(request->target));
 }
 
 void LyricServer::search(QTcpSocket *socket, const QByteArray &target) {
@@ -142,11 +126,11 @@ void LyricServer::search(QTcpSocket *socket, const QByteArray &target) {
     }
 }
 
-void LyricServer::lrcFile(QTcpSocket *socket, const QByteArray &target) {
+void LyricServer::lrcFile(QTcpSocket *socket, const QByteArray &path) {
     bool ok = false;
-    const int row = target.mid(5, target.size() - 5 - 4).toInt(&ok);
-    if (!target.endsWith(".lrc") || !ok || row < 0 || row >= m_titles.size()) {
-        stray(socket, QString::fromLatin1(target));
+    const int row = path.mid(5, path.size() - 5 - 4).toInt(&ok);
+    if (!path.endsWith(".lrc") || !ok || row < 0 || row >= m_titles.size()) {
+        stray(socket, QString::fromLatin1(path));
         return;
     }
     const QByteArray lrc = LrcFor(m_titles[row]);

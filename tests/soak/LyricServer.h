@@ -59,9 +59,8 @@ private:
 
     void accept();
     void read(QTcpSocket *socket);
-    void handle(QTcpSocket *socket, const QByteArray &method, const QByteArray &target);
     void search(QTcpSocket *socket, const QByteArray &target);
-    void lrcFile(QTcpSocket *socket, const QByteArray &target);
+    void lrcFile(QTcpSocket *socket, const QByteArray &path);
     void stray(QTcpSocket *socket, const QString &what);
     static void send(QTcpSocket *socket, int status, const QByteArray &type, const QByteArray &body);
 
