@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -51,7 +50,6 @@ public:
 
 private:
     struct Held {
-        QPointer<QTcpSocket> socket;
         int rowsSince = 0;
         bool released = false;
         bool lingered = false;
