@@ -116,7 +116,7 @@ void LyricServer::search(QTcpSocket *socket, const QByteArray &target) {
         break;
     case Turn::Hold: {
         const qsizetype index = m_held.size();
-        m_held.append({});
+        m_held.append(Held{});
         connect(socket, &QTcpSocket::disconnected, this, [this, index] { m_held[index].released = true; });
         break;
     }
