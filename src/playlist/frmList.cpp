@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 
 namespace vireon {
 
@@ -55,6 +56,20 @@ QStringList RowCells(int16_t number, const ListRow &row) {
             QString(),
             row.time,
             row.path};
+}
+
+// At most limit bytes of file. The buffer grows with what the file holds: one
+// the size of the limit would be mapped and dropped for nothing, and the
+// allocator would keep later large blocks on its heap after it.
+QByteArray ReadUpTo(QFile &file, qint64 limit) {
+    QByteArray bytes = file.read(std::clamp<qint64>(file.size() + 1, 1, limit));
+    while (bytes.size() < limit && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(limit - bytes.size(), qint64(1) << 20));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -206,7 +221,7 @@ bool frmList::LoadPlaylistFile() {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             // One pass, one batch: no event can meet a half-filled list.
-            QByteArray bytes = file.read(MaxListFileBytes + 1);
+            QByteArray bytes = ReadUpTo(file, MaxListFileBytes + 1);
             bool whole = file.error() == QFileDevice::NoError && bytes.size() <= MaxListFileBytes;
             file.close();
             bytes.truncate(MaxListFileBytes);

@@ -67,11 +67,12 @@ void SecondaryFrame::buildPieces() {
         connect(m_bg, &PictureElement::mouseMove, this, [this] { m_chrome->backgroundMove(); });
 
     const FramePieces &design = m_kind == FrameKind::Playlist ? m_list.skins : m_side.skins;
+    const std::array<QPixmap, 8> faces = m_skin.FramePieces(m_kind);
     for (int i = 0; i < 8; ++i) {
         m_skins[i] = new PictureElement(&m_window);
         m_skins[i]->setStretch(i == 1 || i == 3 || i == 4 || i == 6);
         Place(m_skins[i], design[i]);
-        m_skins[i]->setPicture(m_skin.face(FaceName(name, u"skins", i)));
+        m_skins[i]->setPicture(faces[size_t(i)]);
         wirePiece(i);
     }
     if (m_kind != FrameKind::Library)
