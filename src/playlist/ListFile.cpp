@@ -1,5 +1,6 @@
 #include "playlist/ListFile.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -98,6 +99,9 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
     const QChar *s = text.constData();
     const qsizetype n = text.size();
     qsizetype i = 0;
+    // Rows share few times ("00:00", "03:25"...): one copy of each, so a long
+    // list neither holds nor frees one per row.
+    QHash<QStringView, QString> times;
     while (i < n) {
         if (IsLineEnd(s[i])) {
             ++i;
@@ -118,7 +122,15 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
                 while (k < n && !IsLineEnd(s[k]) &&
                        !(s[k] == u'"' && (k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1]))))
                     ++k;
-                value = text.mid(start, k - start);
+                const QStringView field(s + start, k - start);
+                if (count == 2 && field.size() <= 8) {
+                    auto time = times.constFind(field);
+                    if (time == times.constEnd())
+                        time = times.insert(field, field.toString());
+                    value = *time;
+                } else {
+                    value = field.toString();
+                }
                 if (k < n && s[k] == u'"') {
                     i = k + 1;
                 } else {

@@ -1,6 +1,5 @@
 #include "platform/list/ListTableModel.h"
 
-#include <QSet>
 #include <limits>
 #include <optional>
 
@@ -135,8 +134,6 @@ int ListTableModel::appendItems(const QList<QStringList> &rows) {
         return first;
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     m_rows.reserve(m_rows.size() + rows.size());
-    // Rows of a list share few lengths ("00:00", "03:25"...): one copy of each.
-    QSet<QString> times;
     for (const QStringList &texts : rows) {
         Row row;
         row.serial = m_nextSerial++;
@@ -153,8 +150,6 @@ int ListTableModel::appendItems(const QList<QStringList> &rows) {
                 row.hasRare = true;
             }
         }
-        if (row.time.size() <= 8)
-            row.time = *times.insert(row.time);
         m_rows.push_back(std::move(row));
     }
     endInsertRows();
