@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcListFile, "vireon.playlist")
 
 bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
-bool HasLineEnd(QStringView text) { return std::any_of(text.begin(), text.end(), IsLineEnd); }
+bool HasLineEnd(QStringView text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 // Copies only a text that needs it: most never do.
 QString OneLine(const QString &text) {
@@ -102,6 +102,22 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
     // Rows share few times ("00:00", "03:25"...): one copy of each, so a long
     // list neither holds nor frees one per row.
     QHash<QStringView, QString> times;
+    // The next line feed and carriage return at or after i, found by the
+    // string's own (vector) search and looked for again only once passed.
+    qsizetype nextLf = -1, nextCr = -1;
+    auto next = [&](qsizetype &at, char16_t c) {
+        if (at < i) {
+            at = text.indexOf(QChar(c), i);
+            if (at < 0)
+                at = n;
+        }
+        return at;
+    };
+    // The first of c in [from, to), or to.
+    auto find = [s](qsizetype from, qsizetype to, char16_t c) {
+        const qsizetype at = QStringView(s + from, to - from).indexOf(QChar(c));
+        return at < 0 ? to : from + at;
+    };
     while (i < n) {
         if (IsLineEnd(s[i])) {
             ++i;
@@ -111,6 +127,8 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
             out.whole = false;
             break;
         }
+        // No field reaches past the end of its line.
+        const qsizetype lineEnd = std::min(next(nextLf, u'\n'), next(nextCr, u'\r'));
         ListRow row;
         QString *fields[] = {&row.title, &row.artist, &row.time, &row.path};
         int count = 0;
@@ -118,10 +136,10 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
             QString value;
             if (i < n && s[i] == u'"') {
                 const qsizetype start = i + 1;
-                qsizetype k = start;
-                while (k < n && !IsLineEnd(s[k]) &&
-                       !(s[k] == u'"' && (k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1]))))
-                    ++k;
+                // The closing quote is one followed by a comma, the line's end or the end.
+                qsizetype k = find(start, lineEnd, u'"');
+                while (k < lineEnd && !(k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1])))
+                    k = find(k + 1, lineEnd, u'"');
                 const QStringView field(s + start, k - start);
                 if (count == 2 && field.size() <= 8) {
                     auto time = times.constFind(field);
@@ -138,9 +156,7 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
                     out.whole = false;
                 }
             } else {
-                qsizetype k = i;
-                while (k < n && s[k] != u',' && !IsLineEnd(s[k]))
-                    ++k;
+                const qsizetype k = find(i, lineEnd, u',');
                 value = text.mid(i, k - i);
                 i = k;
                 out.whole = false;
