@@ -13,7 +13,7 @@ Q_LOGGING_CATEGORY(lcListFile, "vireon.playlist")
 
 bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
-bool HasLineEnd(QStringView text) { return text.contains(u'\n') || text.contains(u'\r'); }
+bool HasLineEnd(QStringView text) { return std::any_of(text.begin(), text.end(), IsLineEnd); }
 
 // Copies only a text that needs it: most never do.
 QString OneLine(const QString &text) {
@@ -40,12 +40,16 @@ void AppendOneLine(QString &to, const QString &text) {
 ListRow CleanListRow(ListRow row) {
     row.title = OneLine(row.title);
     row.artist = OneLine(row.artist);
+    row.time = OneLine(row.time);
+    row.path = OneLine(row.path);
+    return CleanDecodedRow(std::move(row));
+}
+
+ListRow CleanDecodedRow(ListRow row) {
     if (row.title.contains(u'"'))
         row.title.remove(u'"');
     if (row.artist.contains(u'"'))
         row.artist.remove(u'"');
-    row.time = OneLine(row.time);
-    row.path = OneLine(row.path);
     return row;
 }
 

@@ -218,6 +218,13 @@ TEST(ListFile, CleanRowKeepsTheLineFormat) {
     const ListRow row = CleanListRow({QStringLiteral("a \"b\"\r\nc"), QStringLiteral("\"d\"\n"),
                                       QStringLiteral("0\r0"), QStringLiteral("/m/\"e\"\n.mp3")});
     EXPECT_EQ(row, R("a b  c", "d ", "0 0", "/m/\"e\" .mp3"));
+    // Rows as the reader gives them hold no line end: the quotes alone agree.
+    const ListFileContent read = DecodeListFile(
+        QByteArray("\"say \"hi\" \",\"\"x\"\",\"c\",\"/p\"q\"\r\n\"a\",\"b\"\r\"\"\"\n"), Gb18030);
+    ASSERT_EQ(read.rows.size(), 3);
+    for (const ListRow &r : read.rows)
+        EXPECT_EQ(CleanDecodedRow(r), CleanListRow(r));
+    EXPECT_EQ(CleanDecodedRow(read.rows[0]), R("say hi ", "x", "c", "/p\"q"));
 }
 
 } // namespace
