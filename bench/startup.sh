@@ -7,12 +7,15 @@
 # program runs in a private home under its own Xvfb and D-Bus session; its
 # saved playlist is rewritten with the same rows before every start.
 #   VIREON_BUILD=<release build dir> bench/startup.sh      (BENCH_RUNS=5)
+# BENCH_BASELINE=<another release build dir> adds that build's Vireon as
+# "baseline", interleaved with the rest, for a before/after in one run.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/media.sh"
 runs=${BENCH_RUNS:-5}
 read -ra programs <<<"${BENCH_PROGRAMS:-vireon floor audacious qmmp}"
+[ -n "${BENCH_BASELINE:-}" ] && programs+=(baseline)
 source "$here/lib/rows.sh"
 
 if [ "${1:-}" != --inside ]; then
@@ -37,10 +40,12 @@ media=$BENCH_MEDIA
 rows=$(wc -l <"$media/rows.tsv")
 vireon_bin=${VIREON_BUILD:-}/bin/vireon
 floor_bin=${VIREON_BUILD:-}/bin/vireon-floor
+baseline_bin=${BENCH_BASELINE:-}/bin/vireon
 
 available() {
     case $1 in
     vireon) [ -x "$vireon_bin" ] ;;
+    baseline) [ -n "${BENCH_BASELINE:-}" ] && [ -x "$baseline_bin" ] ;;
     floor) [ -x "$floor_bin" ] ;;
     audacious) have audacious && have audtool ;;
     qmmp) have qmmp ;;
@@ -51,7 +56,7 @@ available() {
 write_list() {
     local h=$tmp/$1
     case $1 in
-    vireon | floor) mkdir -p "$h/prog" && cp "$media/default.lst" "$h/prog/default.lst" ;;
+    vireon | floor | baseline) mkdir -p "$h/prog" && cp "$media/default.lst" "$h/prog/default.lst" ;;
     audacious)
         mkdir -p "$h/config/audacious/playlists"
         cp "$media/audacious-1000.audpl" "$h/config/audacious/playlists/1000.audpl"
@@ -66,6 +71,7 @@ exec_program() {
     isolate_home "$tmp/$1"
     case $1 in
     vireon) VIREON_STARTUP_REPORT=1 exec "$vireon_bin" --home "$tmp/vireon/prog" ;;
+    baseline) VIREON_STARTUP_REPORT=1 exec "$baseline_bin" --home "$tmp/baseline/prog" ;;
     floor) exec "$floor_bin" "$tmp/floor/prog/default.lst" ;;
     audacious) exec audacious ;;
     qmmp) exec qmmp ;;
@@ -76,7 +82,7 @@ exec_program() {
 quit_program() {
     local name=$1 pid=$2
     case $name in
-    vireon | floor) kill -TERM "$pid" 2>/dev/null ;;
+    vireon | floor | baseline) kill -TERM "$pid" 2>/dev/null ;;
     audacious) (isolate_home "$tmp/$name" && timeout 10 audtool shutdown) >/dev/null 2>&1 ;;
     qmmp) (isolate_home "$tmp/$name" && timeout 10 qmmp --quit) >/dev/null 2>&1 ;;
     esac
@@ -139,7 +145,7 @@ measure_once() {
     [ -n "$rss" ] || { echo "# $name ended before its memory was read" >&2; return 1; }
     more=$(drain_mapped "$pid")
     ff=n/a
-    if [ "$name" = vireon ]; then
+    if [ "$name" = vireon ] || [ "$name" = baseline ]; then
         local stamp
         stamp=$(awk '$1 == "vireon-first-frame" {print $2; exit}' "$log")
         [ -n "$stamp" ] && ff=$(ms_between "$t0" "$stamp")
@@ -207,6 +213,12 @@ for name in "${programs[@]}"; do
     printf '%-10s %8s %9s %13s %15s %8s %8s\n' "$name" "$n" "$f1" "$w" "$f" "$m" "$p"
     up[$name]=$w mem[$name]=$m
 done
+
+if [ -n "${up[baseline]:-}" ]; then
+    printf 'Vireon / baseline, this run: start-up %sx (%s ms vs %s ms), RSS %sx (%s MiB vs %s MiB)\n' \
+        "$(ratio "${up[vireon]:-}" "${up[baseline]}")" "${up[vireon]:-n/a}" "${up[baseline]}" \
+        "$(ratio "${mem[vireon]:-}" "${mem[baseline]}")" "${mem[vireon]:-n/a}" "${mem[baseline]}"
+fi
 
 declare -A aim=([floor]="<= 1.15" [audacious]="< 1" [qmmp]="< 1") mem_aim=([floor]="<= 1.3" [audacious]="< 1" [qmmp]="< 1")
 for other in floor audacious qmmp; do

@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <cstdio>
 #include <ctime>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vireon {
 
@@ -46,6 +49,16 @@ void ReportFirstFrame() {
     clock_gettime(CLOCK_REALTIME, &now);
     std::fprintf(stderr, "vireon-first-frame %lld\n",
                  static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+// Reading a long list leaves megabytes of scratch memory free in the middle of
+// the heap, which glibc gives back to the system only from the heap's top: it
+// would stay resident for the whole session. Handed back once, when the
+// windows are up (a few milliseconds).
+void ReturnFreeHeap() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 } // namespace
 
@@ -144,6 +157,7 @@ void Composition::show() {
         ReportFirstFrame();
         m_tray.AddTrayIcon();
         m_mpris.registerOnBus();
+        ReturnFreeHeap();
     });
     m_main.show();
 }

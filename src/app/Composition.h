@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FirstUseDownloads.h"
 #include "core/CodePage.h"
 #include "core/SharedState.h"
 #include "desktop/Mpris.h"
@@ -10,7 +11,6 @@
 #include "mainwindow/frmMain.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/download/NetworkDownloads.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
 #include "platform/session/OpenRequest.h"
@@ -63,7 +63,7 @@ private:
     PlayerProxy m_player;
     QtDialogs m_dialogs;
     DesktopShell m_shell;
-    NetworkDownloads m_downloads;
+    FirstUseDownloads m_downloads;
     TreeListControl m_listControl;
     Transport m_transport;
     Menu m_menu;

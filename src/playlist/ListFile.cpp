@@ -1,5 +1,6 @@
 #include "playlist/ListFile.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -39,12 +40,16 @@ void AppendOneLine(QString &to, const QString &text) {
 ListRow CleanListRow(ListRow row) {
     row.title = OneLine(row.title);
     row.artist = OneLine(row.artist);
+    row.time = OneLine(row.time);
+    row.path = OneLine(row.path);
+    return CleanDecodedRow(std::move(row));
+}
+
+ListRow CleanDecodedRow(ListRow row) {
     if (row.title.contains(u'"'))
         row.title.remove(u'"');
     if (row.artist.contains(u'"'))
         row.artist.remove(u'"');
-    row.time = OneLine(row.time);
-    row.path = OneLine(row.path);
     return row;
 }
 
@@ -98,6 +103,25 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
     const QChar *s = text.constData();
     const qsizetype n = text.size();
     qsizetype i = 0;
+    // Rows share few times ("00:00", "03:25"...): one copy of each, so a long
+    // list neither holds nor frees one per row.
+    QHash<QStringView, QString> times;
+    // The next line feed and carriage return at or after i, found by the
+    // string's own (vector) search and looked for again only once passed.
+    qsizetype nextLf = -1, nextCr = -1;
+    auto next = [&](qsizetype &at, char16_t c) {
+        if (at < i) {
+            at = text.indexOf(QChar(c), i);
+            if (at < 0)
+                at = n;
+        }
+        return at;
+    };
+    // The first of c in [from, to), or to.
+    auto find = [s](qsizetype from, qsizetype to, char16_t c) {
+        const qsizetype at = QStringView(s + from, to - from).indexOf(QChar(c));
+        return at < 0 ? to : from + at;
+    };
     while (i < n) {
         if (IsLineEnd(s[i])) {
             ++i;
@@ -107,6 +131,8 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
             out.whole = false;
             break;
         }
+        // No field reaches past the end of its line.
+        const qsizetype lineEnd = std::min(next(nextLf, u'\n'), next(nextCr, u'\r'));
         ListRow row;
         QString *fields[] = {&row.title, &row.artist, &row.time, &row.path};
         int count = 0;
@@ -114,11 +140,19 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
             QString value;
             if (i < n && s[i] == u'"') {
                 const qsizetype start = i + 1;
-                qsizetype k = start;
-                while (k < n && !IsLineEnd(s[k]) &&
-                       !(s[k] == u'"' && (k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1]))))
-                    ++k;
-                value = text.mid(start, k - start);
+                // The closing quote is one followed by a comma, the line's end or the end.
+                qsizetype k = find(start, lineEnd, u'"');
+                while (k < lineEnd && !(k + 1 == n || s[k + 1] == u',' || IsLineEnd(s[k + 1])))
+                    k = find(k + 1, lineEnd, u'"');
+                const QStringView field(s + start, k - start);
+                if (count == 2 && field.size() <= 8) {
+                    auto time = times.constFind(field);
+                    if (time == times.constEnd())
+                        time = times.insert(field, field.toString());
+                    value = *time;
+                } else {
+                    value = field.toString();
+                }
                 if (k < n && s[k] == u'"') {
                     i = k + 1;
                 } else {
@@ -126,9 +160,7 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
                     out.whole = false;
                 }
             } else {
-                qsizetype k = i;
-                while (k < n && s[k] != u',' && !IsLineEnd(s[k]))
-                    ++k;
+                const qsizetype k = find(i, lineEnd, u',');
                 value = text.mid(i, k - i);
                 i = k;
                 out.whole = false;

@@ -27,6 +27,9 @@ struct ListRow {
 // returns and line feeds become spaces everywhere, double quotes leave the
 // title and the artist (a path keeps its quotes; the reader lets them through).
 ListRow CleanListRow(ListRow row);
+// The same for a row DecodeListFile gave, which holds no line end: the quotes
+// alone, without looking for line ends in every field of a long list.
+ListRow CleanDecodedRow(ListRow row);
 
 // One line per row: "title","artist","time","path" and CR LF, in the code
 // page, nothing after the last line. A line break inside a field is written

@@ -17,6 +17,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
+#include <cstdlib>
 
 namespace vireon {
 
@@ -46,15 +48,48 @@ constexpr ColumnDef Columns[] = {
     {u"time", u"时间", 2, 45, true, true},   {u"filaname", u"", 2, 0, true, false},
 };
 
-QStringList RowCells(int16_t number, const ListRow &row) {
-    return {QString::number(number) + u'.',
-            QString(),
-            row.title,
-            QString(),
-            row.artist,
-            QString(),
-            row.time,
-            row.path};
+// "N." in one allocation: a long list makes one per row.
+QString NumberText(int16_t number) {
+    char digits[8];
+    int n = 0;
+    for (int v = std::abs(int(number)); v > 0 || n == 0; v /= 10)
+        digits[n++] = char('0' + v % 10);
+    QString text(n + 1 + (number < 0 ? 1 : 0), Qt::Uninitialized);
+    QChar *out = text.data();
+    if (number < 0)
+        *out++ = u'-';
+    while (n > 0)
+        *out++ = QLatin1Char(digits[--n]);
+    *out = u'.';
+    return text;
+}
+
+QStringList RowCells(int16_t number, ListRow row) {
+    QStringList cells;
+    cells.reserve(ListControl::CellCount);
+    cells.emplaceBack(NumberText(number));
+    cells.emplaceBack();
+    cells.emplaceBack(std::move(row.title));
+    cells.emplaceBack();
+    cells.emplaceBack(std::move(row.artist));
+    cells.emplaceBack();
+    cells.emplaceBack(std::move(row.time));
+    cells.emplaceBack(std::move(row.path));
+    return cells;
+}
+
+// At most limit bytes of file. The buffer grows with what the file holds: one
+// the size of the limit would be mapped and dropped for nothing, and the
+// allocator would keep later large blocks on its heap after it.
+QByteArray ReadUpTo(QFile &file, qint64 limit) {
+    QByteArray bytes = file.read(std::clamp<qint64>(file.size() + 1, 1, limit));
+    while (bytes.size() < limit && file.error() == QFileDevice::NoError) {
+        const QByteArray more = file.read(std::min<qint64>(limit - bytes.size(), qint64(1) << 20));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -206,19 +241,18 @@ bool frmList::LoadPlaylistFile() {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             // One pass, one batch: no event can meet a half-filled list.
-            QByteArray bytes = file.read(MaxListFileBytes + 1);
+            QByteArray bytes = ReadUpTo(file, MaxListFileBytes + 1);
             bool whole = file.error() == QFileDevice::NoError && bytes.size() <= MaxListFileBytes;
             file.close();
             bytes.truncate(MaxListFileBytes);
-            const ListFileContent content =
-                DecodeListFile(bytes, m_codePage, MaxListRows - m_playlist.ItemCount());
+            ListFileContent content = DecodeListFile(bytes, m_codePage, MaxListRows - m_playlist.ItemCount());
             whole = whole && content.whole;
 
             QList<QStringList> cells;
             cells.reserve(content.rows.size());
             int16_t counter = 0;
-            for (const ListRow &r : content.rows)
-                cells.append(RowCells(counter++, CleanListRow(r)));
+            for (ListRow &r : content.rows)
+                cells.append(RowCells(counter++, CleanDecodedRow(std::move(r))));
             m_playlist.AddItems(cells);
             read = true;
             if (!whole) {

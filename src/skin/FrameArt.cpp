@@ -119,30 +119,33 @@ void PaintGrip(QPainter &p, QSize px) {
 
 } // namespace
 
-QPixmap FramePiece(FrameKind kind, int index, QSize size, qreal dpr) {
-    // Lay the pieces out for the design size and cut piece index out of one
-    // frame painted at that size.
+QPixmap WholeFrame(FrameKind kind, qreal dpr) {
     const QSizeF design = DesignWindowSize(kind);
     FramePieces pieces = DesignFramePieces(kind);
     ApplyFrameRule(pieces, design.width(), design.height());
     const QRect window = TwipsRect(0, 0, design.width(), design.height());
-    // Each piece at its place in the laid-out frame, at its design size.
+    const QRect grip = TwipsRect(pieces[7].left(), pieces[7].top(), pieces[7].width(), pieces[7].height());
+    QPixmap whole = Canvas(window.size(), dpr);
+    QPainter p(&whole);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    PaintFrame(p, kind, window.size());
+    if (kind != FrameKind::Library) {
+        p.translate(grip.topLeft());
+        PaintGrip(p, grip.size());
+    }
+    return whole;
+}
+
+QPixmap FramePiece(const QPixmap &whole, FrameKind kind, int index, QSize size, qreal dpr) {
+    // Each piece at its place in the frame laid out for the design size, at
+    // its own design size.
+    const QSizeF design = DesignWindowSize(kind);
+    FramePieces pieces = DesignFramePieces(kind);
+    ApplyFrameRule(pieces, design.width(), design.height());
     const QRectF &piece = pieces[std::clamp(index, 0, 7)];
     const QSizeF own = DesignFramePieces(kind)[std::clamp(index, 0, 7)].size();
     const QRect at = TwipsRect(piece.left(), piece.top(), own.width(), own.height());
-    const QRect grip = TwipsRect(pieces[7].left(), pieces[7].top(), pieces[7].width(), pieces[7].height());
-
-    QPixmap whole = Canvas(window.size(), dpr);
-    {
-        QPainter p(&whole);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        PaintFrame(p, kind, window.size());
-        if (kind != FrameKind::Library) {
-            p.translate(grip.topLeft());
-            PaintGrip(p, grip.size());
-        }
-    }
     QPixmap cut = whole.copy(QRect(at.topLeft() * dpr, at.size() * dpr));
     cut.setDevicePixelRatio(dpr);
     if (cut.deviceIndependentSize().toSize() == size || size.isEmpty())

@@ -15,10 +15,13 @@ namespace skin {
 // The default artwork of the secondary windows, drawn at run time so it is
 // crisp at any device pixel ratio. size is in logical pixels.
 
-// skins(index) of a window: a slice of one frame drawn for the window's
-// design size, so neighbouring pieces always meet. Stretched pieces are
-// uniform along the axis they stretch on.
-QPixmap FramePiece(FrameKind kind, int index, QSize size, qreal dpr);
+// The whole frame of a window, drawn once for its design size; its eight
+// skins pieces are cut from it.
+QPixmap WholeFrame(FrameKind kind, qreal dpr);
+// skins(index) of a window: a slice of whole (WholeFrame of the same kind and
+// ratio), so neighbouring pieces always meet. Stretched pieces are uniform
+// along the axis they stretch on.
+QPixmap FramePiece(const QPixmap &whole, FrameKind kind, int index, QSize size, qreal dpr);
 // The window's background bg (stretched over the playlist window).
 QPixmap FrameBackground(FrameKind kind, QSize size, qreal dpr);
 // The close button T1's faces (T2 normal, T3 pressed, T4 hover).

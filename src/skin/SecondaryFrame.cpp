@@ -58,10 +58,8 @@ SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWin
 SecondaryFrame::~SecondaryFrame() = default;
 
 void SecondaryFrame::buildPieces() {
-    const char16_t *name = WindowName(m_kind);
     m_bg = new PictureElement(&m_window);
     m_bg->setStretch(true);
-    m_bg->setPicture(m_skin.face(FaceName(name, u"bg")));
     Place(m_bg, m_kind == FrameKind::Playlist ? m_list.bg : m_side.bg);
     if (m_kind == FrameKind::Playlist)
         connect(m_bg, &PictureElement::mouseMove, this, [this] { m_chrome->backgroundMove(); });
@@ -71,7 +69,6 @@ void SecondaryFrame::buildPieces() {
         m_skins[i] = new PictureElement(&m_window);
         m_skins[i]->setStretch(i == 1 || i == 3 || i == 4 || i == 6);
         Place(m_skins[i], design[i]);
-        m_skins[i]->setPicture(m_skin.face(FaceName(name, u"skins", i)));
         wirePiece(i);
     }
     if (m_kind != FrameKind::Library)
@@ -79,13 +76,8 @@ void SecondaryFrame::buildPieces() {
 }
 
 void SecondaryFrame::buildTitleButtons() {
-    const char16_t *name = WindowName(m_kind);
-    const char16_t *sets[] = {u"T2", u"T3", u"T4"};
     m_T1 = new PictureElement(&m_window);
     Place(m_T1, m_side.T1);
-    for (int i = 0; i < 3; ++i)
-        m_closeFaces[i] = m_skin.face(FaceName(name, sets[i]), m_T1->size());
-    m_T1->setPicture(m_closeFaces[0]);
     m_T1->setToolTip(QStringLiteral("关闭"));
     connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->setPicture(m_closeFaces[1]); });
     connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->setPicture(m_closeFaces[2]); });
@@ -94,6 +86,25 @@ void SecondaryFrame::buildTitleButtons() {
 
     m_I1 = new PictureElement(&m_window);
     Place(m_I1, m_side.I1);
+}
+
+// The frame's pictures, painted when the window first shows: the lyrics and
+// library windows may never be opened in a session.
+void SecondaryFrame::paintFaces() {
+    if (m_facesPainted)
+        return;
+    m_facesPainted = true;
+    const char16_t *name = WindowName(m_kind);
+    m_bg->setPicture(m_skin.face(FaceName(name, u"bg")));
+    const std::array<QPixmap, 8> pieces = m_skin.FramePieces(m_kind);
+    for (int i = 0; i < 8; ++i)
+        m_skins[i]->setPicture(pieces[size_t(i)]);
+    if (!m_T1)
+        return;
+    const char16_t *sets[] = {u"T2", u"T3", u"T4"};
+    for (int i = 0; i < 3; ++i)
+        m_closeFaces[i] = m_skin.face(FaceName(name, sets[i]), m_T1->size());
+    m_T1->setPicture(m_closeFaces[0]);
     m_I1->setPicture(m_skin.face(FaceName(name, u"I1"), m_I1->size()));
 }
 
@@ -231,6 +242,8 @@ void SecondaryFrame::apply() {
 }
 
 bool SecondaryFrame::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == &m_window && event->type() == QEvent::Show)
+        paintFaces();
     if (watched == &m_window && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         layout();
     return QObject::eventFilter(watched, event);

@@ -75,6 +75,7 @@ protected:
 private:
     void buildPieces();
     void buildTitleButtons();
+    void paintFaces();
     void wirePiece(int index);
     void gripMove(QPointF pos);
     void snap();
@@ -91,6 +92,7 @@ private:
     std::array<PictureElement *, 8> m_skins{};
     PictureElement *m_bg = nullptr, *m_T1 = nullptr, *m_I1 = nullptr;
     std::array<QPixmap, 3> m_closeFaces; // T2 normal, T3 pressed, T4 hover
+    bool m_facesPainted = false;
     PlaylistChromeWidgets *m_chrome = nullptr;
     QPointer<QWidget> m_content;
     std::array<QPointer<QWidget>, 3> m_texts;

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLoggingCategory>
-#include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcSkin, "vireon.skin")
@@ -89,12 +89,39 @@ struct ParsedName {
     int index = -1;
 };
 
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool IsWord(QStringView s) {
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) {
+        return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+    });
+}
+
+// "window.control" or "window.control(index)". By hand: a regular expression
+// would load and compile the pattern engine at every start for this alone.
 ParsedName Parse(const QString &name) {
-    static const QRegularExpression re(QStringLiteral(R"(^(\w+)\.(\w+)(?:\((\d+)\))?$)"));
-    const QRegularExpressionMatch m = re.match(name);
-    if (!m.hasMatch())
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot < 0)
         return {};
-    return {m.captured(1), m.captured(2), m.captured(3).isEmpty() ? -1 : m.captured(3).toInt()};
+    const QStringView window = QStringView(name).first(dot);
+    QStringView control = QStringView(name).sliced(dot + 1);
+    int index = -1;
+    if (control.endsWith(u')')) {
+        const qsizetype open = control.indexOf(u'(');
+        if (open < 0)
+            return {};
+        const QStringView digits = control.sliced(open + 1, control.size() - open - 2);
+        if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
+            return {};
+        bool ok = false;
+        index = digits.toInt(&ok);
+        if (!ok)
+            return {};
+        control = control.first(open);
+    }
+    if (!IsWord(window) || !IsWord(control))
+        return {};
+    return {window.toString(), control.toString(), index};
 }
 
 std::optional<FrameKind> KindOf(const QString &window) {
@@ -139,7 +166,7 @@ QPixmap MainFace(const ParsedName &n, QSize size, qreal dpr) {
 QPixmap FrameFace(FrameKind kind, const ParsedName &n, QSize size, qreal dpr) {
     const QString &c = n.control;
     if (c == u"skins" && n.index >= 0 && n.index < 8)
-        return skin::FramePiece(kind, n.index, size, dpr);
+        return skin::FramePiece(skin::WholeFrame(kind, dpr), kind, n.index, size, dpr);
     if (c == u"bg")
         return skin::FrameBackground(kind, size, dpr);
     if (kind != FrameKind::Playlist) {
@@ -218,10 +245,7 @@ QImage Skin::fromFolder(const QString &name) const {
     return image;
 }
 
-QPixmap Skin::face(const QString &name, QSize size) const {
-    const QImage image = fromFolder(name);
-    if (image.isNull())
-        return DefaultFace(name, size, m_dpr);
+QPixmap Skin::fromImage(const QImage &image, QSize size) const {
     const QSize device = (QSizeF(size) * m_dpr).toSize();
     QPixmap pm =
         QPixmap::fromImage(image.size() == device || device.isEmpty()
@@ -229,6 +253,35 @@ QPixmap Skin::face(const QString &name, QSize size) const {
                                : image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     pm.setDevicePixelRatio(m_dpr);
     return pm;
+}
+
+QPixmap Skin::face(const QString &name, QSize size) const {
+    const QImage image = fromFolder(name);
+    if (image.isNull())
+        return DefaultFace(name, size, m_dpr);
+    return fromImage(image, size);
+}
+
+std::array<QPixmap, 8> Skin::FramePieces(FrameKind kind) const {
+    const char16_t *window = kind == FrameKind::Playlist ? u"frmList"
+                             : kind == FrameKind::Lyrics ? u"frmLrc"
+                                                         : u"frmNet";
+    std::array<QPixmap, 8> pieces;
+    // The default frame is painted once for all the pieces the folder does
+    // not replace, and let go with them.
+    QPixmap whole;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = FaceName(window, u"skins", i);
+        const QSize size = DesignPixels(name);
+        if (const QImage image = fromFolder(name); !image.isNull()) {
+            pieces[size_t(i)] = fromImage(image, size);
+            continue;
+        }
+        if (whole.isNull())
+            whole = skin::WholeFrame(kind, m_dpr);
+        pieces[size_t(i)] = skin::FramePiece(whole, kind, i, size, m_dpr);
+    }
+    return pieces;
 }
 
 QPixmap Skin::face(const QString &name) const { return face(name, DesignPixels(name)); }

@@ -11,6 +11,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <array>
+
 namespace vireon {
 
 // One face of the skin: its name (also the file name, without ".png", that
@@ -43,6 +45,8 @@ public:
     QPixmap face(const QString &name, QSize size) const;
     // The same at its design size.
     QPixmap face(const QString &name) const;
+    // A window's eight frame pieces skins(0..7) at their design sizes.
+    std::array<QPixmap, 8> FramePieces(FrameKind kind) const;
 
     // The main window's faces by the holders they were always kept in.
     QPixmap ButtonFace(int index, Face face, QSize size) const; // I2/I3/I4(index)
@@ -55,6 +59,7 @@ public:
 
 private:
     QImage fromFolder(const QString &name) const;
+    QPixmap fromImage(const QImage &image, QSize size) const;
 
     QString m_folder;
     qreal m_dpr;

@@ -164,6 +164,23 @@ TEST(ListFile, ReadsWhatNoWriterProducesWithoutLosingTheRest) {
          "\"\x81\x20\",\"b\",\"c\",\"d\"\r\n",
          {R("\xEF\xBF\xBD ", "b", "c", "d")},
          false},
+        {"CR line ends",
+         "\"a\",\"b\",\"c\",\"d\"\r\"e\",\"f\",\"g\",\"h\"\r",
+         {R("a", "b", "c", "d"), R("e", "f", "g", "h")},
+         true},
+        {"LF, CRLF and CR lines mixed; quotes before each kind of end",
+         "\"a\",\"b\",\"c\",\"d\"\n\"e\",\"f\",\"g\",\"h\"\r\n\"i\",\"j\",\"k\",\"l\"\r\"m\",\"n\",\"o\","
+         "\"p\"",
+         {R("a", "b", "c", "d"), R("e", "f", "g", "h"), R("i", "j", "k", "l"), R("m", "n", "o", "p")},
+         true},
+        {"a quote before a CR inside a field closes it",
+         "\"a\"\r,\"b\",\"c\",\"d\"\r\n",
+         {R("a", "", "", ""), R("", "b", "c", "d")},
+         false},
+        {"an unquoted field ends at a lone CR",
+         "a,b\rc,d\r\n",
+         {R("a", "b", "", ""), R("c", "d", "", "")},
+         false},
         {"a lone quote", "\"", {R("", "", "", "")}, false},
         {"a lone comma line", ",\r\n", {R("", "", "", "")}, false},
     };
@@ -201,6 +218,13 @@ TEST(ListFile, CleanRowKeepsTheLineFormat) {
     const ListRow row = CleanListRow({QStringLiteral("a \"b\"\r\nc"), QStringLiteral("\"d\"\n"),
                                       QStringLiteral("0\r0"), QStringLiteral("/m/\"e\"\n.mp3")});
     EXPECT_EQ(row, R("a b  c", "d ", "0 0", "/m/\"e\" .mp3"));
+    // Rows as the reader gives them hold no line end: the quotes alone agree.
+    const ListFileContent read = DecodeListFile(
+        QByteArray("\"say \"hi\" \",\"\"x\"\",\"c\",\"/p\"q\"\r\n\"a\",\"b\"\r\"\"\"\n"), Gb18030);
+    ASSERT_EQ(read.rows.size(), 3);
+    for (const ListRow &r : read.rows)
+        EXPECT_EQ(CleanDecodedRow(r), CleanListRow(r));
+    EXPECT_EQ(CleanDecodedRow(read.rows[0]), R("say hi ", "x", "c", "/p\"q"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -75,9 +76,12 @@ TEST(SkinFaces, FramePiecesStretchWithoutChangeAndMeetTheirNeighbours) {
         const Skin skin(QString(), dpr);
         for (const auto &w : windows) {
             QImage piece[8];
-            for (int i = 0; i < 8; ++i)
-                piece[i] = ImageOf(skin.face(FaceName(w.window, u"skins", i)));
+            const std::array<QPixmap, 8> all = skin.FramePieces(w.kind);
             const std::string name = QString::fromUtf16(w.window).toStdString();
+            for (int i = 0; i < 8; ++i) {
+                piece[i] = ImageOf(skin.face(FaceName(w.window, u"skins", i)));
+                EXPECT_EQ(ImageOf(all[size_t(i)]), piece[i]) << name << " skins " << i << ", all at once";
+            }
             for (int i : {1, 6}) // stretched across: every column alike
                 for (int x = 1; x < piece[i].width(); ++x)
                     for (int y = 0; y < piece[i].height(); ++y)
@@ -107,6 +111,7 @@ TEST(SkinFolder, PngFacesOverrideByNameAndFallBackOtherwise) {
     broken.write("\x89PNG not really");
     broken.close();
     ASSERT_TRUE(red.save(dir.filePath(u"frmMain.I4(4).jpg"_s))); // not a PNG name
+    ASSERT_TRUE(red.save(dir.filePath(u"frmList.skins(2).png"_s)));
 
     for (qreal dpr : {1.0, 2.0}) {
         const Skin skinned(dir.path(), dpr), plain(QString(), dpr);
@@ -118,8 +123,16 @@ TEST(SkinFolder, PngFacesOverrideByNameAndFallBackOtherwise) {
                   QColor(Qt::red).rgba());
         for (const QString &name : {u"frmMain.I3(4)"_s, u"frmMain.I4(4)"_s, u"frmNet.T2"_s})
             EXPECT_EQ(ImageOf(skinned.face(name)), ImageOf(plain.face(name))) << name.toStdString();
+        // A window's pieces asked for at once: the folder's where it has one.
+        const std::array<QPixmap, 8> pieces = skinned.FramePieces(FrameKind::Playlist);
+        EXPECT_EQ(ImageOf(pieces[2]).pixel(1, 1), QColor(Qt::red).rgba());
+        EXPECT_EQ(pieces[2].size(), plain.face(u"frmList.skins(2)"_s).size());
+        EXPECT_EQ(ImageOf(pieces[1]), ImageOf(plain.face(u"frmList.skins(1)"_s)));
     }
     const Skin missing(dir.filePath(u"no-such-folder"_s), 1);
     EXPECT_EQ(ImageOf(missing.face(u"frmLrc.T2"_s)), ImageOf(Skin(QString(), 1).face(u"frmLrc.T2"_s)));
-    EXPECT_TRUE(Skin(QString(), 1).face(u"frmMain.nothing"_s).isNull());
+    for (const QString &name :
+         {u"frmMain.nothing"_s, u"frmMain.I2()"_s, u"frmMain.I2(3"_s, u"frmMain.I2(x)"_s, u"frmMain..I2(3)"_s,
+          u"frmMain.I2(3).x"_s, u"frmMain.I2(-3)"_s, u"frmMain.I 2(3)"_s})
+        EXPECT_TRUE(Skin(QString(), 1).face(name).isNull()) << name.toStdString();
 }

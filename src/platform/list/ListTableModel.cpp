@@ -1,5 +1,8 @@
 #include "platform/list/ListTableModel.h"
 
+#include <limits>
+#include <optional>
+
 namespace vireon {
 
 namespace {
@@ -15,7 +18,64 @@ Qt::Alignment AlignmentOf(int code) {
     }
 }
 
+// N when text is "N." as QString::number(N) + "." writes it.
+std::optional<qint32> CountedNumber(QStringView text) {
+    if (text.size() < 2 || text.size() > 12 || text.back() != u'.')
+        return std::nullopt;
+    QStringView digits = text.chopped(1);
+    const bool negative = digits.front() == u'-';
+    if (negative)
+        digits = digits.sliced(1);
+    if (digits.isEmpty() || (digits.front() == u'0' && (digits.size() > 1 || negative)))
+        return std::nullopt;
+    qint64 n = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    n = negative ? -n : n;
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return static_cast<qint32>(n);
+}
+
 } // namespace
+
+int ListTableModel::RareSlot(int column) {
+    switch (column) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 3:
+        return 2;
+    case 5:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void ListTableModel::setNumber(Row &row, const QString &text) {
+    if (row.numberKind == Row::Number::Rare)
+        m_rare[row.serial][0].clear();
+    if (text.isEmpty()) {
+        row.numberKind = Row::Number::Empty;
+    } else if (const std::optional<qint32> n = CountedNumber(text)) {
+        row.number = *n;
+        row.numberKind = Row::Number::Counted;
+    } else {
+        m_rare[row.serial][0] = text;
+        row.numberKind = Row::Number::Rare;
+        row.hasRare = true;
+    }
+}
+
+void ListTableModel::dropRare(const Row &row) {
+    if (row.hasRare)
+        m_rare.remove(row.serial);
+}
 
 int ListTableModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
 
@@ -76,10 +136,20 @@ int ListTableModel::appendItems(const QList<QStringList> &rows) {
     m_rows.reserve(m_rows.size() + rows.size());
     for (const QStringList &texts : rows) {
         Row row;
-        const qsizetype n = std::min<qsizetype>(texts.size(), ListControl::CellCount);
-        for (qsizetype i = 0; i < n; ++i)
-            row.cells[i] = texts[i];
         row.serial = m_nextSerial++;
+        const qsizetype n = std::min<qsizetype>(texts.size(), ListControl::CellCount);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString &text = texts[i];
+            const int column = static_cast<int>(i);
+            if (column == 0) {
+                setNumber(row, text);
+            } else if (QString *cell = TextCell(row, column)) {
+                *cell = text;
+            } else if (!text.isEmpty()) {
+                m_rare[row.serial][RareSlot(column)] = text;
+                row.hasRare = true;
+            }
+        }
         m_rows.push_back(std::move(row));
     }
     endInsertRows();
@@ -90,6 +160,7 @@ bool ListTableModel::removeItem(int row) {
     if (!hasRow(row))
         return false;
     beginRemoveRows(QModelIndex(), row, row);
+    dropRare(m_rows[row]);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
     return true;
@@ -100,6 +171,7 @@ bool ListTableModel::clearItems() {
         return false;
     beginResetModel();
     m_rows.clear();
+    m_rare.clear();
     endResetModel();
     return true;
 }
@@ -131,6 +203,9 @@ bool ListTableModel::arrangeItems(const QList<int> &order) {
     }
     if (same && arranged.size() == m_rows.size())
         return false;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (!taken[i])
+            dropRare(m_rows[i]);
     beginResetModel();
     m_rows = std::move(arranged);
     endResetModel();
@@ -140,16 +215,28 @@ bool ListTableModel::arrangeItems(const QList<int> &order) {
 QString ListTableModel::cell(int row, int column) const {
     if (!hasRow(row) || column < 0 || column >= ListControl::CellCount)
         return {};
-    return m_rows[row].cells[column];
+    const Row &r = m_rows[row];
+    if (const QString *text = TextCell(r, column))
+        return *text;
+    if (column == 0 && r.numberKind != Row::Number::Rare)
+        return r.numberKind == Row::Number::Counted ? QString::number(r.number) + u'.' : QString();
+    return r.hasRare ? m_rare.value(r.serial)[RareSlot(column)] : QString();
 }
 
 bool ListTableModel::setCell(int row, int column, const QString &text) {
     if (!hasRow(row) || column < 0 || column >= ListControl::CellCount)
         return false;
-    QString &cell = m_rows[row].cells[column];
-    if (cell == text)
+    if (cell(row, column) == text)
         return false;
-    cell = text;
+    Row &r = m_rows[row];
+    if (column == 0) {
+        setNumber(r, text);
+    } else if (QString *cellText = TextCell(r, column)) {
+        *cellText = text;
+    } else {
+        m_rare[r.serial][RareSlot(column)] = text;
+        r.hasRare = true;
+    }
     if (column < columnCount()) {
         const QModelIndex at = index(row, column);
         Q_EMIT dataChanged(at, at, {Qt::DisplayRole});

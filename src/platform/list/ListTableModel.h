@@ -3,6 +3,7 @@
 #include "platform/ListControl.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <array>
 #include <vector>
@@ -50,15 +51,44 @@ public:
     void setState(int row, int state);
 
 private:
+    // A row as most rows are: the number column as "N." kept as N, the four
+    // texts the list file keeps, and nothing in the separator columns. Any
+    // other text of those columns waits in m_rare under the row's serial, so
+    // a long list costs no more than it holds.
     struct Row {
-        std::array<QString, ListControl::CellCount> cells;
-        int state = RowNormal;
+        QString title, artist, time, path;
         quint64 serial = 0;
+        qint32 number = 0;
+        qint32 state = RowNormal;
+        enum class Number : quint8 { Empty, Counted, Rare } numberKind = Number::Empty;
+        bool hasRare = false; // m_rare holds a text of this row
     };
+    using RareCells = std::array<QString, 4>; // columns 0 (as set), 1, 3, 5
+    static int RareSlot(int column);
+    // The cell of a kept text column (2, 4, 6, 7), else nullptr.
+    template <typename R> static auto *TextCell(R &row, int column) {
+        using Text = decltype(&row.title);
+        switch (column) {
+        case 2:
+            return &row.title;
+        case 4:
+            return &row.artist;
+        case 6:
+            return &row.time;
+        case 7:
+            return &row.path;
+        default:
+            return Text(nullptr);
+        }
+    }
+    void setNumber(Row &row, const QString &text);
+    void dropRare(const Row &row);
+
     bool hasRow(int row) const { return row >= 0 && row < count(); }
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
+    QHash<quint64, RareCells> m_rare;
     quint64 m_nextSerial = 1;
 };
 

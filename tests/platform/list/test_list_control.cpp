@@ -135,6 +135,40 @@ TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
     }
 }
 
+// The number column and the separators hold any text, not only the "N." and
+// the empty ones the playlist writes, and keep it through every change of rows.
+TYPED_TEST(ListContract, EveryCellGivesBackTheTextSetInIt) {
+    auto &list = this->list;
+    const QStringList numbers = {"7.",  "0.", "-3.", "007.", "7",           "7.0.",        "+7.",
+                                 "-0.", ".",  "x.",  " 7.",  "2147483647.", "2147483648.", ""};
+    QList<QStringList> rows;
+    for (const QString &n : numbers)
+        rows.append({n, "s1 " + n, "t", "", "a", "s5", "00:01", "/m/" + n});
+    list.AddItems(rows);
+    auto expectRows = [&](const QList<int> &order) {
+        ASSERT_EQ(list.ItemCount(), order.size());
+        for (int r = 0; r < order.size(); ++r) {
+            const QStringList &want = rows[order[r]];
+            for (int c = 0; c < ListControl::CellCount; ++c)
+                EXPECT_EQ(list.CellText(r, c), want.value(c)) << "row " << r << " column " << c;
+        }
+    };
+    expectRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+
+    list.setCellText(2, 0, QStringLiteral("12."));
+    list.setCellText(2, 3, QStringLiteral("s3"));
+    list.setCellText(3, 0, QStringLiteral("8."));
+    list.setCellText(4, 1, QString());
+    rows[2][0] = "12.";
+    rows[2][3] = "s3";
+    rows[3][0] = "8.";
+    rows[4][1] = "";
+    list.moveItem(0, 5);
+    list.RemoveItem(0);
+    ASSERT_TRUE(list.ArrangeItems({12, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    expectRows({13, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11});
+}
+
 TYPED_TEST(ListContract, AMovedRowTakesItsCellsAndStateAlong) {
     auto &list = this->list;
     list.AddItems({{"", "", "a"}, {"", "", "b"}, {"", "", "c"}, {"", "", "d"}});
