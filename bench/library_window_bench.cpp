@@ -11,6 +11,8 @@
 #include "platform/browser/WebBrowser.h"
 #include "skin/Skin.h"
 
+#include "EventLoopWait.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,7 +109,7 @@ int main(int argc, char **argv) {
                      [&] { browserMs = clock.nsecsElapsed() / 1e6; });
     clock.start();
     net.show();
-    const bool loaded = QTest::qWaitFor(
+    const bool loaded = vireon::test::WaitInLoop(
         [&] {
             return net.webNet() && net.webNet()->readyState() == WebBrowser::ReadyState::Complete &&
                    net.webNet()->url().path() == u"/vireon/search.html";
@@ -122,16 +124,16 @@ int main(int argc, char **argv) {
     Print("browser-made-ms", browserMs);
 
     // Hidden and opened again: the page is there, the window is shown.
-    QTest::qWait(1000);
+    vireon::test::RunLoopFor(1000);
     net.hide();
-    QTest::qWait(500);
+    vireon::test::RunLoopFor(500);
     clock.restart();
     net.show();
     (void)QTest::qWaitForWindowExposed(&net);
     QCoreApplication::processEvents();
     Print("second-open-ms", clock.nsecsElapsed() / 1e6);
 
-    QTest::qWait(2000);
+    vireon::test::RunLoopFor(2000);
     long long rss = 0, pss = 0;
     const QList<int> family = Family();
     for (int pid : family) {
@@ -148,11 +150,11 @@ int main(int argc, char **argv) {
     // Idle with the poll, then idle without it (the same page, the same window).
     const double hz = double(sysconf(_SC_CLK_TCK));
     long long before = FamilyCpu();
-    QTest::qWait(idle * 1000);
+    vireon::test::RunLoopFor(idle * 1000);
     const double withPoll = (FamilyCpu() - before) / hz;
     net.Timer1().stop();
     before = FamilyCpu();
-    QTest::qWait(idle * 1000);
+    vireon::test::RunLoopFor(idle * 1000);
     const double withoutPoll = (FamilyCpu() - before) / hz;
     std::printf("idle-cpu-s-poll %.3f\nidle-cpu-s-nopoll %.3f\n", withPoll, withoutPoll);
     return 0;

@@ -287,6 +287,9 @@ void frmMain::wireTransport() {
     });
     connect(&monitor, &PlaybackMonitor::seekKnobLeft, m_P1[0], &PictureElement::setTwipsLeft);
     connect(&monitor, &PlaybackMonitor::seekFillWidth, m_B1, &PictureElement::setTwipsWidth);
+    // Whatever started the row (a double-click, next, MPRIS, the tray), the
+    // button shows its playing face, as an activated row gives it.
+    connect(&m_transport, &Transport::trackStarted, this, [this] { m_I1[2]->copyPictureFrom(*m_I2[3]); });
     connect(&m_transport, &Transport::paused, this, [this] { m_I1[2]->copyPictureFrom(*m_I2[2]); });
     connect(&m_transport, &Transport::stopped, this, &frmMain::showStopped);
 }

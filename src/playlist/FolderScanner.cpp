@@ -80,13 +80,15 @@ ListRow FolderScanner::rowFor(const ListRow &entry) const {
         return MediaFileRow(entry.path, m_codePage);
     if (HasScheme(entry.path))
         return {entry.title.isEmpty() ? FileNameOf(entry.path) : entry.title, entry.artist,
-                QStringLiteral("00:00"), entry.path};
+                entry.time.isEmpty() ? QStringLiteral("00:00") : entry.time, entry.path};
     bool tagsRead = false;
     ListRow row = MediaFileRow(entry.path, m_codePage, &tagsRead);
     if (!tagsRead && !entry.title.isEmpty()) {
         row.title = entry.title;
         row.artist = entry.artist;
     }
+    if (row.time == u"00:00" && !entry.time.isEmpty())
+        row.time = entry.time;
     return row;
 }
 

@@ -1,5 +1,6 @@
 #include "playlist/ListExchange.h"
 
+#include "core/ClockText.h"
 #include "playlist/PathNames.h"
 
 #include <QFileInfo>
@@ -67,6 +68,11 @@ void Append(ImportedList &out, const QString &target, const QString &listFolder,
     // "#EXTINF:123,Artist - Title": what follows the first comma names the track.
     const qsizetype comma = extinf.indexOf(u',');
     if (comma >= 0) {
+        // The length, when the list knows it, stands until the file is read.
+        bool ok = false;
+        const int seconds = extinf.left(comma).trimmed().toInt(&ok);
+        if (ok && seconds > 0)
+            row.time = ClockText(seconds);
         const QString name = extinf.sliced(comma + 1).trimmed();
         const qsizetype dash = name.indexOf(QStringLiteral(" - "));
         if (dash >= 0) {

@@ -2,6 +2,8 @@
 // scripted fake and against Qt WebEngine alike.
 #include "BrowserContract.h"
 
+#include "EventLoopWait.h"
+
 #include <QTest>
 
 namespace vireon {
@@ -18,7 +20,7 @@ std::optional<QString> BrowserContract::take(const QStringList &origins) {
         done = true;
         result = text;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000));
+    EXPECT_TRUE(test::WaitInLoop([&] { return done; }, 20000));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "WebEngineSupport.h"
 
-#include <QTest>
+#include "EventLoopWait.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -14,11 +15,11 @@ BrowserLoader &WebEngineLoader() {
 BrowserModule *WebEngineModule() {
     BrowserLoader &loader = WebEngineLoader();
     loader.load();
-    (void)QTest::qWaitFor([&] { return loader.module() || loader.hasFailed(); }, 60000);
+    (void)test::WaitInLoop([&] { return loader.module() || loader.hasFailed(); }, 60000);
     return loader.module();
 }
 
-bool WaitFor(const std::function<bool()> &cond) { return QTest::qWaitFor(cond, 30000); }
+bool WaitFor(const std::function<bool()> &cond) { return test::WaitInLoop(cond, 30000); }
 
 QVariant RunScript(WebBrowser &browser, const QString &script) {
     auto *view = qobject_cast<QWebEngineView *>(browser.view());

@@ -1,6 +1,7 @@
 // The library window with real Qt WebEngine against the demo site (served
 // in-process on 127.0.0.1), and real mpv playing what a page hands over.
 #include "DemoSite.h"
+#include "EventLoopWait.h"
 #include "WebEngineSupport.h"
 #include "core/SharedState.h"
 #include "library/frmNet.h"
@@ -64,7 +65,7 @@ protected:
     bool pollUntil(int n) {
         return WaitFor([&] {
             net->Timer1_Timer();
-            QTest::qWait(50);
+            test::RunLoopFor(50);
             return songs.size() >= n;
         });
     }
@@ -81,7 +82,7 @@ protected:
     void expectNothingTaken() {
         for (int i = 0; i < 3; ++i) {
             net->Timer1_Timer();
-            QTest::qWait(100);
+            test::RunLoopFor(100);
         }
         EXPECT_TRUE(songs.isEmpty());
     }
@@ -170,7 +171,7 @@ TEST_F(LibraryOnWebEngine, TwoHandOversAreTakenOnePollApartFirstInDocumentOrder)
     ASSERT_TRUE(loaded());
     w.Timer1_Timer();
     ASSERT_TRUE(WaitFor([&] { return songs.size() == 1; }));
-    QTest::qWait(200);
+    test::RunLoopFor(200);
     EXPECT_EQ(songs.size(), 1);
     EXPECT_EQ(songs[0].title, u"One");
     EXPECT_FALSE(songs[0].playNow); // "1"
@@ -230,7 +231,7 @@ TEST_F(LibraryOnWebEngine, ALinkForANewWindowOpensInTheLibraryWindow) {
     ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/test/blank.html"; }));
     ASSERT_TRUE(loaded());
     // A script's window.open went nowhere; the person's click goes here.
-    QTest::qWait(300);
+    test::RunLoopFor(300);
     EXPECT_FALSE(requests.contains("/test/two.html"));
     QWidget *surface = w.webNet()->view()->focusProxy();
     ASSERT_TRUE(surface);
@@ -314,7 +315,7 @@ TEST_F(LibraryOnWebEngine, SearchSendsTheCodePagesBytesAndShowsTheHiddenWindow) 
     EXPECT_FALSE(text.contains(u"夜空"));
 
     // What a person sees: the window with the result page.
-    QTest::qWait(500);
+    test::RunLoopFor(500);
     QDir().mkpath(QStringLiteral(VIREON_SCREENSHOTS));
     const QImage shot = w.grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(VIREON_SCREENSHOTS "/library-result.png")));

@@ -188,6 +188,8 @@ TEST_F(MainWindowTest, PressingAPlayButtonLetsThePlayerGetReady) {
 
 TEST_F(MainWindowTest, ButtonFacesFollowPressHoverAndTheBackground) {
     transport.PlayTrack(Direction::Current);
+    // A row started anywhere (a double-click, next, MPRIS) shows the playing face at once.
+    EXPECT_TRUE(Shows(main.I1(2), '2', 3));
     player.finishOpen(100, QStringLiteral("A"), QString());
     Press(main.I1(1));
     EXPECT_TRUE(Shows(main.I1(1), '3', 1));

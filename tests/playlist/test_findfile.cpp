@@ -178,10 +178,11 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
                      [&](const QList<ListRow> &found) { rows += found; });
     QSignalSpy idle(&scanner, &FolderScanner::idle);
     scanner.scanFolder(tree.root());
-    // Entries of a list: a file whose tags fail keeps the list's title, an
-    // address its own texts.
-    scanner.addEntries({{"自己的标题", "歌手", "", tree.path("notes.txt")},
-                        {"", "", "", QStringLiteral("http://host/live.mp3")}});
+    // Entries of a list: a file whose tags fail keeps the list's title and
+    // length, an address its own texts.
+    scanner.addEntries({{"自己的标题", "歌手", "03:20", tree.path("notes.txt")},
+                        {"", "", "", QStringLiteral("http://host/live.mp3")},
+                        {"电台", "", "01:05", QStringLiteral("http://host/radio.mp3")}});
     EXPECT_TRUE(scanner.busy());
     ASSERT_TRUE(idle.wait(10000));
     EXPECT_FALSE(scanner.busy());
@@ -190,14 +191,16 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     for (const ListRow &r : rows)
         paths << r.path;
     const QStringList expected =
-        tree.expectedScan() + QStringList{tree.path("notes.txt"), QStringLiteral("http://host/live.mp3")};
+        tree.expectedScan() + QStringList{tree.path("notes.txt"), QStringLiteral("http://host/live.mp3"),
+                                          QStringLiteral("http://host/radio.mp3")};
     EXPECT_EQ(paths, expected);
-    ASSERT_EQ(rows.size(), 8);
+    ASSERT_EQ(rows.size(), 9);
     EXPECT_EQ(rows[3].title, QStringLiteral("Song A"));
     EXPECT_EQ(rows[3], (ListRow{"Song A", "Band", "00:00", tree.path("a.mp3")})); // quotes removed
     EXPECT_EQ(rows[0], (ListRow{"b.wma", "", "00:00", tree.path("b.wma")}));
-    EXPECT_EQ(rows[6], (ListRow{"自己的标题", "歌手", "00:00", tree.path("notes.txt")}));
+    EXPECT_EQ(rows[6], (ListRow{"自己的标题", "歌手", "03:20", tree.path("notes.txt")}));
     EXPECT_EQ(rows[7], (ListRow{"live.mp3", "", "00:00", "http://host/live.mp3"}));
+    EXPECT_EQ(rows[8], (ListRow{"电台", "", "01:05", "http://host/radio.mp3"}));
 }
 
 TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {

@@ -43,6 +43,9 @@ TEST_F(Exchange, M3u8KeepsPathsTitlesAndArtistsThroughARoundTrip) {
         EXPECT_EQ(back.entries[i].title, rows[i].title);
         EXPECT_EQ(back.entries[i].artist, rows[i].artist);
     }
+    // A known length comes back; -1 (not known) leaves the time to the file.
+    EXPECT_EQ(back.entries[0].time, QStringLiteral("03:05"));
+    EXPECT_EQ(back.entries[1].time, QString());
     // A line break in a text cannot split an entry.
     EXPECT_EQ(EncodeM3u8({{"a\nb", "", "", "/x\r\n.mp3"}}),
               QByteArray("#EXTM3U\n#EXTINF:-1,a b\n/x  .mp3\n"));
