@@ -65,9 +65,15 @@ void Transport::queuedRowStarted(const QString &url) {
     enterRow(row, url);
 }
 
+// The new file is loaded over the playing one rather than after a stop: the
+// player keeps its sound output open, so the new track is heard at once. The
+// monitor is off from here until the new file opens, so it never sees the
+// old one end. A row with nothing to play stops what plays.
 void Transport::startAddedRow(int row) {
     m_monitor.Timer1().stop();
-    m_player.stop();
+    if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX ||
+        m_list.CellText(row, Column::Path).trimmed().isEmpty())
+        m_player.stop();
     m_state.PlayingRow = m_state.CurrentIndex;
     startRow(row);
 }

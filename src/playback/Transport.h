@@ -26,10 +26,11 @@ public:
 
     // The one way a row starts: its path goes to the player, which plays it;
     // it becomes CurrentIndex, and CurrentTitle, CurrentFolder and
-    // LyricOffset are the new track's. A row whose path is blank plays
-    // nothing. False when nothing started.
+    // LyricOffset are the new track's. It is loaded over a playing track, not
+    // after a stop, so the sound output stays open and it is heard at once.
+    // A row whose path is blank plays nothing. False when nothing started.
     bool startRow(int row);
-    // A row just added with its play flag: what was playing stops first, and
+    // A row just added with its play flag: it replaces what was playing, and
     // the playing mark is left where the current row was.
     void startAddedRow(int row);
     // Previous, next, the current row again or a random row, by the order

@@ -22,7 +22,8 @@ QByteArray Read(const QString &path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Stands in for vireon: writes down its arguments and settings, then ends
+// Stands in for vireon: writes down its arguments, settings and the list it
+// is handed (the last argument), then ends
 // with DEMO_EXIT or waits to be ended.
 // The arguments are written last: once they are there, it is ready.
 const char kStubVireon[] = R"(#!/usr/bin/env bash
@@ -33,6 +34,7 @@ while [ $# -gt 0 ]; do
   [ "$1" = --config ] && cp "$2" "$DEMO_RECORD/config"
   shift
 done
+[ -f "${args[-1]}" ] && cp "${args[-1]}" "$DEMO_RECORD/list"
 printf '%s\n' "${args[@]}" > "$DEMO_RECORD/args.new"
 mv "$DEMO_RECORD/args.new" "$DEMO_RECORD/args"
 [ -n "${DEMO_EXIT:-}" ] && exit "$DEMO_EXIT"
@@ -128,12 +130,15 @@ TEST_F(DemoTest, VireonGetsAHomeSettingsAndTheSongsOfTheSiteWhichStopsWithIt) {
         QStringLiteral("fusion"),
         QStringLiteral("--enqueue"),
         QStringLiteral("--"),
-        site + QStringLiteral("vireon/songs/one.mp3"),
-        site + QStringLiteral("vireon/songs/two%20b.mp3"),
-        site + QStringLiteral("vireon/songs/three.mp3"),
+        work + QStringLiteral("/demo.m3u8"),
         QString(), // the last line's end
     };
     EXPECT_EQ(QString::fromUtf8(Read(record.filePath(QStringLiteral("args")))).split(u'\n'), expected);
+    // The site's list with whole addresses, its titles kept for the rows.
+    EXPECT_EQ(QString::fromUtf8(Read(record.filePath(QStringLiteral("list")))),
+              QStringLiteral("#EXTM3U\n#EXTINF:1,one\n%1vireon/songs/one.mp3\n%1vireon/songs/two%20b.mp3\n"
+                             "%1vireon/songs/three.mp3\n")
+                  .arg(site));
     const QString host = site.mid(7).chopped(1);
     EXPECT_EQ(QString::fromUtf8(Read(record.filePath(QStringLiteral("config")))),
               QStringLiteral("[hosts]\nlibrary=%1\nlyrics=%1\n").arg(host));

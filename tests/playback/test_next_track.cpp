@@ -237,3 +237,65 @@ TEST_F(NextTrackTest, AQueuedRowThatFailsIsMarkedRetriedAndSkipped) {
     EXPECT_EQ(state.CurrentIndex, 2);
     EXPECT_EQ(player.URL(), Path(2));
 }
+
+// A user's start while a track plays loads the new row over it: no stop in
+// between (the player keeps its sound output, so the row is heard at once),
+// the entry queued for the old track is taken back first, and the playing
+// mark moves from the old row to the new one on the first playing tick.
+TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
+    const struct {
+        const char *name;
+        std::function<void(NextTrackTest &)> start;
+        int row;
+    } starts[] = {
+        {"a row activated", [](NextTrackTest &t) { t.transport.startRow(3); }, 3},
+        {"the next button", [](NextTrackTest &t) { t.transport.PlayTrack(Direction::Next); }, 2},
+        {"the previous button", [](NextTrackTest &t) { t.transport.PlayTrack(Direction::Previous); }, 0},
+        {"a row added to play now (the desktop's OpenUri)",
+         [](NextTrackTest &t) {
+             t.list.addRows({{"New", "", "/music/new.mp3"}});
+             t.transport.startAddedRow(4);
+         },
+         4},
+    };
+    for (const auto &s : starts) {
+        SCOPED_TRACE(s.name);
+        list.list.Clear();
+        rows(4);
+        state = SharedState{};
+        state.PlayMode = PlayMode::ListLoop;
+        playRow(1);
+        nearEnd();
+        ASSERT_EQ(player.queued(), Path(2));
+        player.clearCommands();
+        QSignalSpy states(&player, &MediaPlayer::playStateChanged);
+
+        s.start(*this);
+        const QString path = list.list.CellText(s.row, Column::Path);
+        EXPECT_EQ(player.commands(), (QStringList{QStringLiteral("clearQueued"),
+                                                  QStringLiteral("setURL ") + path, QStringLiteral("play")}));
+        EXPECT_EQ(player.queued(), QString());
+        EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
+        EXPECT_EQ(state.CurrentIndex, s.row);
+        EXPECT_TRUE(transport.monitor().Timer1().isActive());
+
+        player.finishOpen(60);
+        transport.monitor().tick();
+        for (const auto &args : states)
+            EXPECT_NE(args.at(0).toInt(), MediaPlayer::Stopped);
+        EXPECT_EQ(list.list.ItemState(s.row), RowPlaying);
+        EXPECT_EQ(list.list.ItemState(1), RowNormal);
+        EXPECT_EQ(state.PlayingRow, s.row);
+        nearEnd();
+        EXPECT_EQ(player.queued(), list.list.CellText((s.row + 1) % list.list.ItemCount(), Column::Path))
+            << "decided again for the new row";
+        transport.stop();
+    }
+
+    // A row added to play with nothing to play stops what played, as before.
+    playRow(1);
+    list.addRows({{"Blank", "", "   "}});
+    transport.startAddedRow(list.list.ItemCount() - 1);
+    EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
+    EXPECT_FALSE(transport.monitor().Timer1().isActive()) << "the stop is no end of a track";
+}

@@ -80,9 +80,9 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     // The start switched the monitor off; the player's open-state change of
     // the new track switched it on again.
     EXPECT_TRUE(monitor.isActive());
+    // Loaded over whatever plays, with no stop first: the sound output stays open.
     EXPECT_EQ(player.commands(),
-              (QStringList{QStringLiteral("stop"), QStringLiteral("setURL /music/新歌.mp3"),
-                           QStringLiteral("play")}));
+              (QStringList{QStringLiteral("setURL /music/新歌.mp3"), QStringLiteral("play")}));
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("新歌"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
     EXPECT_EQ(state.LyricOffset, 0.0);
