@@ -1,9 +1,13 @@
 // The whole player in list loop for five minutes, and at least until the
 // list has been played round twice: 100 one-second tracks played by real mpv
 // into a PulseAudio null sink, watched and driven over MPRIS as a desktop
-// would. Afterwards: no crash, every row played, resident memory grew by less
-// than 5 MiB over the loop after the first, and the list file holds the rows.
+// would, with the lyrics window open and a loopback lyric server answering,
+// failing and never answering its searches in turn (SoakLyrics.h).
+// Afterwards: no crash, every row played, resident memory grew by less than
+// 5 MiB over the loop after the first, the list file holds the rows, and the
+// lyrics side saw every kind of answer without harm.
 //   VIREON_SOAK_SECONDS overrides the five minutes; 0 stops after one round.
+#include "SoakLyrics.h"
 #include "SoakWorld.h"
 
 #include "core/CodePage.h"
@@ -32,20 +36,6 @@ const QString kService = QStringLiteral("org.mpris.MediaPlayer2.vireon");
 const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
-// ---- lyrics hook ------------------------------------------------------------
-// The lyrics side of the soak: the lyrics window open and a loopback lyric
-// server that answers, fails and never answers in turn. Filled in once the
-// lyrics window and its download exist; until then it does nothing.
-struct LyricsSide {
-    // Before the player starts: start the server, put its address in the settings.
-    QStringList playerArguments() const { return {}; }
-    // Once the player is up: open the lyrics window.
-    void playerStarted() {}
-    // At the end: what went wrong on the lyrics side, empty when nothing did.
-    QString problems() const { return {}; }
-};
-// -----------------------------------------------------------------------------
-
 QVariant PlayerProperty(const QString &name) {
     QDBusInterface properties(kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"));
     const QDBusReply<QDBusVariant> reply = properties.call(QStringLiteral("Get"), kPlayer, name);
@@ -70,7 +60,8 @@ TEST(Soak, ListLoopPlaysEveryRowWithoutGrowing) {
     SoakWorld world;
     ASSERT_TRUE(world.makeTracks(100)) << world.why().toStdString();
     ASSERT_TRUE(world.startSound()) << world.why().toStdString();
-    LyricsSide lyrics;
+    LyricsSide lyrics(world);
+    ASSERT_TRUE(lyrics.start()) << lyrics.why().toStdString();
 
     QProcess player;
     player.setProcessEnvironment(world.playerEnvironment());
@@ -80,7 +71,7 @@ TEST(Soak, ListLoopPlaysEveryRowWithoutGrowing) {
     ASSERT_TRUE(player.waitForStarted(10000));
     QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bus->isServiceRegistered(kService).value(); }, 20000));
-    lyrics.playerStarted();
+    ASSERT_TRUE(lyrics.playerStarted()) << lyrics.why().toStdString();
     QDBusInterface(kService, kPath, kPlayer).call(QStringLiteral("Play"));
 
     QHash<QString, int> rowOf;
@@ -109,17 +100,21 @@ TEST(Soak, ListLoopPlaysEveryRowWithoutGrowing) {
             continue;
         last = path;
         ASSERT_TRUE(rowOf.contains(path)) << path.toStdString();
+        lyrics.rowStarted();
         if (rowOf.value(path) == 0 && played.size() == world.rows().size())
             rssAtLoopEnd.append(ResidentKiB(player.processId()));
         played.insert(path);
     }
     ASSERT_EQ(player.state(), QProcess::Running)
-        << "the player ended after " << clock.elapsed() / 1000 << " s";
+        << "the player ended after " << clock.elapsed() / 1000 << " s, "
+        << (player.exitStatus() == QProcess::CrashExit ? "killed by signal " : "with status ")
+        << player.exitCode();
     std::cout << "soak: " << clock.elapsed() / 1000 << " s, " << rssAtLoopEnd.size()
               << " rounds of the list ended; resident KiB at each round's end:";
     for (const qint64 kib : rssAtLoopEnd)
         std::cout << ' ' << kib;
     std::cout << "; most after the first: " << mostAfterFirstLoop << std::endl;
+    std::cout << "soak: " << lyrics.figures().toStdString() << std::endl;
 
     player.terminate(); // SIGTERM: the shutdown a desktop session gives it
     ASSERT_TRUE(player.waitForFinished(20000));

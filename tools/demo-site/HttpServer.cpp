@@ -45,10 +45,10 @@ void HttpServer::accept() {
     }
 }
 
-void HttpServer::read(QTcpSocket *socket) {
+std::optional<HttpRequest> TakeRequest(QTcpSocket *socket) {
     if (socket->property("answered").toBool()) {
         socket->readAll();
-        return;
+        return std::nullopt;
     }
     QByteArray head = socket->property("head").toByteArray() + socket->readAll();
     const qsizetype end = head.indexOf("\r\n\r\n");
@@ -57,7 +57,7 @@ void HttpServer::read(QTcpSocket *socket) {
             socket->abort();
         else
             socket->setProperty("head", head);
-        return;
+        return std::nullopt;
     }
     socket->setProperty("answered", true);
     head.truncate(end);
@@ -80,8 +80,14 @@ void HttpServer::read(QTcpSocket *socket) {
         else if (name == "range")
             request.range = value;
     }
-    Q_EMIT requested(request);
-    answer(socket, request);
+    return request;
+}
+
+void HttpServer::read(QTcpSocket *socket) {
+    if (const std::optional<HttpRequest> request = TakeRequest(socket)) {
+        Q_EMIT requested(*request);
+        answer(socket, *request);
+    }
 }
 
 void HttpServer::answer(QTcpSocket *socket, const HttpRequest &request) {

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <optional>
 
 class QTcpSocket;
 
@@ -32,6 +33,11 @@ struct HttpResponse {
     bool acceptRanges = false; // media: answers "bytes=a-b" with 206
     bool neverEnd = false;     // sends the head and body and then keeps the connection open
 };
+
+// Gathers a request's head from a socket, to be called on each readyRead:
+// the request once its head is whole, and nothing after that (later bytes are
+// dropped). A head over 16 KiB aborts the connection.
+std::optional<HttpRequest> TakeRequest(QTcpSocket *socket);
 
 // A small HTTP/1.1 server on 127.0.0.1 only: one request per connection,
 // heads up to 16 KiB, GET and HEAD.
