@@ -27,20 +27,30 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstplay.XXXXXX")
 trap 'stop_pulse; rm -rf "$tmp"' EXIT
 start_pulse "$tmp" || { echo "firstplay: no pulseaudio" >&2; exit 1; }
 
-firsts=() readies=() seconds=()
+# The player's debug lines give the parts of the first play: the libraries
+# loaded ahead of the module, the module's whole load, making the player
+# (mpv_create and mpv_initialize).
+firsts=() readies=() seconds=() ahead=() loads=() makes=()
 for ((r = 1; r <= runs; r++)); do
-    out=$(VIREON_AO=pulse "$drive" firstplay "$data/firstplay1.mp3" "$data/firstplay2.mp3" 2>"$tmp/err")
-    echo "# run $r: $(echo "$out" | tr '\n' ' ')" >&2
+    out=$(QT_LOGGING_RULES='vireon.player.debug=true' VIREON_AO=pulse \
+        "$drive" firstplay "$data/firstplay1.mp3" "$data/firstplay2.mp3" 2>"$tmp/err")
+    echo "# run $r: $(echo "$out" | tr '\n' ' ') $(grep -h 'vireon.player:' "$tmp/err" | tr '\n' ' ')" >&2
     firsts+=("$(echo "$out" | awk '$1 == "first_play_ms" {print $2}')")
     readies+=("$(echo "$out" | awk '$1 == "module_ready_ms" {print $2}')")
     seconds+=("$(echo "$out" | awk '$1 == "second_play_ms" {print $2}')")
+    loads+=("$(sed -n 's/.*module loaded in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
+    ahead+=("$(sed -n 's/.*libraries ahead of it in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
+    makes+=("$(sed -n 's/.*player made in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
 done
 first=$(median "${firsts[@]}")
 second=$(median "${seconds[@]}")
 echo "| play | ms to playing (median of $runs) |"
 echo "|---|---|"
 echo "| first (loads the module) | $first |"
-echo "| of which the module and libmpv loading | $(median "${readies[@]}") |"
+echo "| of which the module and libmpv ready | $(median "${readies[@]}") |"
+echo "| … loading the module with its libraries (worker thread) | $(median ${loads[@]}) |"
+echo "| … … of which libmpv's libraries, leaves first | $(median ${ahead[@]}) |"
+echo "| … making the player (mpv_create, mpv_initialize) | $(median ${makes[@]}) |"
 echo "| second | $second |"
 echo "| difference (target ≤ 150) | $(awk -v a="$first" -v b="$second" 'BEGIN {printf "%.1f", a - b}') |"
 bench_row "first play (loads the player module) minus a second play" \

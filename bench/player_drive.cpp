@@ -28,13 +28,17 @@ using vireon::PlayerProxy;
 namespace {
 
 // Runs the event loop until cond holds or limitMs pass; false on the limit.
+// Sleeps between events as the program's own loop does: a polling wait would
+// take a core from the threads that load and play.
 bool waitFor(const std::function<bool()> &cond, int limitMs) {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(5);
     while (!cond()) {
         if (clock.elapsed() > limitMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "playback/PlaybackMonitor.h"
 
+#include "core/ClockText.h"
 #include "core/Sliders.h"
 #include "core/TrackSelection.h"
 
@@ -142,15 +143,17 @@ void PlaybackMonitor::onPlaying() {
         m_playTrack(Direction::Next);
 
     emit statusText(displayName() + QLatin1Char('(') + length + QLatin1Char(')'));
-    emit timeText(m_player.currentPositionString());
+    // Read once: each read locks the player's core for a moment.
+    const double position = m_player.currentPosition();
+    emit timeText(ClockText(position));
     const double duration = m_player.duration();
     if (duration > 0 && !m_seekDragging) {
-        const double left = seek::KnobFor(m_player.currentPosition(), duration);
+        const double left = seek::KnobFor(position, duration);
         emit seekKnobLeft(left);
         emit seekFillWidth(left);
     }
     if (m_lyrics.visible && m_lyrics.visible())
-        emit lyricStep(m_state.LyricOffset + m_player.currentPosition());
+        emit lyricStep(m_state.LyricOffset + position);
 }
 
 void PlaybackMonitor::onReady() {

@@ -1,9 +1,11 @@
 #include "platform/player/PlayerProxy.h"
 
 #include "platform/PlayerModule.h"
+#include "platform/player/LibraryPreload.h"
 #include "platform/player/OpenState.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPluginLoader>
 
@@ -36,9 +38,17 @@ void PlayerProxy::load() {
     // The player module is never unloaded: its objects live until the end.
     loader_->setLoadHints(QLibrary::PreventUnloadHint);
     worker_ = std::thread([this, loader = loader_.get()] {
-        // The dlopen of libmpv and its ~190 libraries is what takes long; the
+        // The dlopen of libmpv and its ~220 libraries is what takes long; the
         // plugin object itself must be made on the UI thread.
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList libraries = PreloadListOf(loader->metaData());
+        const int preloaded = PreloadLibraries(libraries);
+        const qint64 preloadMs = clock.elapsed();
         const bool loaded = loader->load();
+        qCDebug(lcPlayer, "module loaded in %lld ms, %d of %lld libraries ahead of it in %lld ms",
+                static_cast<long long>(clock.elapsed()), preloaded, static_cast<long long>(libraries.size()),
+                static_cast<long long>(preloadMs));
         QMetaObject::invokeMethod(
             this, [this, loaded] { moduleLoaded(loaded); }, Qt::QueuedConnection);
     });
@@ -51,7 +61,10 @@ void PlayerProxy::moduleLoaded(bool loaded) {
     auto *module = qobject_cast<PlayerModule *>(loader_->instance());
     if (!module)
         return fail(QStringLiteral("%1 is not a player module").arg(modulePath_));
+    QElapsedTimer clock;
+    clock.start();
     MediaPlayer *player = module->createPlayer(this);
+    qCDebug(lcPlayer, "player made in %lld ms", static_cast<long long>(clock.elapsed()));
     if (!player)
         return fail(QStringLiteral("the player in %1 could not start").arg(modulePath_));
 

@@ -63,6 +63,12 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
         // one plays.
         {"gapless-audio", "weak"},
         {"prefetch-playlist", "yes"},
+        // PulseAudio asks for audio as often as its buffer is short: at
+        // mpv's 100 ms, playing cost 1.2 % of a core, at 250 ms 0.6 %
+        // (bench/mpv_memory.sh). Pause, seek and stop act on the server's
+        // stream at once; a volume or mute change is heard after what is
+        // buffered, 250 ms.
+        {"pulse-buffer", "250"},
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(mpv, name, value);

@@ -9,7 +9,9 @@ namespace vireon {
 
 class MpvPlayerModule : public QObject, public PlayerModule {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID VireonPlayerModule_iid)
+    // The metadata names the libraries to load ahead of this module (see
+    // CMakeLists.txt).
+    Q_PLUGIN_METADATA(IID VireonPlayerModule_iid FILE "MpvPlayerModule.json")
     Q_INTERFACES(vireon::PlayerModule)
 public:
     MediaPlayer *createPlayer(QObject *parent) override { return MpvPlayer::create(parent); }
