@@ -11,6 +11,12 @@
 //       next file over as soon as a track plays (the player goes on to it
 //       without stopping), "restart" starts the next file when the player
 //       reports the stop, as fast as a caller can (no monitor tick between).
+//   player_drive volume ROUNDS TONE NEXT
+//       for bench/volume.sh: plays TONE at volume 50 from the start, then
+//       ROUNDS times turns the volume to 20 and back and mutes and unmutes,
+//       and goes on to NEXT (another sample rate, so the sound output is
+//       opened again) through the queue. Prints "label ns" on stdout at each
+//       change, on the wall clock (CLOCK_REALTIME, as lib/onset.py records).
 #include "platform/MediaPlayer.h"
 #include "platform/player/PlayerProxy.h"
 
@@ -20,6 +26,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using vireon::MediaPlayer;
@@ -101,6 +108,52 @@ int gapless(bool queued, int rounds, const QStringList &files) {
     return ended ? 0 : 1;
 }
 
+void mark(const char *label) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("%s %lld\n", label, static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+}
+
+int volumeSteps(int rounds, const QString &tone, const QString &next) {
+    PlayerProxy player;
+    bool movedOn = false;
+    QObject::connect(&player, &MediaPlayer::queuedEntryStarted, [&](const QString &) {
+        mark("reopen");
+        movedOn = true;
+    });
+    const auto pause = [](int ms) { waitFor([] { return false; }, ms); };
+    player.setVolume(50);
+    mark("start");
+    player.setURL(tone);
+    player.play();
+    if (!waitFor([&] { return player.playState() == MediaPlayer::Playing; }, 20000))
+        return 1;
+    player.queueNext(next);
+    pause(2000);
+    mark("steady");
+    pause(1200);
+    for (int round = 0; round < rounds; ++round) {
+        const std::pair<const char *, std::function<void()>> steps[] = {
+            {"volume.down", [&] { player.setVolume(20); }},
+            {"volume.up", [&] { player.setVolume(50); }},
+            {"mute.on", [&] { player.setMute(true); }},
+            {"mute.off", [&] { player.setMute(false); }},
+        };
+        for (const auto &[label, step] : steps) {
+            mark(label);
+            step();
+            pause(700);
+        }
+    }
+    if (!waitFor([&] { return movedOn; }, 60000))
+        return 1;
+    pause(2000);
+    mark("steady.next");
+    pause(1200);
+    return player.volume() == 50 && !player.mute() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -110,6 +163,9 @@ int main(int argc, char **argv) {
         return firstPlay(args.mid(1));
     if (args.size() >= 4 && args.at(0) == QLatin1String("gapless"))
         return gapless(args.at(1) == QLatin1String("queued"), args.at(2).toInt(), args.mid(3));
-    std::fprintf(stderr, "usage: player_drive firstplay A B | gapless queued|restart ROUNDS FILE...\n");
+    if (args.size() == 4 && args.at(0) == QLatin1String("volume"))
+        return volumeSteps(args.at(1).toInt(), args.at(2), args.at(3));
+    std::fprintf(stderr, "usage: player_drive firstplay A B | gapless queued|restart ROUNDS FILE... | "
+                         "volume ROUNDS TONE NEXT\n");
     return 2;
 }

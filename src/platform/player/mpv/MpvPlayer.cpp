@@ -66,8 +66,8 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
         // PulseAudio asks for audio as often as its buffer is short: at
         // mpv's 100 ms, playing cost 1.2 % of a core, at 250 ms 0.6 %
         // (bench/mpv_memory.sh). Pause, seek and stop act on the server's
-        // stream at once; a volume or mute change is heard after what is
-        // buffered, 250 ms.
+        // stream at once, and so do volume and mute, which are set on the
+        // stream itself (MpvPlayerVolume.cpp).
         {"pulse-buffer", "250"},
     };
     for (const auto &[name, value] : options)
@@ -139,6 +139,9 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         break;
     case MPV_EVENT_PROPERTY_CHANGE:
         onProperty(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
+        break;
+    case MPV_EVENT_AUDIO_RECONFIG:
+        followOutput();
         break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogMessage(*static_cast<const mpv_event_log_message *>(event.data));

@@ -76,6 +76,9 @@ private:
     void changeOpenState(int openState);
     int runningState() const;
     QString tag(const char *key) const;
+    void followOutput();
+    bool setOutputLevel();
+    void useSoftwareLevel();
 
     mpv_handle *mpv_;
     std::atomic_bool drainQueued_{false};
@@ -110,6 +113,12 @@ private:
     int buffering_ = 0;
     double duration_ = 0;
     QHash<QString, QString> tags_; // keys lower-cased: tag names vary in case
+
+    // What the program set; heard through the output's stream while
+    // onOutput_, else through mpv's software volume and mute.
+    int volume_ = 100;
+    bool mute_ = false;
+    bool onOutput_ = false;
 };
 
 } // namespace vireon

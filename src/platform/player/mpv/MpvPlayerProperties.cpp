@@ -1,5 +1,5 @@
 // What the monitor and the sliders read and set on the current media: the
-// position, volume, mute and the media's tags.
+// position and the media's tags (volume and mute: MpvPlayerVolume.cpp).
 #include "platform/player/mpv/MpvPlayer.h"
 
 #include "core/ClockText.h"
@@ -44,29 +44,6 @@ void MpvPlayer::setCurrentPosition(double seconds) {
 }
 
 QString MpvPlayer::currentPositionString() const { return ClockText(currentPosition()); }
-
-bool MpvPlayer::mute() const {
-    int on = 0;
-    mpv_get_property(mpv_, "mute", MPV_FORMAT_FLAG, &on);
-    return on != 0;
-}
-
-void MpvPlayer::setMute(bool on) {
-    int flag = on ? 1 : 0;
-    mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
-}
-
-int MpvPlayer::volume() const {
-    double level = 0;
-    mpv_get_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &level);
-    return qRound(level);
-}
-
-void MpvPlayer::setVolume(int volume) {
-    // mpv's 100 is the file's own level; above it mpv amplifies and clips.
-    double level = std::clamp(volume, 0, 100);
-    mpv_set_property(mpv_, "volume", MPV_FORMAT_DOUBLE, &level);
-}
 
 QString MpvPlayer::mediaName() const {
     return loadedUrl_.isEmpty() ? QString() : MediaNameOf(loadedUrl_, tag("title"));

@@ -1,0 +1,86 @@
+// Volume and mute. mpv's software volume acts before the sound server's
+// buffer (250 ms, MpvPlayer.cpp), so a knob drag or a mute would be heard that
+// late; the volume of the server's own stream acts on what it mixes next. So
+// while an output that has a stream of its own is open, the level is set
+// there and mpv's software volume stays at 100, unmuted; before the output
+// opens, and on outputs without one, the software volume and mute are used.
+// mpv's volume and the server's stream volume are both cubic in the level
+// (100 is the file's own level), so 50 sounds the same either way.
+#include "platform/player/mpv/MpvPlayer.h"
+
+#include <mpv/client.h>
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <utility>
+
+namespace vireon {
+
+namespace {
+
+// Outputs whose ao-volume is our stream's own. ALSA's and OSS's set the
+// device's mixer, which would change every program's level.
+bool HasStreamVolume(const QByteArray &output) { return output == "pulse" || output == "pipewire"; }
+
+QByteArray CurrentOutput(mpv_handle *mpv) {
+    char *name = mpv_get_property_string(mpv, "current-ao");
+    const QByteArray output(name);
+    mpv_free(name);
+    return output;
+}
+
+void SetSoftware(mpv_handle *mpv, double level, bool on) {
+    int flag = on ? 1 : 0;
+    mpv_set_property(mpv, "volume", MPV_FORMAT_DOUBLE, &level);
+    mpv_set_property(mpv, "mute", MPV_FORMAT_FLAG, &flag);
+}
+
+} // namespace
+
+bool MpvPlayer::mute() const { return mute_; }
+
+void MpvPlayer::setMute(bool on) {
+    mute_ = on;
+    if (!onOutput_ || !setOutputLevel())
+        useSoftwareLevel();
+}
+
+int MpvPlayer::volume() const { return volume_; }
+
+void MpvPlayer::setVolume(int volume) {
+    // mpv's 100 is the file's own level; above it mpv amplifies and clips.
+    volume_ = std::clamp(volume, 0, 100);
+    if (!onOutput_ || !setOutputLevel())
+        useSoftwareLevel();
+}
+
+// mpv reports every opening and closing of its output with audio-reconfig
+// (its ao-volume property is not reliably announced when an output opens).
+// A new stream starts at the server's level, so the level is set again on
+// every report while the output is open.
+void MpvPlayer::followOutput() {
+    if (HasStreamVolume(CurrentOutput(mpv_)) && setOutputLevel()) {
+        // The stream has the level now; what mpv has already buffered at the
+        // software level plays out at both, a little quieter, never louder.
+        if (!std::exchange(onOutput_, true))
+            SetSoftware(mpv_, 100, false);
+    } else if (onOutput_) {
+        useSoftwareLevel();
+    }
+}
+
+// False when the output is gone or refuses them.
+bool MpvPlayer::setOutputLevel() {
+    double level = volume_;
+    int flag = mute_ ? 1 : 0;
+    return mpv_set_property(mpv_, "ao-volume", MPV_FORMAT_DOUBLE, &level) >= 0 &&
+           mpv_set_property(mpv_, "ao-mute", MPV_FORMAT_FLAG, &flag) >= 0;
+}
+
+void MpvPlayer::useSoftwareLevel() {
+    onOutput_ = false;
+    SetSoftware(mpv_, volume_, mute_);
+}
+
+} // namespace vireon

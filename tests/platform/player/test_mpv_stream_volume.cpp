@@ -1,0 +1,159 @@
+// Volume and mute on a real sound server: a private PulseAudio with only a
+// null sink, whose monitor tells what is heard and whose stream list tells
+// where the level was set.
+#include "PlayerContract.h"
+#include "platform/player/PlayerProxy.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace vireon {
+namespace {
+
+constexpr int Patience = 20000;
+
+QString Output(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+class PulseServer {
+public:
+    PulseServer() {
+        const QString runtime = dir_.filePath(QStringLiteral("pulse"));
+        QDir().mkpath(runtime);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir_.path());
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime);
+        server_.setProcessEnvironment(env);
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
+                       QStringLiteral("--load=module-null-sink sink_name=test_null"),
+                       QStringLiteral("--load=module-native-protocol-unix socket=%1/native auth-anonymous=1")
+                           .arg(runtime),
+                       QStringLiteral("--log-level=error")});
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime) + "/native");
+        up_ = server_.waitForStarted(10000) &&
+              QTest::qWaitFor(
+                  [] { return !Output(QStringLiteral("pactl"), {QStringLiteral("info")}).isEmpty(); }, 10000);
+    }
+    ~PulseServer() {
+        server_.terminate();
+        if (!server_.waitForFinished(5000))
+            server_.kill();
+        server_.waitForFinished(5000);
+        qunsetenv("PULSE_SERVER");
+    }
+    bool up() const { return up_; }
+
+    // The one playing stream: its volume in percent and its mute, "" while none.
+    static QString stream() {
+        const QString list =
+            Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        const auto volume = QRegularExpression(QStringLiteral(R"(Volume: \S+: +\d+ / +(\d+)%)")).match(list);
+        const auto mute = QRegularExpression(QStringLiteral(R"(Mute: (\w+))")).match(list);
+        if (!volume.hasMatch() || !mute.hasMatch())
+            return {};
+        return volume.captured(1) + u'%' +
+               (mute.captured(1) == QLatin1String("yes") ? QStringLiteral(" muted") : QString());
+    }
+
+    // RMS of what the null sink plays over the next half second, in dBFS.
+    static double heardDb() {
+        QProcess rec;
+        rec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("test_null.monitor"),
+                                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                                            QStringLiteral("--channels=1"), QStringLiteral("--raw")});
+        if (!rec.waitForStarted(5000))
+            return NAN;
+        QByteArray data;
+        const bool whole = QTest::qWaitFor(
+            [&] {
+                data += rec.readAllStandardOutput();
+                return data.size() >= 2 * 44100;
+            },
+            10000);
+        rec.kill();
+        rec.waitForFinished(5000);
+        // The last half second: the monitor starts with what was mixed before.
+        const qsizetype count = std::min<qsizetype>(data.size() / 2, 22050);
+        if (!whole || count < 22050)
+            return NAN;
+        const auto *samples = reinterpret_cast<const qint16 *>(data.constData()) + data.size() / 2 - count;
+        double sum = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            sum += double(samples[i]) * samples[i];
+        return 20 * std::log10(std::sqrt(sum / count) / 32768 + 1e-12);
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+    bool up_ = false;
+};
+
+// The level goes to the server's stream (heard at once, not after the
+// 250 ms that mpv buffers), mpv's own volume stays out of it, and each new
+// stream gets the level the program set.
+TEST(MpvPlayer, SetsTheLevelOnTheSoundServersStream) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const QByteArray before = qgetenv("VIREON_AO");
+    qputenv("VIREON_AO", "pulse");
+    PlayerProxy player;
+    QSignalSpy ready(&player, &PlayerProxy::backendReady);
+    player.load();
+    ASSERT_TRUE(ready.wait(Patience));
+    qputenv("VIREON_AO", before);
+
+    player.setVolume(50);
+    player.setURL(media("track10s.mp3"));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == MediaPlayer::Playing; }, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("50%"); }, Patience))
+        << PulseServer::stream().toStdString();
+    const double half = PulseServer::heardDb();
+    player.setVolume(100);
+    ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100%"); }, Patience));
+    const double full = PulseServer::heardDb();
+    // The fixture's tone is ffmpeg's sine at 1/8 of full scale: -21 dB RMS
+    // at the file's own level. 50 is a cube of a half, -18 dB, whether mpv
+    // or the server applies it; applied by both it would be -36 dB.
+    EXPECT_NEAR(full, -21.1, 1.5) << "full " << full << " dBFS";
+    EXPECT_NEAR(half, -21.1 - 18.1, 1.5) << "half " << half << " dBFS";
+
+    player.setMute(true);
+    player.setVolume(166);
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100% muted"); }, Patience))
+        << PulseServer::stream().toStdString();
+    EXPECT_EQ(player.volume(), 100);
+    EXPECT_TRUE(player.mute());
+    EXPECT_LT(PulseServer::heardDb(), -90);
+
+    // Stopped, the stream is gone; the next one starts at the level set since.
+    player.stop();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Patience));
+    player.setVolume(30);
+    player.setMute(false);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("30%"); }, Patience))
+        << PulseServer::stream().toStdString();
+    EXPECT_EQ(player.volume(), 30);
+    EXPECT_FALSE(player.mute());
+}
+
+} // namespace
+} // namespace vireon
