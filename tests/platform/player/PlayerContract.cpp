@@ -197,6 +197,23 @@ TEST_P(PlayerContract, VolumeStaysBetweenSilenceAndFull) {
     EXPECT_FALSE(player().mute());
 }
 
+// The knob and MPRIS read back what was set, whether the backend applies it
+// in software or on the sound output, and however that output opens and closes.
+TEST_P(PlayerContract, TheLevelSetIsReadBackWhilePlayingAndAfter) {
+    player().setVolume(30);
+    player().setMute(true);
+    playMedia("track1.mp3");
+    ASSERT_TRUE(waitForState(MediaPlayer::Playing));
+    world_->pass(0.3);
+    EXPECT_EQ(player().volume(), 30);
+    EXPECT_TRUE(player().mute());
+    player().setVolume(70);
+    player().setMute(false);
+    ASSERT_TRUE(waitForState(MediaPlayer::Stopped));
+    EXPECT_EQ(player().volume(), 70);
+    EXPECT_FALSE(player().mute());
+}
+
 TEST_P(PlayerContract, SeeksStayWithinTheMediaAndNeverReopenIt) {
     playMedia("track10s.mp3");
     ASSERT_TRUE(waitForState(MediaPlayer::Playing));

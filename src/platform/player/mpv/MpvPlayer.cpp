@@ -141,6 +141,7 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         onProperty(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
         break;
     case MPV_EVENT_AUDIO_RECONFIG:
+    case MPV_EVENT_PLAYBACK_RESTART:
         followOutput();
         break;
     case MPV_EVENT_LOG_MESSAGE:
@@ -216,6 +217,7 @@ void MpvPlayer::onFileLoaded() {
         readTags(tags);
         mpv_free_node_contents(&tags);
     }
+    expectOutput();
     changeOpenState(MediaOpen);
     setState(runningState());
 }

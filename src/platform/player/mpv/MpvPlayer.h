@@ -77,6 +77,7 @@ private:
     int runningState() const;
     QString tag(const char *key) const;
     void followOutput();
+    void expectOutput();
     bool setOutputLevel();
     void useSoftwareLevel();
 

@@ -30,6 +30,18 @@ QByteArray CurrentOutput(mpv_handle *mpv) {
     return output;
 }
 
+// Sample rate and channels: what makes mpv open its output again for the
+// next media (gapless-audio=weak); empty while unknown.
+QByteArray Layout(mpv_handle *mpv, const char *params) {
+    int64_t rate = 0, channels = 0;
+    if (mpv_get_property(mpv, (QByteArray(params) + "/samplerate").constData(), MPV_FORMAT_INT64, &rate) <
+            0 ||
+        mpv_get_property(mpv, (QByteArray(params) + "/channel-count").constData(), MPV_FORMAT_INT64,
+                         &channels) < 0)
+        return {};
+    return QByteArray::number(rate) + '/' + QByteArray::number(channels);
+}
+
 void SetSoftware(mpv_handle *mpv, double level, bool on) {
     int flag = on ? 1 : 0;
     mpv_set_property(mpv, "volume", MPV_FORMAT_DOUBLE, &level);
@@ -68,6 +80,17 @@ void MpvPlayer::followOutput() {
     } else if (onOutput_) {
         useSoftwareLevel();
     }
+}
+
+// A media whose sound differs from the open output's will get a new stream,
+// which starts at the server's level: before mpv opens it, the level goes
+// back to the software volume, so the new stream is never heard too loud.
+void MpvPlayer::expectOutput() {
+    if (!onOutput_)
+        return;
+    const QByteArray media = Layout(mpv_, "audio-params");
+    if (!media.isEmpty() && media != Layout(mpv_, "audio-out-params"))
+        useSoftwareLevel();
 }
 
 // False when the output is gone or refuses them.
