@@ -7,5 +7,11 @@ data="$VIREON_BUILD/bench-data/lyrics"
 mkdir -p "$data"
 [ -f "$data/tone30s.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
   -i "sine=frequency=440:duration=30" -ac 2 -ar 44100 -c:a libmp3lame -b:a 128k "$data/tone30s.mp3"
-VIREON_AO=null QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$VIREON_BUILD/bin/lyric_lateness" "$data/tone30s.mp3" 30 "$@"
+source "$(dirname "$0")/lib/rows.sh"
+out=$(VIREON_AO=null QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+  "$VIREON_BUILD/bin/lyric_lateness" "$data/tone30s.mp3" 30 "$@")
+echo "$out"
+# "lines 78 shown 78  late ms: median 25.4  p95 46.0  max 48.4 ..."
+field() { echo "$out" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}' | tail -n 1; }
+bench_row "lyric lines: how late the current line shows (95th percentile)" "$(field p95)" ms "<=" 50 \
+  "median $(field median) ms, largest $(field max) ms, $(field shown) of $(field lines) lines shown"
