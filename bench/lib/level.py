@@ -16,10 +16,11 @@
                     the level 2 s on, in dB (a stream that began too loud).
       Prints "label value" lines ("n/a" when nothing was found within 1 s).
 """
-import array
 import bisect
 import math
 import sys
+
+import onset  # lib/onset.py: the recording's samples and arrival times
 
 RATE = 44100
 WINDOW = int(0.003 * RATE)  # a 440 Hz tone's peaks come every 2.3 ms
@@ -31,19 +32,7 @@ def db(value):
 
 
 def main(raw_path, index_path, triggers_path):
-    samples = array.array("h")
-    with open(raw_path, "rb") as f:
-        data = f.read()
-    samples.frombytes(data[: len(data) // 2 * 2])
-    if sys.byteorder != "little":
-        samples.byteswap()
-    ends, times = [], []
-    with open(index_path) as f:
-        for line in f:
-            parts = line.split()
-            if len(parts) == 2:
-                ends.append(int(parts[0]))
-                times.append(int(parts[1]))
+    samples, ends, times = onset.load(raw_path, index_path)
     if not ends:
         return 1
 

@@ -64,7 +64,8 @@ def record(raw_path, index_path, source):
     return 0
 
 
-def onset(raw_path, index_path, triggers_path):
+def load(raw_path, index_path):
+    """The samples and, per block read, the frames so far and its arrival ns."""
     samples = array.array("h")
     with open(raw_path, "rb") as f:
         data = f.read()
@@ -78,6 +79,11 @@ def onset(raw_path, index_path, triggers_path):
             if len(parts) == 2:
                 ends.append(int(parts[0]))
                 times.append(int(parts[1]))
+    return samples, ends, times
+
+
+def onset(raw_path, index_path, triggers_path):
+    samples, ends, times = load(raw_path, index_path)
     if not ends:
         return 1
 
