@@ -141,8 +141,13 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         onProperty(event.reply_userdata, *static_cast<const mpv_event_property *>(event.data));
         break;
     case MPV_EVENT_AUDIO_RECONFIG:
-    case MPV_EVENT_PLAYBACK_RESTART:
         followOutput();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        // A second chance for the hand-over, not a reset of a level that the
+        // desktop's mixer may have changed since (seeks restart playback too).
+        if (!onOutput_)
+            followOutput();
         break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogMessage(*static_cast<const mpv_event_log_message *>(event.data));

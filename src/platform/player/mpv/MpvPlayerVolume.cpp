@@ -73,8 +73,9 @@ void MpvPlayer::setVolume(int volume) {
 // every report while the output is open.
 void MpvPlayer::followOutput() {
     if (HasStreamVolume(CurrentOutput(mpv_)) && setOutputLevel()) {
-        // The stream has the level now; what mpv has already buffered at the
-        // software level plays out at both, a little quieter, never louder.
+        // The stream has the level now. What mpv had already buffered at the
+        // software level (at most the server's 250 ms, when the hand-over
+        // comes after the first write) plays at both: quieter, never louder.
         if (!std::exchange(onOutput_, true))
             SetSoftware(mpv_, 100, false);
     } else if (onOutput_) {
