@@ -69,6 +69,9 @@ MpvPlayer *MpvPlayer::create(QObject *parent) {
         // stream at once, and so do volume and mute, which are set on the
         // stream itself (MpvPlayerVolume.cpp).
         {"pulse-buffer", "250"},
+        // The sound server remembers a stream's volume by this name: ours
+        // must not become the level that mpv itself next starts at.
+        {"audio-client-name", "Vireon"},
     };
     for (const auto &[name, value] : options)
         mpv_set_option_string(mpv, name, value);
