@@ -51,7 +51,7 @@ QString DecodeValue(QByteArrayView bytes, uchar encoding, LegacyDecoder &decoder
 
 } // namespace
 
-QString Id3FrameText(QByteArrayView body, LegacyDecoder &decoder) {
+QString Id3FrameText(QByteArrayView body, LegacyDecoder &decoder, bool allValues) {
     if (body.isEmpty())
         return {};
     uchar encoding = uchar(body[0]);
@@ -59,7 +59,13 @@ QString Id3FrameText(QByteArrayView body, LegacyDecoder &decoder) {
         body = body.sliced(1);
     else
         encoding = Legacy;
-    return CleanText(DecodeValue(TakeValue(body, encoding), encoding, decoder));
+    QString text = CleanText(DecodeValue(TakeValue(body, encoding), encoding, decoder));
+    while (allValues && !body.isEmpty()) {
+        const QString more = CleanText(DecodeValue(TakeValue(body, encoding), encoding, decoder));
+        if (!more.isEmpty())
+            text += (text.isEmpty() ? QString() : QStringLiteral("/")) + more;
+    }
+    return text;
 }
 
 QString Id3LyricsText(QByteArrayView body, LegacyDecoder &decoder) {

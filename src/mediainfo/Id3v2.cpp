@@ -133,7 +133,7 @@ private:
         m_assigned.year = m_assigned.year || frame.rule == Rule::Year;
         switch (frame.rule) {
         case Rule::Text:
-            m_info.*frame.member = Id3FrameText(body, m_decoder);
+            m_info.*frame.member = Id3FrameText(body, m_decoder, m_version == 4);
             break;
         case Rule::Lyrics:
             m_info.*frame.member = Id3LyricsText(body, m_decoder);

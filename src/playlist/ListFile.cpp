@@ -1,5 +1,7 @@
 #include "playlist/ListFile.h"
 
+#include "core/Logging.h"
+
 #include <QHash>
 #include <QLoggingCategory>
 
@@ -8,8 +10,6 @@
 namespace vireon {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcListFile, "vireon.playlist")
 
 bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -89,7 +89,7 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, 
     if (why)
         *why = note;
     else
-        qCWarning(lcListFile).noquote() << "vireon:" << note;
+        qCWarning(lcPlaylist).noquote() << "vireon:" << note;
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -1,5 +1,7 @@
 #include "playlist/ListFileWriter.h"
 
+#include "core/Logging.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -13,8 +15,6 @@
 namespace vireon {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcListFile, "vireon.playlist")
 
 // A failed step: errno taken at once (Qt's own text for a buffered write
 // that failed is often "Unknown error").
@@ -130,7 +130,7 @@ void ListFileWriter::drain() {
         }
         QString error;
         if (!write(sequence, bytes, &error))
-            qCWarning(lcListFile).noquote() << "the playlist could not be saved:" << error;
+            qCWarning(lcPlaylist).noquote() << "the playlist could not be saved:" << error;
     }
 }
 
@@ -159,7 +159,7 @@ bool ListFileWriter::write(quint64 sequence, const QByteArray &bytes, QString *e
     const DiskFile onDisk = DiskFile::at(m_path);
     const bool changed = onDisk.exists && onDisk != m_known;
     if (changed && !m_backupPending)
-        qCWarning(lcListFile).noquote()
+        qCWarning(lcPlaylist).noquote()
             << QStringLiteral("%1 was changed by another program since it was read; it is kept as %2 "
                               "before it is replaced")
                    .arg(QDir::toNativeSeparators(m_path), QDir::toNativeSeparators(backupPath()));

@@ -1,5 +1,6 @@
 #include "skin/Skin.h"
 
+#include "core/Logging.h"
 #include "core/Twips.h"
 #include "skin/FrameArt.h"
 
@@ -10,8 +11,6 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcSkin, "vireon.skin")
 
 namespace vireon {
 
