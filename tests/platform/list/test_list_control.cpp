@@ -126,7 +126,11 @@ TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
         {"remove", [&] { list.RemoveItem(0); }, 1, 1},
         {"clear", [&] { list.Clear(); }, 1, 1},
         {"clear an empty list", [&] { list.Clear(); }, 0, 0},
-        {"add read rows", [&] { list.AddListRows({{"t", "a", "00:01", "/p"}, {}}, 1); }, 1, 0},
+        {"add read rows",
+         [&] {
+             list.AddListRows({{"t", "a", "00:01", "/p"}, {}}, 1);
+         },
+         1, 0},
         {"add no read rows", [&] { list.AddListRows({}, 1); }, 0, 0},
     };
     for (const Step &s : steps) {
@@ -144,7 +148,8 @@ TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
 TYPED_TEST(ListContract, ReadRowsTakeTheirCellsAndNumbers) {
     auto &list = this->list;
     list.AddItems({{"x", "", "before"}});
-    QList<ListRow> read = {{u"春天"_s, u"歌手"_s, u"03:15"_s, u"/m/春天.mp3"_s}, {}, {"t\"\"", "a", "", "http://h/s"}};
+    QList<ListRow> read = {
+        {u"春天"_s, u"歌手"_s, u"03:15"_s, u"/m/春天.mp3"_s}, {}, {"t\"\"", "a", "", "http://h/s"}};
     EXPECT_EQ(list.AddListRows(std::move(read), 32766), 1);
     const QStringList want[] = {
         {"x", "", "before", "", "", "", "", ""},
