@@ -1,4 +1,4 @@
-#include "platform/download/NetworkDownloads.h"
+#include "platform/download/network/NetworkDownloads.h"
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
