@@ -9,7 +9,7 @@
 
 namespace vireon {
 
-Q_LOGGING_CATEGORY(lcDownload, "vireon.download")
+Q_LOGGING_CATEGORY(lcDownload, "vireon.download", QtInfoMsg)
 
 namespace {
 
