@@ -1,12 +1,12 @@
 #include "core/Logging.h"
 
 namespace vireon {
-Q_LOGGING_CATEGORY(lcApp, "vireon.app")
-Q_LOGGING_CATEGORY(lcMain, "vireon.main")
-Q_LOGGING_CATEGORY(lcPlayback, "vireon.playback")
-Q_LOGGING_CATEGORY(lcPlaylist, "vireon.playlist")
-Q_LOGGING_CATEGORY(lcLyrics, "vireon.lyrics")
-Q_LOGGING_CATEGORY(lcLibrary, "vireon.library")
-Q_LOGGING_CATEGORY(lcSkin, "vireon.skin")
-Q_LOGGING_CATEGORY(lcDesktop, "vireon.desktop")
+Q_LOGGING_CATEGORY(lcApp, "vireon.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcMain, "vireon.main", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlayback, "vireon.playback", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPlaylist, "vireon.playlist", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLyrics, "vireon.lyrics", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLibrary, "vireon.library", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcSkin, "vireon.skin", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDesktop, "vireon.desktop", QtInfoMsg)
 } // namespace vireon

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
-Q_LOGGING_CATEGORY(lcTray, "vireon.tray")
+Q_LOGGING_CATEGORY(lcTray, "vireon.tray", QtInfoMsg)
 
 namespace vireon {
 

@@ -1,5 +1,6 @@
 #include "library/frmNet.h"
 
+#include "core/Logging.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "library/LibraryUrls.h"
@@ -13,8 +14,6 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
-
-Q_LOGGING_CATEGORY(lcLibrary, "vireon.library")
 
 namespace vireon {
 

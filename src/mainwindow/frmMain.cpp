@@ -125,8 +125,10 @@ void frmMain::buildButtons() {
     for (int index : m_I1.keys() + QList<int>{3}) {
         const QSize size = m_I1.value(index == 3 ? 2 : index)->size();
         m_I2[index] = Holder(this, m_skin.ButtonFace(index, Face::Normal, size));
-        m_I3[index] = Holder(this, m_skin.ButtonFace(index, Face::Pressed, size));
-        m_I4[index] = Holder(this, m_skin.ButtonFace(index, Face::Hover, size));
+        m_I3[index] =
+            unpaintedHolder([this, index, size] { return m_skin.ButtonFace(index, Face::Pressed, size); });
+        m_I4[index] =
+            unpaintedHolder([this, index, size] { return m_skin.ButtonFace(index, Face::Hover, size); });
     }
     for (auto it = m_I1.begin(); it != m_I1.end(); ++it)
         it.value()->copyPictureFrom(*m_I2[it.key()]);
@@ -136,10 +138,13 @@ void frmMain::buildButtons() {
     m_list->setToolTip(QStringLiteral("播放列表"));
     const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
     for (int i = 0; i < 3; ++i) {
-        m_listShow[i] = Holder(this, m_skin.ListButtonFace(false, faces[i], m_list->size()));
-        m_listHide[i] = Holder(this, m_skin.ListButtonFace(true, faces[i], m_list->size()));
+        const QSize size = m_list->size();
+        m_listShow[i] =
+            unpaintedHolder([this, f = faces[i], size] { return m_skin.ListButtonFace(false, f, size); });
+        m_listHide[i] =
+            unpaintedHolder([this, f = faces[i], size] { return m_skin.ListButtonFace(true, f, size); });
     }
-    m_list->copyPictureFrom(*m_listShow[0]);
+    m_list->copyPictureFrom(face(m_listShow[0]));
 
     // The order switch lies below the window's bottom edge, so it stays
     // sequential.
@@ -169,12 +174,33 @@ void frmMain::buildSliders() {
     m_P2[0] = m_volumeKnob;
     m_P2[0]->setTwipsGeometry(2880, 1560, 180, 195);
     m_P2[0]->setToolTip(QStringLiteral("音量控制"));
-    for (int i = 1; i <= 3; ++i) {
-        m_P1[i] = Holder(this, m_skin.KnobFace(false, faces[i - 1], m_P1[0]->size()));
-        m_P2[i] = Holder(this, m_skin.KnobFace(true, faces[i - 1], m_P2[0]->size() - QSize(0, 3)));
+    const QSize seekSize = m_P1[0]->size(), volumeSize = m_P2[0]->size() - QSize(0, 3);
+    m_P1[1] = Holder(this, m_skin.KnobFace(false, Face::Normal, seekSize));
+    m_P2[1] = Holder(this, m_skin.KnobFace(true, Face::Normal, volumeSize));
+    for (int i = 2; i <= 3; ++i) {
+        m_P1[i] = unpaintedHolder(
+            [this, f = faces[i - 1], seekSize] { return m_skin.KnobFace(false, f, seekSize); });
+        m_P2[i] = unpaintedHolder(
+            [this, f = faces[i - 1], volumeSize] { return m_skin.KnobFace(true, f, volumeSize); });
     }
     m_P1[0]->copyPictureFrom(*m_P1[1]);
     m_P2[0]->copyPictureFrom(*m_P2[1]);
+}
+
+// The pressed and hover faces are painted on the first press or hover: none
+// of them shows in the first frame.
+PictureElement *frmMain::unpaintedHolder(std::function<QPixmap()> paint) {
+    PictureElement *holder = Holder(this, QPixmap());
+    m_unpainted.insert(holder, std::move(paint));
+    return holder;
+}
+
+PictureElement &frmMain::face(PictureElement *holder) const {
+    if (auto it = m_unpainted.find(holder); it != m_unpainted.end()) {
+        holder->setPicture(it.value()());
+        m_unpainted.erase(it);
+    }
+    return *holder;
 }
 
 PictureElement *frmMain::seekKnob() const { return m_seekKnob; }
@@ -185,9 +211,9 @@ PictureElement *frmMain::holder(char set, int index) const {
     case '2':
         return m_I2.value(index);
     case '3':
-        return m_I3.value(index);
+        return m_I3.contains(index) ? &face(m_I3.value(index)) : nullptr;
     case '4':
-        return m_I4.value(index);
+        return m_I4.contains(index) ? &face(m_I4.value(index)) : nullptr;
     default:
         return nullptr;
     }
@@ -216,7 +242,7 @@ void frmMain::showPlaylist() {
         return;
     m_listWindow->ensureLoaded();
     m_listWindow->window()->show();
-    m_list->copyPictureFrom(*m_listHide[0]);
+    m_list->copyPictureFrom(face(m_listHide[0]));
 }
 
 void frmMain::resizeEvent(QResizeEvent *event) {

@@ -5,10 +5,13 @@
 #include "lyrics/LyricsWindow.h"
 #include "playlist/PlaylistWindow.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 namespace vireon {
 
@@ -110,6 +113,8 @@ private:
     void resetFaces();
     void showStopped();
     void placeDocked();
+    PictureElement *unpaintedHolder(std::function<QPixmap()> paint);
+    PictureElement &face(PictureElement *holder) const;
 
     SharedState &m_state;
     Transport &m_transport;
@@ -133,6 +138,7 @@ private:
     PictureElement *m_listShow[3] = {}, *m_listHide[3] = {};
     PictureElement *m_I5 = nullptr, *m_I6 = nullptr;
     QMap<int, PictureElement *> m_I1, m_I2, m_I3, m_I4;
+    mutable QHash<PictureElement *, std::function<QPixmap()>> m_unpainted; // holders not painted yet
     QLabel *m_labLine = nullptr, *m_labLrc = nullptr, *m_Echo = nullptr, *m_Echo1 = nullptr;
     QLabel *m_labDown = nullptr;
     QLineEdit *m_txtKey = nullptr;

@@ -13,10 +13,10 @@ void frmMain::wireSliders() {
     PlaybackMonitor &monitor = m_transport.monitor();
     connect(m_seekKnob, &Knob::pressed, this, [this, &monitor] {
         monitor.setSeekDragging(true);
-        m_P1[0]->copyPictureFrom(*m_P1[2]);
+        m_P1[0]->copyPictureFrom(face(m_P1[2]));
     });
     connect(m_seekKnob, &Knob::moved, this, [this](double left, bool) {
-        m_P1[0]->copyPictureFrom(*m_P1[3]);
+        m_P1[0]->copyPictureFrom(face(m_P1[3]));
         if (m_player.playState() != MediaPlayer::Playing)
             return;
         m_P1[0]->setTwipsLeft(left);
@@ -32,9 +32,9 @@ void frmMain::wireSliders() {
 
     // Any button pressed shows the pressed face; only the left one drags.
     connect(m_volumeKnob, &PictureElement::mouseDown, this,
-            [this](Qt::MouseButton, Qt::MouseButtons, QPointF) { m_P2[0]->copyPictureFrom(*m_P2[2]); });
+            [this](Qt::MouseButton, Qt::MouseButtons, QPointF) { m_P2[0]->copyPictureFrom(face(m_P2[2])); });
     connect(m_volumeKnob, &Knob::moved, this, [this](double left, bool leftHeld) {
-        m_P2[0]->copyPictureFrom(*m_P2[3]);
+        m_P2[0]->copyPictureFrom(face(m_P2[3]));
         const double before = m_P2[0]->twipsLeft();
         if (before < volume::kLeft || before > volume::kRight || !leftHeld)
             return;

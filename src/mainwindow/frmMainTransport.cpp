@@ -63,7 +63,7 @@ void frmMain::TogglePlaylist() {
         w->show();
         placeDocked();
     }
-    m_list->copyPictureFrom(w->isVisible() ? *m_listHide[0] : *m_listShow[0]);
+    m_list->copyPictureFrom(w->isVisible() ? face(m_listHide[0]) : face(m_listShow[0]));
 }
 
 void frmMain::ToggleLyrics() {
@@ -85,7 +85,7 @@ void frmMain::resetFaces() {
     m_P1[0]->copyPictureFrom(*m_P1[1]);
     m_P2[0]->copyPictureFrom(*m_P2[1]);
     const bool shown = m_listWindow && m_listWindow->window()->isVisible();
-    m_list->copyPictureFrom(shown ? *m_listHide[0] : *m_listShow[0]);
+    m_list->copyPictureFrom(shown ? face(m_listHide[0]) : face(m_listShow[0]));
 }
 
 void frmMain::wireButtons() {
@@ -97,19 +97,19 @@ void frmMain::wireButtons() {
                 [this, i](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
                     if (b != Qt::LeftButton)
                         return;
-                    m_I1[i]->copyPictureFrom(*m_I3[i]);
+                    m_I1[i]->copyPictureFrom(face(m_I3[i]));
                     // The player is loaded on its first use: begin while the button is down.
                     if (i == 1 || i == 2 || i == 5)
                         m_player.prepare();
                     if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 &&
                         i != 11)
-                        m_I1[2]->copyPictureFrom(*m_I3[3]);
+                        m_I1[2]->copyPictureFrom(face(m_I3[3]));
                 });
         connect(button, &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
             if (i == 2 && m_player.playState() == MediaPlayer::Playing)
-                m_I1[2]->copyPictureFrom(*m_I4[3]);
+                m_I1[2]->copyPictureFrom(face(m_I4[3]));
             else
-                m_I1[i]->copyPictureFrom(*m_I4[i]);
+                m_I1[i]->copyPictureFrom(face(m_I4[i]));
         });
     }
 
@@ -118,10 +118,10 @@ void frmMain::wireButtons() {
     connect(m_list, &PictureElement::mouseDown, this,
             [this, listShown](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
                 if (b == Qt::LeftButton)
-                    m_list->copyPictureFrom(listShown() ? *m_listHide[1] : *m_listShow[1]);
+                    m_list->copyPictureFrom(listShown() ? face(m_listHide[1]) : face(m_listShow[1]));
             });
     connect(m_list, &PictureElement::mouseMove, this, [this, listShown](Qt::MouseButtons, QPointF) {
-        m_list->copyPictureFrom(listShown() ? *m_listHide[2] : *m_listShow[2]);
+        m_list->copyPictureFrom(listShown() ? face(m_listHide[2]) : face(m_listShow[2]));
     });
 
     connect(m_TTT, &PictureElement::clicked, this, [this] {

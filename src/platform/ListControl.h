@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SharedState.h"
+#include "playlist/ListFile.h"
 
 #include <QList>
 #include <QObject>
@@ -46,6 +47,12 @@ public:
     // one rowsEdited. Returns the index of the first new row. For the load
     // of a long list, which must not add its rows one by one.
     virtual int AddItems(const QList<QStringList> &rows) = 0;
+    // Appends the rows as read from a list file, in one step with one
+    // rowsEdited: each row's texts are moved into the title, artist, time and
+    // path cells, column 0 holds "N." counting from firstNumber as a 16-bit
+    // number, the separator columns stay empty. Returns the index of the
+    // first new row. A long list's load builds no texts per cell this way.
+    virtual int AddListRows(QList<ListRow> &&rows, int16_t firstNumber) = 0;
     virtual void RemoveItem(int row) = 0;
     virtual void Clear() = 0;
     // The rows become the old rows listed in `order`, in that order, each

@@ -48,36 +48,6 @@ constexpr ColumnDef Columns[] = {
     {u"time", u"时间", 2, 45, true, true},   {u"filaname", u"", 2, 0, true, false},
 };
 
-// "N." in one allocation: a long list makes one per row.
-QString NumberText(int16_t number) {
-    char digits[8];
-    int n = 0;
-    for (int v = std::abs(int(number)); v > 0 || n == 0; v /= 10)
-        digits[n++] = char('0' + v % 10);
-    QString text(n + 1 + (number < 0 ? 1 : 0), Qt::Uninitialized);
-    QChar *out = text.data();
-    if (number < 0)
-        *out++ = u'-';
-    while (n > 0)
-        *out++ = QLatin1Char(digits[--n]);
-    *out = u'.';
-    return text;
-}
-
-QStringList RowCells(int16_t number, ListRow row) {
-    QStringList cells;
-    cells.reserve(ListControl::CellCount);
-    cells.emplaceBack(NumberText(number));
-    cells.emplaceBack();
-    cells.emplaceBack(std::move(row.title));
-    cells.emplaceBack();
-    cells.emplaceBack(std::move(row.artist));
-    cells.emplaceBack();
-    cells.emplaceBack(std::move(row.time));
-    cells.emplaceBack(std::move(row.path));
-    return cells;
-}
-
 // At most limit bytes of file. The buffer grows with what the file holds: one
 // the size of the limit would be mapped and dropped for nothing, and the
 // allocator would keep later large blocks on its heap after it.
@@ -198,8 +168,8 @@ int frmList::AddPlaylistRow(int16_t number, const QString &title, const QString 
 
 int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
     const int room = std::max(0, MaxListRows - m_playlist.ItemCount());
-    QList<QStringList> cells;
-    cells.reserve(std::min<qsizetype>(rows.size(), room));
+    QList<ListRow> taken;
+    taken.reserve(std::min<qsizetype>(rows.size(), room));
     qsizetype overlong = 0, full = 0;
     for (const ListRow &row : rows) {
         // The same refusals as AddPlaylistRow's, for a whole batch at once.
@@ -207,16 +177,16 @@ int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
             ++overlong;
             continue;
         }
-        if (cells.size() >= room) {
+        if (taken.size() >= room) {
             ++full;
             continue;
         }
-        // Numbered as AddMediaFile numbers a row: the count before it plus one.
-        cells.append(
-            RowCells(static_cast<int16_t>(m_playlist.ItemCount() + cells.size() + 1), CleanListRow(row)));
+        taken.append(CleanListRow(row));
     }
-    if (!cells.isEmpty())
-        m_playlist.AddItems(cells);
+    const qsizetype added = taken.size();
+    // Numbered as AddMediaFile numbers a row: the count before it plus one.
+    if (added > 0)
+        m_playlist.AddListRows(std::move(taken), static_cast<int16_t>(m_playlist.ItemCount() + 1));
     if (overlong > 0)
         qCWarning(lcPlaylist).noquote()
             << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
@@ -227,7 +197,7 @@ int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
             << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
                    .arg(MaxListRows)
                    .arg(full);
-    return full > 0 ? -1 : static_cast<int>(cells.size());
+    return full > 0 ? -1 : static_cast<int>(added);
 }
 
 bool frmList::LoadPlaylistFile() {
@@ -248,12 +218,10 @@ bool frmList::LoadPlaylistFile() {
             ListFileContent content = DecodeListFile(bytes, m_codePage, MaxListRows - m_playlist.ItemCount());
             whole = whole && content.whole;
 
-            QList<QStringList> cells;
-            cells.reserve(content.rows.size());
-            int16_t counter = 0;
             for (ListRow &r : content.rows)
-                cells.append(RowCells(counter++, CleanDecodedRow(std::move(r))));
-            m_playlist.AddItems(cells);
+                r = CleanDecodedRow(std::move(r));
+            // The rows go in as read, numbered from 0 as the load always has.
+            m_playlist.AddListRows(std::move(content.rows), 0);
             read = true;
             if (!whole) {
                 qCWarning(lcPlaylist).noquote()

@@ -14,18 +14,17 @@ void Place(PictureElement *e, const QRectF &r) {
 }
 } // namespace
 
-PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin) : QObject(&window) {
+PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin)
+    : QObject(&window), m_skin(skin) {
     const PlaylistLayout design = PlaylistDesign();
     for (int i = 0; i < 5; ++i) {
         m_lines[i] = new LineElement(&window);
         m_lines[i]->setColor(QColor::fromRgb(kBorderRgb));
     }
-    const char16_t *tabSets[] = {u"tab2", u"tab3", u"tab4"};
     for (int i = 0; i < 3; ++i) {
         m_tab1[i] = new PictureElement(&window);
         Place(m_tab1[i], design.tab1[i]);
-        for (int set = 0; set < 3; ++set)
-            m_tabFaces[set][i] = skin.face(FaceName(u"frmList", tabSets[set], i), m_tab1[i]->size());
+        m_tabSizes[i] = m_tab1[i]->size();
         connect(m_tab1[i], &PictureElement::mouseDown, this,
                 [this, i](Qt::MouseButton, Qt::MouseButtons buttons, QPointF) {
                     m_chrome.tabPress(i, buttons);
@@ -52,8 +51,7 @@ PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin) 
     for (int i = 0; i < 5; ++i) {
         m_mnu1[i] = new PictureElement(&window);
         Place(m_mnu1[i], design.mnu1[i]);
-        m_menuFaces[0][i] = skin.face(FaceName(u"frmList", u"mnu2", i), m_mnu1[i]->size());
-        m_menuFaces[1][i] = skin.face(FaceName(u"frmList", u"mnu3", i), m_mnu1[i]->size());
+        m_menuSizes[i] = m_mnu1[i]->size();
         connect(m_mnu1[i], &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
             m_chrome.menuMove(i);
             showFaces();
@@ -85,10 +83,28 @@ void PlaylistChromeWidgets::showFaces() {
         const int set = m_chrome.tab1[i] == TabFace::Selected ? 0
                         : m_chrome.tab1[i] == TabFace::Normal ? 1
                                                               : 2;
-        m_tab1[i]->setPicture(m_tabFaces[set][i]);
+        m_tab1[i]->setPicture(tabFace(set, i));
     }
-    for (int i = 0; i < 5; ++i)
-        m_mnu1[i]->setPicture(m_menuFaces[m_chrome.mnu1[i] == MenuFace::Hover ? 1 : 0][i]);
+    for (int i = 0; i < 5; ++i) {
+        if (m_mnu1[i]->isHidden())
+            continue; // never shown, so never painted
+        m_mnu1[i]->setPicture(menuFace(m_chrome.mnu1[i] == MenuFace::Hover ? 1 : 0, i));
+    }
+}
+
+const QPixmap &PlaylistChromeWidgets::tabFace(int set, int index) {
+    static constexpr const char16_t *sets[] = {u"tab2", u"tab3", u"tab4"};
+    QPixmap &face = m_tabFaces[set][index];
+    if (face.isNull())
+        face = m_skin.face(FaceName(u"frmList", sets[set], index), m_tabSizes[index]);
+    return face;
+}
+
+const QPixmap &PlaylistChromeWidgets::menuFace(int set, int index) {
+    QPixmap &face = m_menuFaces[set][index];
+    if (face.isNull())
+        face = m_skin.face(FaceName(u"frmList", set == 0 ? u"mnu2" : u"mnu3", index), m_menuSizes[index]);
+    return face;
 }
 
 } // namespace vireon

@@ -16,7 +16,9 @@ class PictureElement;
 class Skin;
 
 // The playlist window's tabs, tab-bar strip, rules and menu bar, with their
-// faces. The faces to copy from are held beside the shown images.
+// faces. Each face is painted the first time it shows and then kept: most of
+// them (hover faces, the other tabs' selected face) are never needed before
+// the window's first frame.
 class PlaylistChromeWidgets : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +40,10 @@ public:
 
 private:
     void showFaces();
+    const QPixmap &tabFace(int set, int index);
+    const QPixmap &menuFace(int set, int index);
+
+    const Skin &m_skin;
 
     PlaylistChrome m_chrome;
     std::array<PictureElement *, 3> m_tab1{};
@@ -47,6 +53,9 @@ private:
     // tab2 selected, tab3 normal, tab4 hover; mnu2 normal, mnu3 hover.
     std::array<std::array<QPixmap, 3>, 3> m_tabFaces;
     std::array<std::array<QPixmap, 5>, 2> m_menuFaces;
+    // The design sizes the faces are painted at.
+    std::array<QSize, 3> m_tabSizes{};
+    std::array<QSize, 5> m_menuSizes{};
 };
 
 } // namespace vireon

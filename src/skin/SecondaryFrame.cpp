@@ -79,8 +79,8 @@ void SecondaryFrame::buildTitleButtons() {
     m_T1 = new PictureElement(&m_window);
     Place(m_T1, m_side.T1);
     m_T1->setToolTip(QStringLiteral("关闭"));
-    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->setPicture(m_closeFaces[1]); });
-    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->setPicture(m_closeFaces[2]); });
+    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->setPicture(closeFace(1)); });
+    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->setPicture(closeFace(2)); });
     // Hidden, not closed: the window keeps what it shows.
     connect(m_T1, &PictureElement::clicked, &m_window, &QWidget::hide);
 
@@ -101,11 +101,17 @@ void SecondaryFrame::paintFaces() {
         m_skins[i]->setPicture(pieces[size_t(i)]);
     if (!m_T1)
         return;
-    const char16_t *sets[] = {u"T2", u"T3", u"T4"};
-    for (int i = 0; i < 3; ++i)
-        m_closeFaces[i] = m_skin.face(FaceName(name, sets[i]), m_T1->size());
-    m_T1->setPicture(m_closeFaces[0]);
+    m_T1->setPicture(closeFace(0));
     m_I1->setPicture(m_skin.face(FaceName(name, u"I1"), m_I1->size()));
+}
+
+// The pressed and hover faces are painted on the first press or hover.
+const QPixmap &SecondaryFrame::closeFace(int i) {
+    static constexpr const char16_t *sets[] = {u"T2", u"T3", u"T4"};
+    QPixmap &face = m_closeFaces[size_t(i)];
+    if (face.isNull())
+        face = m_skin.face(FaceName(WindowName(m_kind), sets[i]), m_T1->size());
+    return face;
 }
 
 void SecondaryFrame::wirePiece(int i) {
@@ -131,7 +137,7 @@ void SecondaryFrame::wirePiece(int i) {
                 gripMove(pos);
             }
         }
-        m_T1->setPicture(m_closeFaces[0]);
+        m_T1->setPicture(closeFace(0));
     });
     connect(piece, &PictureElement::mouseUp, this, [this] { snap(); });
 }

@@ -91,6 +91,7 @@ private:
     SideLayout m_side;
     std::array<PictureElement *, 8> m_skins{};
     PictureElement *m_bg = nullptr, *m_T1 = nullptr, *m_I1 = nullptr;
+    const QPixmap &closeFace(int i);
     std::array<QPixmap, 3> m_closeFaces; // T2 normal, T3 pressed, T4 hover
     bool m_facesPainted = false;
     PlaylistChromeWidgets *m_chrome = nullptr;

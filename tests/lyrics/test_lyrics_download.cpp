@@ -2,7 +2,7 @@
 // test runs, through the real network backend.
 #include "LocalHttpServer.h"
 #include "LyricsFixture.h"
-#include "platform/download/NetworkDownloads.h"
+#include "platform/download/network/NetworkDownloads.h"
 
 using namespace vireon;
 

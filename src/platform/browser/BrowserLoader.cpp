@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcBrowser, "vireon.browser")
+Q_LOGGING_CATEGORY(lcBrowser, "vireon.browser", QtInfoMsg)
 
 namespace vireon {
 

@@ -156,6 +156,30 @@ int ListTableModel::appendItems(const QList<QStringList> &rows) {
     return first;
 }
 
+int ListTableModel::appendListRows(QList<ListRow> &&rows, int16_t firstNumber) {
+    const int first = count();
+    if (rows.isEmpty())
+        return first;
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    int16_t number = firstNumber;
+    for (ListRow &read : rows) {
+        Row row;
+        row.serial = m_nextSerial++;
+        row.title = std::move(read.title);
+        row.artist = std::move(read.artist);
+        row.time = std::move(read.time);
+        row.path = std::move(read.path);
+        row.number = number;
+        row.numberKind = Row::Number::Counted;
+        number = static_cast<int16_t>(number + 1);
+        m_rows.push_back(std::move(row));
+    }
+    rows.clear();
+    endInsertRows();
+    return first;
+}
+
 bool ListTableModel::removeItem(int row) {
     if (!hasRow(row))
         return false;

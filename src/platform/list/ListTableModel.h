@@ -35,6 +35,7 @@ public:
     const Column *column(int index) const;
 
     int appendItems(const QList<QStringList> &rows);
+    int appendListRows(QList<ListRow> &&rows, int16_t firstNumber);
     bool removeItem(int row);
     bool clearItems();
     // Row `from` ends at position `to`.

@@ -74,6 +74,14 @@ int TreeListControl::AddItems(const QList<QStringList> &rows) {
     return first;
 }
 
+int TreeListControl::AddListRows(QList<ListRow> &&rows, int16_t firstNumber) {
+    const bool any = !rows.isEmpty();
+    const int first = m_model->appendListRows(std::move(rows), firstNumber);
+    if (any)
+        Q_EMIT rowsEdited();
+    return first;
+}
+
 void TreeListControl::RemoveItem(int row) {
     // The view would select the next row in its place; the list selects
     // nothing by itself.

@@ -26,6 +26,7 @@ public:
                    bool flag6) override;
     int AddItem() override;
     int AddItems(const QList<QStringList> &rows) override;
+    int AddListRows(QList<ListRow> &&rows, int16_t firstNumber) override;
     void RemoveItem(int row) override;
     void Clear() override;
     bool ArrangeItems(const QList<int> &order) override;

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcPlayer, "vireon.player")
+Q_LOGGING_CATEGORY(lcPlayer, "vireon.player", QtInfoMsg)
 
 namespace vireon {
 

@@ -2,6 +2,6 @@
 
 namespace vireon {
 
-Q_LOGGING_CATEGORY(lcSession, "vireon.session")
+Q_LOGGING_CATEGORY(lcSession, "vireon.session", QtInfoMsg)
 
 } // namespace vireon

@@ -5,12 +5,15 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <memory>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace vireon {
@@ -24,15 +27,52 @@ constexpr int kConnectTimeoutMs = 2000;
 // Connections of this user only, so a handful at a time is plenty.
 constexpr int kMaxOpenConnections = 8;
 
-std::optional<uid_t> PeerUid(qintptr descriptor) {
+std::optional<uid_t> PeerUid(int descriptor) {
     ucred cred{};
     socklen_t length = sizeof cred;
-    if (descriptor < 0 || getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
+    if (descriptor < 0 || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return std::nullopt;
     return cred.uid;
 }
 
-bool IsOwnUser(qintptr descriptor) { return PeerUid(descriptor) == std::optional<uid_t>(getuid()); }
+// The abstract address of name: a NUL, then the name's bytes, and a length
+// that ends with them.
+struct Address {
+    sockaddr_un un{};
+    socklen_t length = 0;
+};
+
+std::optional<Address> AbstractAddress(const QString &name) {
+    const QByteArray bytes = name.toUtf8();
+    Address a;
+    if (bytes.size() + 1 > qsizetype(sizeof a.un.sun_path))
+        return std::nullopt;
+    a.un.sun_family = AF_UNIX;
+    std::memcpy(a.un.sun_path + 1, bytes.constData(), size_t(bytes.size()));
+    a.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(bytes.size()));
+    return a;
+}
+
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// One handed-over command line being read; closes its socket when it goes.
+class Connection : public QObject {
+public:
+    Connection(int fd, QObject *parent)
+        : QObject(parent), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this) {}
+    ~Connection() override {
+        m_notifier.setEnabled(false);
+        ::close(m_fd);
+    }
+
+    int fd() const { return m_fd; }
+    QSocketNotifier &notifier() { return m_notifier; }
+    HandOverDecoder decoder;
+
+private:
+    int m_fd;
+    QSocketNotifier m_notifier;
+};
 
 } // namespace
 
@@ -41,35 +81,57 @@ SingleInstance::SingleInstance(const QString &programHome, QObject *parent) : QO
     m_name = QStringLiteral("vireon-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash.toHex().left(32)));
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    delete m_accept;
+    if (m_listener >= 0)
+        ::close(m_listener);
+    closePeer();
+}
+
+void SingleInstance::closePeer() {
+    if (m_peer >= 0)
+        ::close(m_peer);
+    m_peer = -1;
+}
 
 bool SingleInstance::tryBecomePrimary() {
     if (m_role != Role::Undecided)
         return m_role != Role::Secondary;
 
+    const std::optional<Address> address = AbstractAddress(m_name);
     // Two rounds: a holder that ends between our listen and our connect
     // leaves the name free for the second listen.
-    for (int round = 0; round < 2; ++round) {
-        auto server = std::make_unique<QLocalServer>(this);
-        server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-        if (server->listen(m_name)) {
-            m_server = server.release();
-            connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-            m_role = Role::Primary;
-            return true;
+    for (int round = 0; address && round < 2; ++round) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        int error = errno;
+        if (fd >= 0) {
+            if (::bind(fd, reinterpret_cast<const sockaddr *>(&address->un), address->length) == 0 &&
+                ::listen(fd, SOMAXCONN) == 0) {
+                m_listener = fd;
+                m_accept = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+                connect(m_accept, &QSocketNotifier::activated, this, &SingleInstance::acceptConnections);
+                m_role = Role::Primary;
+                return true;
+            }
+            error = errno;
+            ::close(fd);
         }
-        if (server->serverError() != QAbstractSocket::AddressInUseError) {
+        if (error != EADDRINUSE) {
             qCWarning(lcSession, "single-instance guard unavailable (%s); starting without it",
-                      qUtf8Printable(server->errorString()));
+                      qUtf8Printable(ErrorText(error)));
             m_role = Role::Unguarded;
             return true;
         }
         if (identifyHolder())
             return m_role != Role::Secondary;
     }
-    qCWarning(lcSession,
-              "the single-instance name %s is in use but nobody answers; starting without the guard",
-              qUtf8Printable(m_name));
+    if (!address)
+        qCWarning(lcSession, "the single-instance name %s is too long; starting without the guard",
+                  qUtf8Printable(m_name));
+    else
+        qCWarning(lcSession,
+                  "the single-instance name %s is in use but nobody answers; starting without the guard",
+                  qUtf8Printable(m_name));
     m_role = Role::Unguarded;
     return true;
 }
@@ -77,13 +139,23 @@ bool SingleInstance::tryBecomePrimary() {
 // The name is taken: connect and look at who holds it. False when nobody
 // answered (the holder may just have ended).
 bool SingleInstance::identifyHolder() {
-    auto peer = std::make_unique<QLocalSocket>(this);
-    peer->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    peer->connectToServer(m_name);
-    if (!peer->waitForConnected(kConnectTimeoutMs))
+    const std::optional<Address> address = AbstractAddress(m_name);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!address || fd < 0)
         return false;
+    // Bounds the connect (a full backlog) and the later write alike.
+    const timeval timeout{kConnectTimeoutMs / 1000, (kConnectTimeoutMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    int result;
+    do
+        result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address->un), address->length);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(fd);
+        return false;
+    }
 
-    const std::optional<uid_t> holder = PeerUid(peer->socketDescriptor());
+    const std::optional<uid_t> holder = PeerUid(fd);
     if (holder != std::optional<uid_t>(getuid())) {
         // Someone else's process squats on our name. Our command line must not
         // go there, and it must not keep the user's player from starting.
@@ -93,69 +165,99 @@ bool SingleInstance::identifyHolder() {
         else
             qCWarning(lcSession,
                       "cannot tell who holds the single-instance name; starting without the guard");
-        peer->abort();
+        ::close(fd);
         m_role = Role::Unguarded;
         return true;
     }
-    m_peer = peer.release();
+    m_peer = fd;
     m_role = Role::Secondary;
     return true;
 }
 
 bool SingleInstance::handOver(const QStringList &arguments) {
-    if (m_role != Role::Secondary || !m_peer)
+    if (m_role != Role::Secondary || m_peer < 0)
         return false;
     if (arguments.isEmpty()) {
-        m_peer->abort();
+        closePeer();
         return true;
     }
     const QByteArray bytes = EncodeHandOver({QDir::currentPath(), arguments});
     if (bytes.isEmpty()) {
         qCWarning(lcSession, "the command line is longer than %u bytes; not handed to the running Vireon",
                   unsigned(kMaxHandOverBytes));
-        m_peer->abort();
+        closePeer();
         return false;
     }
-    m_peer->write(bytes);
-    while (m_peer->bytesToWrite() > 0)
-        if (!m_peer->waitForBytesWritten(kConnectTimeoutMs))
+    qsizetype written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const ssize_t n =
+            ::send(m_peer, bytes.constData() + written, size_t(bytes.size() - written), MSG_NOSIGNAL);
+        if (n > 0) {
+            written += n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            error = n < 0 ? errno : EPIPE;
             break;
-    const bool sent = m_peer->bytesToWrite() == 0;
+        }
+    }
+    const bool sent = written == bytes.size();
     if (!sent)
         qCWarning(lcSession, "could not hand the command line to the running Vireon: %s",
-                  qUtf8Printable(m_peer->errorString()));
-    m_peer->disconnectFromServer();
+                  qUtf8Printable(ErrorText(error)));
+    closePeer();
     return sent;
 }
 
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (!IsOwnUser(socket->socketDescriptor()) || m_openConnections >= kMaxOpenConnections) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: nothing more waits; anything else comes back on the next wake
+        }
+        if (PeerUid(fd) != std::optional<uid_t>(getuid()) || m_openConnections >= kMaxOpenConnections) {
+            ::close(fd);
             continue;
         }
         ++m_openConnections;
-        auto decoder = std::make_shared<HandOverDecoder>();
-        const auto take = [this, socket, decoder] {
-            if (decoder->status() != HandOverDecoder::Status::NeedMore || socket->bytesAvailable() <= 0)
+        auto *connection = new Connection(fd, this);
+        // Ends the connection once: the message is whole, invalid, the peer
+        // closed, or it took too long.
+        const auto finish = [this, connection] {
+            if (!connection->notifier().isEnabled())
                 return;
-            const HandOverDecoder::Status status = decoder->feed(socket->readAll());
-            if (status == HandOverDecoder::Status::NeedMore)
-                return;
-            const HandOver &message = decoder->message();
-            if (status == HandOverDecoder::Status::Done)
-                received(message.arguments, message.workingDirectory);
-            socket->abort();
-        };
-        connect(socket, &QLocalSocket::readyRead, socket, take);
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, take] {
-            take(); // what a quick peer wrote just before it closed
+            connection->notifier().setEnabled(false);
             --m_openConnections;
-            socket->deleteLater();
-        });
-        QTimer::singleShot(kReadTimeoutMs, socket, &QLocalSocket::abort);
-        QTimer::singleShot(0, socket, take); // bytes that came before the connection was taken up
+            connection->deleteLater();
+        };
+        const auto take = [this, connection, finish] {
+            char buffer[16384];
+            for (;;) {
+                const ssize_t n = ::read(connection->fd(), buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    return; // the rest comes later
+                if (n <= 0) {
+                    finish(); // the peer closed, or the socket failed
+                    return;
+                }
+                const HandOverDecoder::Status status = connection->decoder.feed(QByteArray(buffer, n));
+                if (status == HandOverDecoder::Status::NeedMore)
+                    continue;
+                if (status == HandOverDecoder::Status::Done) {
+                    const HandOver &message = connection->decoder.message();
+                    received(message.arguments, message.workingDirectory);
+                }
+                finish();
+                return;
+            }
+        };
+        connect(&connection->notifier(), &QSocketNotifier::activated, connection, take);
+        QTimer::singleShot(kReadTimeoutMs, connection, finish);
     }
 }
 

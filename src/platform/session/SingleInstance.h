@@ -6,14 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace vireon {
 
-// One Vireon per user and program home. The guard is a local server on an
-// abstract-namespace name made of the user id and a hash of the home: the
-// kernel drops the name with the process, so a crash leaves nothing stale.
+// One Vireon per user and program home. The guard is a Unix stream socket
+// listening on an abstract-namespace name (the bytes after a leading NUL, as
+// long as the name, no padding) made of the user id and a hash of the home:
+// the kernel drops the name with the process, so a crash leaves nothing
+// stale. Plain sockets rather than QtNetwork's, which the start would
+// otherwise load for this alone.
 // Abstract names carry no permissions, so both ends check the other's user
 // id: the running program ignores other users, and a second start never
 // hands its command line to a name that another user holds.
@@ -55,11 +57,13 @@ private:
     void acceptConnections();
     void received(const QStringList &arguments, const QString &workingDirectory);
     bool identifyHolder();
+    void closePeer();
 
     QString m_name;
     Role m_role = Role::Undecided;
-    QLocalServer *m_server = nullptr;
-    QLocalSocket *m_peer = nullptr;
+    int m_listener = -1;                 // Primary: the listening socket
+    QSocketNotifier *m_accept = nullptr; // on m_listener
+    int m_peer = -1;                     // Secondary: connected to the holder
     int m_openConnections = 0;
 };
 

@@ -1,7 +1,7 @@
 // NetworkDownloads against an HTTP server on 127.0.0.1 that the test runs:
 // a file is stored whole or the local path is left as it was.
 #include "LocalHttpServer.h"
-#include "platform/download/NetworkDownloads.h"
+#include "platform/download/network/NetworkDownloads.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -16,6 +16,8 @@
 namespace vireon {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 void Select(FakeListControl &list, int row) { list.select(row); }
 void Select(TreeListControl &list, int row) { list.selectRow(row); }
 
@@ -124,6 +126,12 @@ TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
         {"remove", [&] { list.RemoveItem(0); }, 1, 1},
         {"clear", [&] { list.Clear(); }, 1, 1},
         {"clear an empty list", [&] { list.Clear(); }, 0, 0},
+        {"add read rows",
+         [&] {
+             list.AddListRows({{"t", "a", "00:01", "/p"}, {}}, 1);
+         },
+         1, 0},
+        {"add no read rows", [&] { list.AddListRows({}, 1); }, 0, 0},
     };
     for (const Step &s : steps) {
         SCOPED_TRACE(s.name);
@@ -133,6 +141,32 @@ TYPED_TEST(ListContract, SignalsTellWhatTheListFileKeepsAndWhenRowsMoved) {
         EXPECT_EQ(edited.count(), s.edits);
         EXPECT_EQ(moved.count(), s.moves);
     }
+}
+
+// Rows as the list file reader gives them take the same cells as rows given
+// by their texts, numbered as 16-bit numbers, and mix with rows added before.
+TYPED_TEST(ListContract, ReadRowsTakeTheirCellsAndNumbers) {
+    auto &list = this->list;
+    list.AddItems({{"x", "", "before"}});
+    QList<ListRow> read = {
+        {u"春天"_s, u"歌手"_s, u"03:15"_s, u"/m/春天.mp3"_s}, {}, {"t\"\"", "a", "", "http://h/s"}};
+    EXPECT_EQ(list.AddListRows(std::move(read), 32766), 1);
+    const QStringList want[] = {
+        {"x", "", "before", "", "", "", "", ""},
+        {u"32766."_s, {}, u"春天"_s, {}, u"歌手"_s, {}, u"03:15"_s, u"/m/春天.mp3"_s},
+        {"32767.", "", "", "", "", "", "", ""},
+        {"-32768.", "", "t\"\"", "", "a", "", "", "http://h/s"},
+    };
+    ASSERT_EQ(list.ItemCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < ListControl::CellCount; ++c)
+            EXPECT_EQ(list.CellText(r, c), want[r].value(c)) << "row " << r << " column " << c;
+    EXPECT_LT(list.ItemSerial(0), list.ItemSerial(1));
+    EXPECT_LT(list.ItemSerial(2), list.ItemSerial(3));
+    EXPECT_EQ(list.AddListRows({{"0", "", "", ""}}, 0), 4);
+    EXPECT_EQ(list.CellText(4, 0), QStringLiteral("0."));
+    list.RemoveItem(1);
+    EXPECT_EQ(list.CellText(1, 0), QStringLiteral("32767.")) << "the number stays with its row";
 }
 
 // The number column and the separators hold any text, not only the "N." and

@@ -24,6 +24,26 @@ int FakeListControl::AddItems(const QList<QStringList> &rows) {
     return first;
 }
 
+int FakeListControl::AddListRows(QList<ListRow> &&rows, int16_t firstNumber) {
+    const int first = ItemCount();
+    int16_t number = firstNumber;
+    for (ListRow &read : rows) {
+        Row row;
+        row.cells[0] = QString::number(number) + u'.';
+        row.cells[2] = std::move(read.title);
+        row.cells[4] = std::move(read.artist);
+        row.cells[6] = std::move(read.time);
+        row.cells[7] = std::move(read.path);
+        row.serial = m_nextSerial++;
+        m_rows.push_back(std::move(row));
+        number = static_cast<int16_t>(number + 1);
+    }
+    if (!rows.isEmpty())
+        Q_EMIT rowsEdited();
+    rows.clear();
+    return first;
+}
+
 void FakeListControl::RemoveItem(int row) {
     if (!hasRow(row))
         return;

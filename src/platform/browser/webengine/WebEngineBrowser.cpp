@@ -10,7 +10,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-Q_LOGGING_CATEGORY(lcWebEngine, "vireon.browser.webengine")
+Q_LOGGING_CATEGORY(lcWebEngine, "vireon.browser.webengine", QtInfoMsg)
 
 namespace vireon {
 

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcMpv, "vireon.player.mpv")
+Q_LOGGING_CATEGORY(lcMpv, "vireon.player.mpv", QtInfoMsg)
 
 namespace vireon {
 

@@ -1,4 +1,4 @@
-#include "platform/download/NetworkDownloads.h"
+#include "platform/download/network/NetworkDownloads.h"
 
 #include <QLoggingCategory>
 #include <QNetworkReply>
@@ -9,7 +9,7 @@
 
 namespace vireon {
 
-Q_LOGGING_CATEGORY(lcDownload, "vireon.download")
+Q_LOGGING_CATEGORY(lcDownload, "vireon.download", QtInfoMsg)
 
 namespace {
 
