@@ -19,9 +19,7 @@ done
 
 data=$(bench_cache)
 for n in 1 2; do
-    f=$data/firstplay$n.mp3
-    [ -s "$f" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-        -i "sine=frequency=$((330 * n)):duration=3:sample_rate=44100" -ac 2 -c:a libmp3lame -b:a 128k "$f"
+    tone "$data/firstplay$n.mp3" $((330 * n)) 3
 done
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstplay.XXXXXX")
 trap 'stop_pulse; rm -rf "$tmp"' EXIT

@@ -31,12 +31,8 @@ if [ "${1:-}" != --inside ]; then
     done
     data=$(bench_cache)
     # Tones long enough that nothing ends during a measurement.
-    [ -s "$data/firstsound-quiet.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-        -i "sine=frequency=330:duration=60:sample_rate=44100,volume=0.1" -ac 2 -c:a libmp3lame -b:a 128k \
-        "$data/firstsound-quiet.mp3" || exit 1
-    [ -s "$data/firstsound-loud.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-        -i "sine=frequency=660:duration=60:sample_rate=44100,volume=4" -ac 2 -c:a libmp3lame -b:a 128k \
-        "$data/firstsound-loud.mp3" || exit 1
+    tone "$data/firstsound-quiet.mp3" 330 60 44100 0.1 || exit 1
+    tone "$data/firstsound-loud.mp3" 660 60 44100 4 || exit 1
     export BENCH_DATA=$data
     rerun_inside firstsound 900 "$0"
     exit

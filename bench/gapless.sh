@@ -32,10 +32,7 @@ if [ "${1:-}" != --inside ]; then
     done
     data=$(bench_cache)
     for n in 1 2 3; do
-        f=$data/gapless$n.mp3
-        [ -s "$f" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-            -i "sine=frequency=$((220 * n)):duration=3:sample_rate=44100" -ac 2 -c:a libmp3lame -b:a 128k "$f" ||
-            exit 1
+        tone "$data/gapless$n.mp3" $((220 * n)) 3 || exit 1
     done
     export BENCH_DATA=$data
     rerun_inside gapless 1200 "$0"

@@ -30,12 +30,8 @@ done
 data=$(bench_cache)
 # A steady tone at -6 dBFS, long enough for the rounds, then a short one at
 # another sample rate.
-[ -s "$data/volume-tone44.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-    -i "sine=frequency=440:duration=16:sample_rate=44100,volume=4" -ac 2 -c:a libmp3lame -b:a 192k \
-    "$data/volume-tone44.mp3" || exit 1
-[ -s "$data/volume-tone48.mp3" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
-    -i "sine=frequency=440:duration=5:sample_rate=48000,volume=4" -ac 2 -c:a libmp3lame -b:a 192k \
-    "$data/volume-tone48.mp3" || exit 1
+tone "$data/volume-tone44.mp3" 440 16 44100 4 192 || exit 1
+tone "$data/volume-tone48.mp3" 440 5 48000 4 192 || exit 1
 
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-volume.XXXXXX")
 start_pulse "$tmp" || { echo "volume: no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }

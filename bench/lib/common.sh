@@ -19,6 +19,14 @@ now_ns() {
 
 have() { command -v "$1" >/dev/null 2>&1; }
 
+# tone FILE FREQUENCY SECONDS [RATE] [GAIN] [KBPS]: a stereo sine MP3, made
+# once (kept while FILE is there).
+tone() {
+    [ -s "$1" ] || ffmpeg -hide_banner -loglevel error -nostdin -f lavfi \
+        -i "sine=frequency=$2:duration=$3:sample_rate=${4:-44100},volume=${5:-1}" -ac 2 \
+        -c:a libmp3lame -b:a "${6:-128}k" "$1"
+}
+
 # A program's private home: HOME and the XDG folders under $1, exported.
 isolate_home() {
     local h=$1
