@@ -1,10 +1,9 @@
 #include "app/FirstUseDownloads.h"
 
 #include "core/Logging.h"
+#include "platform/RuntimeModule.h"
 #include "platform/download/DownloadsModule.h"
 
-#include <QCoreApplication>
-#include <QPluginLoader>
 #include <QTimer>
 
 namespace vireon {
@@ -27,21 +26,19 @@ FirstUseDownloads::FirstUseDownloads(QString modulePath) : m_modulePath(std::mov
 FirstUseDownloads::~FirstUseDownloads() = default;
 
 QString FirstUseDownloads::defaultModulePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvireon_downloads_network.so");
+    return ModuleBesideProgram(QStringLiteral("libvireon_downloads_network.so"));
 }
 
 std::unique_ptr<Download> FirstUseDownloads::DownloadFile(const QUrl &url, const QString &localPath,
                                                           const DownloadLimits &limits) {
     if (!m_downloads && !m_loader) {
-        m_loader = std::make_unique<QPluginLoader>(m_modulePath);
-        // Its objects live until the end.
-        m_loader->setLoadHints(QLibrary::PreventUnloadHint);
-        auto *module = qobject_cast<DownloadsModule *>(m_loader->instance());
-        if (module)
+        m_loader = KeptModuleLoader(m_modulePath);
+        m_loader->load();
+        if (auto *module = ModuleInterface<DownloadsModule>(*m_loader, "downloads", &m_error))
             m_downloads = module->createDownloads();
         if (!m_downloads) {
-            m_error = m_loader->isLoaded() ? QStringLiteral("%1 is not a downloads module").arg(m_modulePath)
-                                           : m_loader->errorString();
+            if (m_error.isEmpty())
+                m_error = QStringLiteral("the downloads module in %1 made nothing").arg(m_modulePath);
             qCWarning(lcApp).noquote() << "downloads are unavailable:" << m_error;
         }
     }

@@ -1,10 +1,9 @@
 #include "platform/browser/BrowserLoader.h"
 
+#include "platform/RuntimeModule.h"
 #include "platform/browser/WebBrowser.h"
 
-#include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QPluginLoader>
 
 #include <unistd.h>
 
@@ -23,7 +22,7 @@ BrowserLoader::~BrowserLoader() {
 }
 
 QString BrowserLoader::defaultModulePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvireon_browser_webengine.so");
+    return ModuleBesideProgram(QStringLiteral("libvireon_browser_webengine.so"));
 }
 
 void BrowserLoader::PrepareEnvironment() {
@@ -44,9 +43,7 @@ void BrowserLoader::load() {
     // On this thread: other threads may read the environment while the
     // worker runs.
     PrepareEnvironment();
-    m_loader = std::make_unique<QPluginLoader>(m_modulePath);
-    // Its objects and its logging filter live until the end.
-    m_loader->setLoadHints(QLibrary::PreventUnloadHint);
+    m_loader = KeptModuleLoader(m_modulePath); // with its objects, its logging filter stays
     m_worker = std::thread([this, loader = m_loader.get()] {
         const bool ok = loader->load();
         QMetaObject::invokeMethod(
@@ -56,11 +53,11 @@ void BrowserLoader::load() {
 
 void BrowserLoader::loaded(bool ok) {
     m_worker.join();
-    BrowserModule *module = ok ? qobject_cast<BrowserModule *>(m_loader->instance()) : nullptr;
+    BrowserModule *module = ok ? ModuleInterface<BrowserModule>(*m_loader, "browser", &m_error) : nullptr;
     if (!module) {
         m_failed = true;
-        m_error =
-            ok ? QStringLiteral("%1 is not a browser module").arg(m_modulePath) : m_loader->errorString();
+        if (!ok)
+            m_error = m_loader->errorString();
         qCWarning(lcBrowser).noquote() << "the web browser could not be loaded:" << m_error;
         Q_EMIT failed(m_error);
         return;

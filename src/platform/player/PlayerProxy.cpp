@@ -1,13 +1,12 @@
 #include "platform/player/PlayerProxy.h"
 
 #include "platform/PlayerModule.h"
+#include "platform/RuntimeModule.h"
 #include "platform/player/LibraryPreload.h"
 #include "platform/player/OpenState.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QPluginLoader>
 
 #include <algorithm>
 
@@ -28,15 +27,13 @@ PlayerProxy::~PlayerProxy() {
 }
 
 QString PlayerProxy::defaultModulePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/libvireon_player_mpv.so");
+    return ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so"));
 }
 
 void PlayerProxy::load() {
     if (loader_ || failed_)
         return;
-    loader_ = std::make_unique<QPluginLoader>(modulePath_);
-    // The player module is never unloaded: its objects live until the end.
-    loader_->setLoadHints(QLibrary::PreventUnloadHint);
+    loader_ = KeptModuleLoader(modulePath_);
     worker_ = std::thread([this, loader = loader_.get()] {
         // The dlopen of libmpv and its ~220 libraries is what takes long; the
         // plugin object itself must be made on the UI thread.
@@ -56,11 +53,10 @@ void PlayerProxy::load() {
 
 void PlayerProxy::moduleLoaded(bool loaded) {
     worker_.join();
-    if (!loaded)
-        return fail(loader_->errorString());
-    auto *module = qobject_cast<PlayerModule *>(loader_->instance());
+    QString error;
+    auto *module = loaded ? ModuleInterface<PlayerModule>(*loader_, "player", &error) : nullptr;
     if (!module)
-        return fail(QStringLiteral("%1 is not a player module").arg(modulePath_));
+        return fail(loaded ? error : loader_->errorString());
     QElapsedTimer clock;
     clock.start();
     MediaPlayer *player = module->createPlayer(this);
