@@ -28,8 +28,14 @@ void Transport::rowsMoved() {
     m_next.withdraw(); // the row queued may be another one now
 }
 
+bool Transport::inList(int row) const { return row >= 0 && row < m_list.ItemCount() && row <= INT16_MAX; }
+
+bool Transport::hasSomethingToPlay(int row) const {
+    return inList(row) && !m_list.CellText(row, Column::Path).trimmed().isEmpty();
+}
+
 bool Transport::startRow(int row) {
-    if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX)
+    if (!inList(row))
         return false;
     m_monitor.Timer1().stop();
     m_state.TrackChanged = true;
@@ -71,8 +77,7 @@ void Transport::queuedRowStarted(const QString &url) {
 // old one end. A row with nothing to play stops what plays.
 void Transport::startAddedRow(int row) {
     m_monitor.Timer1().stop();
-    if (row < 0 || row >= m_list.ItemCount() || row > INT16_MAX ||
-        m_list.CellText(row, Column::Path).trimmed().isEmpty())
+    if (!hasSomethingToPlay(row))
         m_player.stop();
     m_state.PlayingRow = m_state.CurrentIndex;
     startRow(row);

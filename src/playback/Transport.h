@@ -57,6 +57,10 @@ signals:
     void playbackChanged();
 
 private:
+    // A row of the list that CurrentIndex (16 bits) can hold.
+    bool inList(int row) const;
+    // Such a row with a path: startRow() would hand it to the player.
+    bool hasSomethingToPlay(int row) const;
     void rowsMoved();
     // What every start of a row sets once its path is with the player.
     void enterRow(int row, const QString &path);
