@@ -308,6 +308,9 @@ void frmMain::wireTransport() {
     PlaybackMonitor &monitor = m_transport.monitor();
     connect(&monitor, &PlaybackMonitor::statusText, m_Echo1, &QLabel::setText);
     connect(&monitor, &PlaybackMonitor::timeText, this, [this](const QString &text) {
+        // Two ticks in three bring the same second: nothing to lay out again.
+        if (text == m_Echo->text())
+            return;
         m_Echo->setText(text);
         m_Echo->adjustSize();
     });
