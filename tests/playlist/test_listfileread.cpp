@@ -64,15 +64,17 @@ TEST_F(ListFileReadTest, ReadsWhatIsThereAndSaysHowWhole) {
         QDir(path).removeRecursively();
         if (c.file)
             Write(path, *c.file);
-        if (c.folder)
+        if (c.folder) {
             ASSERT_TRUE(QDir().mkpath(path));
+        }
         const DiskFile there = DiskFile::at(path);
         const ListFileRead read = ReadListFile(path, codePage, c.maxRows);
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.content.rows, c.rows);
         EXPECT_EQ(read.content.whole, c.whole);
-        if (c.outcome == Outcome::Read)
+        if (c.outcome == Outcome::Read) {
             EXPECT_EQ(read.before, there);
+        }
     }
 }
 
