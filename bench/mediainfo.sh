@@ -43,10 +43,24 @@ fi
   --benchmark_report_aggregates_only=true "$@"
 
 # Whole process against whole process, on the corpus the run above made; the
-# page cache is warm from it. Each command once unmeasured, then 7 rounds in
-# a fresh random order (15 unless BENCH_PROCESS_RUNS says), median wall time.
-mapfile -t files < <(find "$media/corpus" -type f \( -name '*.mp3' -o -name '*.wma' \) | sort)
+# page cache is warm from it. bench/tools/spawn_time starts each program
+# straight (posix_spawn, no shell between), once unmeasured, then in
+# BENCH_PROCESS_RUNS rounds (15) in a fresh random order each, and gives
+# the median wall time; the rows use it. The same from bash (EPOCHREALTIME
+# around each command, which adds bash's own fork to all three) is printed
+# beside it for comparison with earlier runs.
+runs=${BENCH_PROCESS_RUNS:-15}
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+find "$media/corpus" -type f \( -name '*.mp3' -o -name '*.wma' \) | sort >"$list"
+mapfile -t files <"$list"
 declare -A cmd=([vireon]="$build/bin/vireon-cli info" [taglib]="$build/bin/taglib_info" [loop]="$build/bin/ends_loop")
+declare -A spawned
+while read -r name wall user sys; do
+  spawned[$name]=$wall
+  echo "spawned $name: $wall ms wall, $user ms user, $sys ms system (medians)"
+done < <("$build/bin/spawn_time" "$runs" "$list" "vireon=${cmd[vireon]}" "taglib=${cmd[taglib]}" "loop=${cmd[loop]}")
+
 declare -A times
 wall_ms() {
   local t0=$EPOCHREALTIME
@@ -54,12 +68,16 @@ wall_ms() {
   awk -v a="$t0" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.2f", (b - a) * 1000}'
 }
 for name in vireon taglib loop; do wall_ms "$name" >/dev/null; done
-for ((r = 0; r < ${BENCH_PROCESS_RUNS:-15}; r++)); do
+for ((r = 0; r < runs; r++)); do
   for name in $(printf '%s\n' vireon taglib loop | shuf); do times[$name]+="$(wall_ms "$name") "; done
 done
 med() { printf '%s\n' $1 | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-v=$(med "${times[vireon]}") t=$(med "${times[taglib]}") l=$(med "${times[loop]}")
-echo "whole process, ${#files[@]} files, median of ${BENCH_PROCESS_RUNS:-15}: vireon-cli $v ms, TagLib $t ms, loop $l ms"
+bv=$(med "${times[vireon]}") bt=$(med "${times[taglib]}") bl=$(med "${times[loop]}")
+echo "from bash, median of $runs: vireon-cli $bv ms, TagLib $bt ms, loop $bl ms:" \
+  "TagLib/vireon $(ratio "$bt" "$bv")x, vireon/loop $(ratio "$bv" "$bl")x"
+
+v=${spawned[vireon]:-n/a} t=${spawned[taglib]:-n/a} l=${spawned[loop]:-n/a}
+echo "whole process, ${#files[@]} files, spawned, median of $runs: vireon-cli $v ms, TagLib $t ms, loop $l ms ($(uptime))"
 bench_row "tags, whole process: TagLib's time / vireon-cli's (${#files[@]} files)" "$(ratio "$t" "$v")" x ">=" 3 \
   "vireon-cli $v ms, TagLib $t ms"
 bench_row "tags, whole process: vireon-cli's time / the open-and-read loop's" "$(ratio "$v" "$l")" x "<=" 1.5 \

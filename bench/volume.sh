@@ -84,6 +84,10 @@ for key in volume.down volume.up mute.on mute.off; do
     bench_row "$key heard after" "$(figure "after/$key")" ms "<=" 50 \
         "${drive[before]:+before: $(figure "before/$key") ms}"
 done
+# The start of a new stream, worst of the runs: a dip comes in some runs only.
+worst() { [ -n "${seen[$1]:-}" ] && printf '%s\n' ${seen[$1]} | sort -g | tail -1 || echo n/a; }
+bench_row "a new stream's first 0.5 s: ms over 6 dB too quiet (worst of $runs runs)" "$(worst after/start)" ms "<=" 10 \
+    "${drive[before]:+before: $(worst before/start) ms}"
 if [ -n "${drive[before]:-}" ]; then
     a=$(figure after/steady) b=$(figure before/steady)
     diff=n/a

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace vireon {
 
 QString SafeFileName(const QString &name) {
@@ -73,10 +75,12 @@ QString FindLyricsFile(const LyricsQuery &query) {
 }
 
 bool ReadCappedFile(const QString &path, qsizetype maxBytes, QByteArray &bytes) {
-    // One open, checked to be a regular file, as the tag readers open theirs.
-    const MediaFile opened(path);
+    // One open, checked to be a regular file, as the tag readers open theirs;
+    // the size probe left the descriptor at the end.
+    MediaFile opened(path);
+    opened.checkType();
     QFile file;
-    if (!opened.isOpen() || opened.size() > maxBytes ||
+    if (!opened.isOpen() || opened.size() > maxBytes || ::lseek(opened.fd(), 0, SEEK_SET) != 0 ||
         !file.open(opened.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return false;
     bytes = file.read(maxBytes + 1);

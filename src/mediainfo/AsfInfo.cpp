@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace vireon {
@@ -35,6 +36,13 @@ public:
     bool ok() const { return m_ok; }
     bool skip(qint64 n) { return take(n) >= 0; }
     quint16 u16() { return number(2); }
+    // n raw bytes; valid until the next read, or as long as storage.
+    QByteArrayView bytes(qint64 n, QByteArray &storage) {
+        const qint64 at = take(n);
+        if (at < 0 || n == 0)
+            return {};
+        return m_reader.bytes(at, qsizetype(n), storage);
+    }
     quint32 u32() { return number(4); }
     // UTF-16LE text of n bytes, cleaned; into's storage is reused where it
     // has room.
@@ -128,9 +136,11 @@ enum class Descriptor {
     Year
 };
 
-Descriptor DescriptorNamed(QStringView name) {
-    // Views, so that each comparison looks at the lengths first.
-    static constexpr std::pair<QStringView, Descriptor> kNames[] = {
+// The longest name looked for: "wm/originalreleaseyear".
+constexpr qsizetype kLongestName = 22;
+
+Descriptor DescriptorNamed(std::u16string_view name) {
+    static constexpr std::pair<std::u16string_view, Descriptor> kNames[] = {
         {u"title", Descriptor::Title},
         {u"author", Descriptor::Author},
         {u"wm/albumartist", Descriptor::AlbumArtist},
@@ -142,9 +152,38 @@ Descriptor DescriptorNamed(QStringView name) {
         {u"wm/year", Descriptor::Year},
     };
     for (const auto &[known, descriptor] : kNames)
-        if (name.size() == known.size() && std::equal(known.begin(), known.end(), name.begin()))
+        if (name == known)
             return descriptor;
     return Descriptor::None;
+}
+
+// A descriptor's name (UTF-16LE) as the table names it: without its NULs and
+// the spaces around it, ASCII letters in lower case, straight from the bytes
+// (a file has a dozen descriptors, most of them not looked for). A name with
+// any other character matches none: no other character lowers to a letter of
+// the table's names.
+Descriptor DescriptorNamed(QByteArrayView bytes) {
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.data());
+    qsizetype begin = 0, end = bytes.size() / 2;
+    auto unit = [p](qsizetype i) { return char16_t(Le16(p + 2 * i)); };
+    auto blank = [](char16_t c) { return c == 0 || c == u' '; };
+    while (begin < end && blank(unit(begin)))
+        ++begin;
+    while (end > begin && blank(unit(end - 1)))
+        --end;
+    char16_t name[kLongestName];
+    qsizetype n = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        char16_t c = unit(i);
+        if (c == 0)
+            continue;
+        if (c >= 0x80 || n == kLongestName)
+            return Descriptor::None;
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c + 32);
+        name[n++] = c;
+    }
+    return DescriptorNamed(std::u16string_view(name, size_t(n)));
 }
 
 void ApplyDescriptor(Descriptor descriptor, const QString &value, TrackInfo &info) {
@@ -184,10 +223,9 @@ void ApplyDescriptor(Descriptor descriptor, const QString &value, TrackInfo &inf
 }
 
 void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
-    QString name; // one string for every name: each is only looked up
+    QByteArray storage; // for a name longer than a block
     for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
-        name = LowerCase(c.text(c.u16(), std::move(name)));
-        const Descriptor descriptor = DescriptorNamed(name);
+        const Descriptor descriptor = DescriptorNamed(c.bytes(c.u16(), storage));
         const quint16 type = c.u16();
         const quint16 length = c.u16();
         switch (type) {

@@ -69,20 +69,49 @@ void MediaFile::open(const char *name) {
             return;
         }
     }
+    m_fd = fd;
+    m_isFile = true;
+    // One lseek costs less than an fstat (no attributes copied out), and the
+    // readers need only the size. Whatever has no end, or ends at 0, is
+    // looked at closely.
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end > 0) {
+        m_size = qint64(end);
+        return;
+    }
+    checkType();
+}
+
+void MediaFile::checkType() {
+    if (m_fd < 0 || m_typeChecked)
+        return;
+    m_typeChecked = true;
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        m_status = {FileAccess::Unreadable, errno};
-        ::close(fd);
+    if (::fstat(m_fd, &st) != 0) {
+        const int error = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        m_isFile = false;
+        m_status = {FileAccess::Unreadable, error};
         return;
     }
     if (!S_ISREG(st.st_mode)) {
-        m_status = {FileAccess::NotAFile, S_ISDIR(st.st_mode) ? EISDIR : EINVAL};
-        ::close(fd);
+        notAFile(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         return;
     }
-    m_fd = fd;
     m_size = qint64(st.st_size);
-    m_isFile = true;
+}
+
+void MediaFile::foundFolder() { notAFile(EISDIR); }
+
+void MediaFile::notAFile(int error) {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    m_isFile = false;
+    m_typeChecked = true;
+    m_status = {FileAccess::NotAFile, error};
 }
 
 MediaFile::~MediaFile() {

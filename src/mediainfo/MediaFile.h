@@ -20,9 +20,14 @@ struct FileStatus {
     QString text() const;
 };
 
-// A media file opened once for reading its tags: one open(2) and one fstat(2)
-// of the open descriptor, which tells its kind and size, so the path is walked
-// once however many reads follow (a folder scan reads thousands of files).
+// A media file opened once for reading its tags: one open(2), then the size
+// from lseek(2) to the end of the open descriptor, so the path is walked once
+// however many reads follow (a folder scan reads thousands of files). The
+// size probe tells a regular file from a named pipe, a socket and the
+// character devices (they have no end, or end at 0; an empty file then gets
+// one fstat(2)), but not from a folder whose file system gives its size
+// (ext4) nor from a block device: the first read of a folder fails with
+// EISDIR, and checkType() settles the rest with fstat where no read follows.
 // Opened without blocking, so a named pipe never waits for a writer.
 class MediaFile {
 public:
@@ -39,15 +44,23 @@ public:
     int fd() const { return m_fd; }
     qint64 size() const { return m_size; }
     const FileStatus &status() const { return m_status; }
-    // A regular file was found, though it may not be readable.
+    // A regular file was found, though it may not be readable (see above).
     bool isFile() const { return m_isFile; }
+
+    // Makes sure an open file is a regular one (one fstat, unless the open
+    // already told); closes it and says "not a file" when it is not.
+    void checkType();
+    // What the first read found: the open file is a folder after all.
+    void foundFolder();
 
 private:
     void open(const char *name);
+    void notAFile(int error);
 
     int m_fd = -1;
     qint64 m_size = 0;
     bool m_isFile = false;
+    bool m_typeChecked = false;
     FileStatus m_status;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -71,21 +72,36 @@ int32_t IsMediaFile(QStringView name) {
 
 namespace {
 
-bool ReadOpened(const MediaFile &file, TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+    // A file found but not readable still has its kind.
+    const int32_t kind =
+        file.isFile() ? IsMediaFile(QStringView(info.Path).sliced(info.Path.lastIndexOf(u'/') + 1)) : 0;
+    const bool readable = kind & (MediaMp3 | MediaAsf);
+    // Where no reader will tell a folder by its first read, fstat does.
+    if (!readable)
+        file.checkType();
     if (status)
         *status = file.status();
-    // A file found but not readable still has its kind.
+    const int32_t given = info.Kind;
     if (file.isFile())
-        info.Kind =
-            IsMediaFile(QStringView(info.Path).sliced(info.Path.lastIndexOf(u'/') + 1)); // the bare name
+        info.Kind = kind;
     if (!file.isOpen())
         return false;
     ByteReader reader(file.fd(), file.size());
     bool read = false;
-    if (info.Kind & MediaMp3)
+    if (kind & MediaMp3)
         read = ReadMp3Info(reader, info, codePage);
-    else if (info.Kind & MediaAsf)
+    else if (kind & MediaAsf)
         read = ReadAsfInfo(reader, info);
+    if (reader.error() == EISDIR) {
+        // A folder named like a song (the readers change nothing of info
+        // when their first read fails): its kind stays what it was.
+        file.foundFolder();
+        info.Kind = given;
+        if (status)
+            *status = file.status();
+        return false;
+    }
     if (status && reader.error() != 0)
         *status = {FileAccess::Unreadable, reader.error()};
     return read;
@@ -94,11 +110,13 @@ bool ReadOpened(const MediaFile &file, TrackInfo &info, const CodePage &codePage
 } // namespace
 
 bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status) {
-    return ReadOpened(MediaFile(info.Path), info, codePage, status);
+    MediaFile file(info.Path);
+    return ReadOpened(file, info, codePage, status);
 }
 
 bool ReadMediaInfo(TrackInfo &info, const char *name, const CodePage &codePage, FileStatus *status) {
-    return ReadOpened(MediaFile(name), info, codePage, status);
+    MediaFile file(name);
+    return ReadOpened(file, info, codePage, status);
 }
 
 } // namespace vireon

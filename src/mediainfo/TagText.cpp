@@ -31,16 +31,6 @@ QString CleanText(QString text) {
     return text;
 }
 
-QString LowerCase(QString text) {
-    const QStringView view(text);
-    if (!std::all_of(view.begin(), view.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return text.toLower();
-    for (QChar &c : text)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return text;
-}
-
 QString JoinDoubleSpaces(QString text) { return text.replace(QStringLiteral("  "), QStringLiteral(" ")); }
 
 QString Utf16Text(QByteArrayView bytes, bool bigEndian, QString into) {

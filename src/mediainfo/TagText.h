@@ -17,10 +17,6 @@ QString CleanText(QString text);
 // Every "  " (two spaces) replaced by one, left to right.
 QString JoinDoubleSpaces(QString text);
 
-// The text in lower case, as QString::toLower gives it; ASCII, which names
-// in tags almost always are, is lowered in place without Unicode's tables.
-QString LowerCase(QString text);
-
 // UTF-16 code units, little- or big-endian; an odd last byte is dropped.
 // into's storage is written over where it has room (a loop of texts that
 // are only looked at once).

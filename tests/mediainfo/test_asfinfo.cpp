@@ -84,6 +84,12 @@ TEST(AsfInfo, DescriptionsAndTheirPrecedence) {
                                               Str(u"WM/COMPOSER"_s, u"C"_s)})}),
          true,
          {.Composer = u"C"_s}},
+        {"a name read without its NULs and the spaces around it; one character more is another name",
+         AsfFile({ExtendedContentDescription(
+             {Str(u"  wm/Com\0poser \0"_s, u"C"_s), Str(u"                        Title"_s, u"T"_s),
+              Str(u"WM/OriginalReleaseYearX"_s, u"1990"_s), Str(u"WM/Wri ter"_s, u"W"_s)})}),
+         true,
+         {.Title = u"T"_s, .Composer = u"C"_s}},
         // Numbers, booleans and an unknown type: the fixed sizes are skipped whatever the length says.
         {"value types",
          AsfFile({ExtendedContentDescription({{u"WM/Track"_s, 3, "\x01\0\0\0"_ba},

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -192,7 +194,8 @@ TEST(Cli, ReasonsComeFromTheReadersOpen) {
 }
 
 // Each file costs the process one open and nothing else that names the path;
-// the bytes come from pread at the offsets wanted, never lseek + read.
+// the bytes come from pread at the offsets wanted, never lseek + read: an
+// lseek only asks where the file ends.
 TEST(Cli, EachFileIsOpenedOnceAndReadWithPread) {
     if (QStandardPaths::findExecutable(u"strace"_s).isEmpty())
         GTEST_SKIP() << "strace is not installed";
@@ -217,16 +220,30 @@ TEST(Cli, EachFileIsOpenedOnceAndReadWithPread) {
                                     << QByteArrayList(naming).join('\n').toStdString();
         EXPECT_TRUE(naming.first().contains("openat(")) << naming.first().toStdString();
     }
-    // The process reads nothing with lseek after main's first file open.
-    qsizetype firstOpen = -1;
-    for (qsizetype i = 0; i < calls.size() && firstOpen < 0; ++i)
-        if (calls[i].contains(QFile::encodeName(files.first())))
-            firstOpen = i;
-    ASSERT_GE(firstOpen, 0);
+    // While a media file is open, its descriptor is only read with pread and
+    // only sought to its end.
+    QByteArray open; // "(3, " while a media file is open on 3
     int preads = 0;
-    for (qsizetype i = firstOpen; i < calls.size(); ++i) {
-        EXPECT_FALSE(calls[i].contains(" lseek(")) << calls[i].toStdString();
-        preads += calls[i].contains(" pread64(");
+    for (const QByteArray &call : calls) {
+        if (open.isEmpty()) {
+            const bool media = std::any_of(files.begin(), files.end(), [&](const QString &file) {
+                return call.contains("\"" + QFile::encodeName(file) + "\"");
+            });
+            if (const qsizetype eq = call.lastIndexOf("= "); media && eq > 0 && call[eq + 2] != '-')
+                open = "(" + call.mid(eq + 2).trimmed() + ", ";
+            continue;
+        }
+        if (call.contains("close" + open.chopped(2) + ")")) {
+            open.clear();
+            continue;
+        }
+        if (!call.contains(open))
+            continue;
+        const bool pread = call.contains("pread64" + open);
+        const bool toTheEnd = call.contains("lseek" + open + "0, SEEK_END)");
+        const bool fstat = call.contains("fstat");
+        EXPECT_TRUE(pread || toTheEnd || fstat) << call.toStdString();
+        preads += pread;
     }
     EXPECT_GE(preads, 3);
 }

@@ -136,12 +136,16 @@ TEST(ReadMediaInfo, NamedPipeIsNoFile) {
     EXPECT_EQ(info.Kind, 0);
 }
 
-// What the one open found, as vireon-cli reports it: told from the open and
-// the fstat of the open file, never from a second look-up of the path.
+// What the one open found, as vireon-cli reports it: told from the open, the
+// size probe and the first read of the open file, never from a second look-up
+// of the path.
 TEST(ReadMediaInfo, StatusTellsWhatTheOpenFound) {
     const TempFile song(u"song.mp3"_s, Audio());
     const QDir dir = QFileInfo(song.path()).dir();
     ASSERT_TRUE(dir.mkdir(u"folder.mp3"_s));
+    ASSERT_TRUE(dir.mkdir(u"folder.wma"_s));
+    ASSERT_TRUE(dir.mkdir(u"folder"_s));
+    const TempFile empty(u"empty.mp3"_s, {});
     ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(u"pipe.mp3"_s)).constData(), 0600), 0);
     struct Case {
         QString path;
@@ -155,8 +159,12 @@ TEST(ReadMediaInfo, StatusTellsWhatTheOpenFound) {
         {song.path() + u"/inside.mp3"_s, false, FileAccess::Missing, 7}, // through a file
         {QString(), false, FileAccess::Missing, 7},
         {dir.filePath(u"folder.mp3"_s), false, FileAccess::NotAFile, 7},
+        {dir.filePath(u"folder.wma"_s), false, FileAccess::NotAFile, 7},
+        {dir.filePath(u"folder"_s), false, FileAccess::NotAFile, 7}, // no reader looks at it
+        {empty.path(), false, FileAccess::Opened, MediaMp3},
         {dir.filePath(u"pipe.mp3"_s), false, FileAccess::NotAFile, 7},
         {u"/dev/null"_s, false, FileAccess::NotAFile, 7},
+        {u"/dev/zero"_s, false, FileAccess::NotAFile, 7},
         // A NUL would end the name early and open the song.
         {song.path() + QChar(0) + u"/x.mp3"_s, false, FileAccess::Missing, 7},
     };

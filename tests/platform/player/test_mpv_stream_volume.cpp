@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -98,6 +99,51 @@ public:
         return 20 * std::log10(std::sqrt(sum / count) / 32768 + 1e-12);
     }
 
+    // Starts recording, calls start, and compares the first 0.4 s of sound
+    // that follows with the level a second later: how many 10 ms pieces of
+    // that start are more than 6 dB quieter; -1 when no sound came.
+    template <typename Start> static int quietStartPieces(Start start) {
+        QProcess rec;
+        rec.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("test_null.monitor"),
+                                            QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                                            QStringLiteral("--channels=1"), QStringLiteral("--raw"),
+                                            QStringLiteral("--latency-msec=10")});
+        if (!rec.waitForStarted(5000))
+            return -1;
+        QTest::qWait(200);
+        rec.readAllStandardOutput(); // what was mixed before
+        start();
+        QByteArray data;
+        constexpr qsizetype Piece = 441, Wanted = 44100 * 3;
+        qsizetype first = -1;
+        (void)QTest::qWaitFor(
+            [&] {
+                data += rec.readAllStandardOutput();
+                const auto *samples = reinterpret_cast<const qint16 *>(data.constData());
+                for (qsizetype i = 0; first < 0 && i < data.size() / 2; ++i)
+                    if (std::abs(samples[i]) > 4) // the null sink's silence is 0
+                        first = i;
+                return first >= 0 && data.size() / 2 >= first + 2 * 44100;
+            },
+            Wanted * 1000 / 44100 + 10000);
+        rec.kill();
+        rec.waitForFinished(5000);
+        if (first < 0 || data.size() / 2 < first + 2 * 44100)
+            return -1;
+        const auto *samples = reinterpret_cast<const qint16 *>(data.constData()) + first;
+        const auto rms = [&](qsizetype from, qsizetype count) {
+            double sum = 0;
+            for (qsizetype i = from; i < from + count; ++i)
+                sum += double(samples[i]) * samples[i];
+            return 20 * std::log10(std::sqrt(sum / count) + 1e-9);
+        };
+        const double steady = rms(44100, 44100 / 2);
+        int quiet = 0;
+        for (qsizetype at = 0; at + Piece <= 44100 * 4 / 10; at += Piece)
+            quiet += rms(at, Piece) < steady - 6 ? 1 : 0;
+        return quiet;
+    }
+
 private:
     QTemporaryDir dir_;
     QProcess server_;
@@ -153,6 +199,33 @@ TEST(MpvPlayer, SetsTheLevelOnTheSoundServersStream) {
         << PulseServer::stream().toStdString();
     EXPECT_EQ(player.volume(), 30);
     EXPECT_FALSE(player.mute());
+}
+
+// A new stream sounds at the level set from its first sample: what mpv
+// writes before the stream has our level would also carry the software
+// level: without the hold, the first 240 ms came 18 dB too quiet. Starts
+// before and after the player is loaded, and with the window thread busy
+// after the start (as a repaint of a long list would keep it).
+TEST(MpvPlayer, ANewStreamStartsAtTheLevelSet) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const QByteArray before = qgetenv("VIREON_AO");
+    qputenv("VIREON_AO", "pulse");
+    PlayerProxy player;
+    player.setVolume(50);
+    player.setURL(media("track10s.mp3"));
+    // The first start as the program makes it: before the player is loaded.
+    for (int start = 0; start < 4; ++start) {
+        const int quiet = PulseServer::quietStartPieces([&] {
+            player.play();
+            if (start % 2)
+                QThread::msleep(300);
+        });
+        EXPECT_EQ(quiet, 0) << "start " << start << ": " << quiet << " of 40 pieces too quiet";
+        player.stop();
+        ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Patience));
+    }
+    qputenv("VIREON_AO", before);
 }
 
 } // namespace

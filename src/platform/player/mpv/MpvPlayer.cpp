@@ -151,6 +151,7 @@ void MpvPlayer::handleEvent(const mpv_event &event) {
         // desktop's mixer may have changed since (seeks restart playback too).
         if (!onOutput_)
             followOutput();
+        releaseHold(); // whatever the output did, the media is ready to go
         break;
     case MPV_EVENT_LOG_MESSAGE:
         onLogMessage(*static_cast<const mpv_event_log_message *>(event.data));
@@ -328,7 +329,8 @@ void MpvPlayer::play() {
         // The same media, opening or open: resume it.
         if (paused_) {
             paused_ = false;
-            mpv_set_property_string(mpv_, "pause", "no");
+            if (!holdingForOutput_) // else it goes on once the stream has our level
+                mpv_set_property_string(mpv_, "pause", "no");
             if (entryLoaded_)
                 setState(runningState());
         }
@@ -349,7 +351,7 @@ void MpvPlayer::load() {
     queuedUrl_.clear();
     beginEntry();
     paused_ = false;
-    mpv_set_property_string(mpv_, "pause", "no");
+    mpv_set_property_string(mpv_, "pause", holdForOutput() ? "yes" : "no");
     const int64_t entry = mpvcmd::loadFile(mpv_, target.target, "replace");
     if (entry < 0) {
         // Refused or not understood: the same as a media that fails to open,
@@ -403,6 +405,7 @@ void MpvPlayer::stop() {
 // The signal comes before the caller goes on, so a caller that switches its
 // follow-up off right after a stop (the stop button) never sees it later.
 void MpvPlayer::endEntry(int state) {
+    holdingForOutput_ = false;
     entryLive_ = false;
     entryLoaded_ = false;
     cachePaused_ = false;

@@ -80,6 +80,8 @@ private:
     void expectOutput();
     bool setOutputLevel();
     void useSoftwareLevel();
+    bool holdForOutput();
+    void releaseHold();
 
     mpv_handle *mpv_;
     std::atomic_bool drainQueued_{false};
@@ -120,6 +122,10 @@ private:
     int volume_ = 100;
     bool mute_ = false;
     bool onOutput_ = false;
+    // A load that will open a new stream keeps mpv paused until the stream
+    // has our level (MpvPlayerVolume.cpp); paused_ stays what the program asked.
+    bool holdingForOutput_ = false;
+    bool outputHasStream_ = true; // until an output has told otherwise
 };
 
 } // namespace vireon

@@ -72,15 +72,37 @@ void MpvPlayer::setVolume(int volume) {
 // A new stream starts at the server's level, so the level is set again on
 // every report while the output is open.
 void MpvPlayer::followOutput() {
-    if (HasStreamVolume(CurrentOutput(mpv_)) && setOutputLevel()) {
+    const QByteArray output = CurrentOutput(mpv_);
+    if (!output.isEmpty())
+        outputHasStream_ = HasStreamVolume(output);
+    if (outputHasStream_ && !output.isEmpty() && setOutputLevel()) {
         // The stream has the level now. What mpv had already buffered at the
-        // software level (at most the server's 250 ms, when the hand-over
-        // comes after the first write) plays at both: quieter, never louder.
+        // software level (none after a held load; up to the server's 250 ms
+        // when the output opened by itself, for a file of another format)
+        // plays at both: quieter, never louder.
         if (!std::exchange(onOutput_, true))
             SetSoftware(mpv_, 100, false);
     } else if (onOutput_) {
         useSoftwareLevel();
     }
+    if (!output.isEmpty())
+        releaseHold();
+}
+
+// A new stream starts at the server's level, and what mpv writes into it
+// before we set ours (up to the server's 250 ms) would carry the software
+// level as well: too quiet at the start of the first song. So a load that
+// will open a stream of an output with a volume of its own keeps mpv paused
+// until the stream has our level; mpv opens its output while paused, and the
+// hold costs one round of events.
+bool MpvPlayer::holdForOutput() {
+    holdingForOutput_ = !onOutput_ && outputHasStream_;
+    return holdingForOutput_;
+}
+
+void MpvPlayer::releaseHold() {
+    if (std::exchange(holdingForOutput_, false) && !paused_)
+        mpv_set_property_string(mpv_, "pause", "no");
 }
 
 // A media whose sound differs from the open output's will get a new stream,
