@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Composition.h"
+#include "platform/list/FontConfigWarmUp.h"
 #include "platform/session/CommandLineHelp.h"
 #include "platform/session/ProgramHome.h"
 #include "platform/session/Settings.h"
@@ -46,6 +47,7 @@ int RunApplication(int argc, char **argv) {
         return *status;
 
     PrepareEnvironment();
+    const std::future<void> fonts = StartFontConfigWarmUp();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vireon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vireon"));

@@ -63,7 +63,8 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_skin(settings.skinFolder),
+    : m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
+      m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
       // The monitor asks the lyrics window, which is made further down, only
       // on its ticks.
@@ -73,7 +74,6 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                   m_codePage),
       m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_tray(m_main),
       m_listWindow(m_state, m_transport, m_listControl,
                    QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
@@ -98,15 +98,9 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     m_listWindow.setMenus(
         {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
         m_dialogs, settings.libraryHost);
+    m_listWindow.setPrefetch(&m_listPrefetch);
     m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
     QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
-    // The tray menu runs what the buttons run.
-    QObject::connect(&m_tray, &Tray::playPauseRequested, &m_transport, &Transport::playPause);
-    QObject::connect(&m_tray, &Tray::previousRequested, &m_transport,
-                     [this] { m_transport.PlayTrack(Direction::Previous); });
-    QObject::connect(&m_tray, &Tray::nextRequested, &m_transport,
-                     [this] { m_transport.PlayTrack(Direction::Next); });
-    QObject::connect(&m_tray, &Tray::quitRequested, &m_main, &QWidget::close);
     // Desktops show the play mode: a choice in the mode menu is announced.
     QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
@@ -155,11 +149,25 @@ void Composition::show() {
     m_firstFrame = std::make_unique<FirstFrameWatcher>(QList<QWidget *>{&m_main, &m_listWindow});
     QObject::connect(m_firstFrame.get(), &FirstFrameWatcher::painted, &m_main, [this] {
         ReportFirstFrame();
-        m_tray.AddTrayIcon();
+        addTray();
         m_mpris.registerOnBus();
         ReturnFreeHeap();
     });
     m_main.show();
+}
+
+// The tray icon goes up after the first frame, so its menu, icon and session
+// bus connection are made then too: before it shows, the tray does nothing.
+void Composition::addTray() {
+    m_tray = std::make_unique<Tray>(m_main);
+    // The tray menu runs what the buttons run.
+    QObject::connect(m_tray.get(), &Tray::playPauseRequested, &m_transport, &Transport::playPause);
+    QObject::connect(m_tray.get(), &Tray::previousRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Previous); });
+    QObject::connect(m_tray.get(), &Tray::nextRequested, &m_transport,
+                     [this] { m_transport.PlayTrack(Direction::Next); });
+    QObject::connect(m_tray.get(), &Tray::quitRequested, &m_main, &QWidget::close);
+    m_tray->AddTrayIcon();
 }
 
 } // namespace vireon

@@ -16,6 +16,7 @@
 #include "platform/session/OpenRequest.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
+#include "playlist/ListFileRead.h"
 #include "playlist/frmList.h"
 #include "skin/Skin.h"
 
@@ -56,9 +57,13 @@ public:
     Menu &menu() { return m_menu; }
 
 private:
+    void addTray();
+
     SharedState m_state;
     // The settings reader has already refused a code page it does not know.
     const CodePage m_codePage;
+    // The list file is read while the windows are built.
+    ListFilePrefetch m_listPrefetch;
     Skin m_skin;
     PlayerProxy m_player;
     QtDialogs m_dialogs;
@@ -68,7 +73,7 @@ private:
     Transport m_transport;
     Menu m_menu;
     frmMain m_main;
-    Tray m_tray;
+    std::unique_ptr<Tray> m_tray; // made when the first frame is up
     frmList m_listWindow;
     frmLrc m_lyricsWindow;
     BrowserLoader m_browsers;

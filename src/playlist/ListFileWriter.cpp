@@ -99,9 +99,11 @@ void ListFileWriter::keepBackupBeforeFirstWrite() {
     m_backupPending = true;
 }
 
-void ListFileWriter::rememberDiskFile() {
+void ListFileWriter::rememberDiskFile() { rememberDiskFile(DiskFile::at(m_path)); }
+
+void ListFileWriter::rememberDiskFile(const DiskFile &file) {
     QMutexLocker lock(&m_fileMutex);
-    m_known = DiskFile::at(m_path);
+    m_known = file;
 }
 
 void ListFileWriter::writeLater(QByteArray bytes) {

@@ -52,6 +52,8 @@ public:
     // replace it without a copy unless it changes. Taken at construction too,
     // so a reader that reads right after needs no call.
     void rememberDiskFile();
+    // The same for a file seen by a read made elsewhere, at the moment it read.
+    void rememberDiskFile(const DiskFile &file);
 
     // Writes on the worker; a failure is printed to stderr.
     void writeLater(QByteArray bytes);

@@ -5,6 +5,7 @@
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
 #include "playlist/FolderScanner.h"
+#include "playlist/ListFileRead.h"
 #include "playlist/ListFileWriter.h"
 #include "playlist/MediaRow.h"
 #include "playlist/PathNames.h"
@@ -12,8 +13,6 @@
 #include "skin/PlaylistChromeWidgets.h"
 #include "skin/SecondaryFrame.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -26,10 +25,6 @@ namespace {
 
 constexpr double InitialWidthTwips = 4500;
 constexpr double InitialHeightTwips = 7410;
-
-// Larger than any list of 32,767 rows of real paths; a bigger file is not read
-// whole (and so kept as a backup before it is replaced).
-constexpr qint64 MaxListFileBytes = qint64(128) << 20;
 
 struct ColumnDef {
     const char16_t *key;
@@ -47,20 +42,6 @@ constexpr ColumnDef Columns[] = {
     {u"artist", u"歌手", 1, 50, true, true}, {u"l3", u"", 2, 1, false, true},
     {u"time", u"时间", 2, 45, true, true},   {u"filaname", u"", 2, 0, true, false},
 };
-
-// At most limit bytes of file. The buffer grows with what the file holds: one
-// the size of the limit would be mapped and dropped for nothing, and the
-// allocator would keep later large blocks on its heap after it.
-QByteArray ReadUpTo(QFile &file, qint64 limit) {
-    QByteArray bytes = file.read(std::clamp<qint64>(file.size() + 1, 1, limit));
-    while (bytes.size() < limit && file.error() == QFileDevice::NoError) {
-        const QByteArray more = file.read(std::min<qint64>(limit - bytes.size(), qint64(1) << 20));
-        if (more.isEmpty())
-            break;
-        bytes += more;
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -203,41 +184,37 @@ int frmList::appendRowsAtOnce(const QList<ListRow> &rows) {
 bool frmList::LoadPlaylistFile() {
     m_loading = true;
     const QString &path = m_writer->path();
-    bool read = false;
-    if (QFileInfo(path).isFile()) {
-        // Taken before the read: a file replaced in between is kept as a
-        // backup rather than overwritten unseen.
-        m_writer->rememberDiskFile();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            // One pass, one batch: no event can meet a half-filled list.
-            QByteArray bytes = ReadUpTo(file, MaxListFileBytes + 1);
-            bool whole = file.error() == QFileDevice::NoError && bytes.size() <= MaxListFileBytes;
-            file.close();
-            bytes.truncate(MaxListFileBytes);
-            ListFileContent content = DecodeListFile(bytes, m_codePage, MaxListRows - m_playlist.ItemCount());
-            whole = whole && content.whole;
-
-            for (ListRow &r : content.rows)
-                r = CleanDecodedRow(std::move(r));
-            // The rows go in as read, numbered from 0 as the load always has.
-            m_playlist.AddListRows(std::move(content.rows), 0);
-            read = true;
-            if (!whole) {
-                qCWarning(lcPlaylist).noquote()
-                    << QStringLiteral("%1 was not read whole; it is kept as %2 before it is next written")
-                           .arg(path, m_writer->backupPath());
-                m_writer->keepBackupBeforeFirstWrite();
-            }
-        } else {
+    std::optional<ListFileRead> read;
+    // The read started at start-up holds every row: it serves an empty list.
+    if (m_prefetch && m_prefetch->path() == path && m_playlist.ItemCount() == 0)
+        read = m_prefetch->take();
+    m_prefetch = nullptr;
+    if (!read)
+        read = ReadListFile(path, m_codePage, MaxListRows - m_playlist.ItemCount());
+    switch (read->outcome) {
+    case ListFileRead::Outcome::Absent:
+        break;
+    case ListFileRead::Outcome::Unreadable:
+        m_writer->rememberDiskFile(read->before);
+        qCWarning(lcPlaylist).noquote() << QStringLiteral("%1 cannot be read: %2").arg(path, read->error);
+        m_writer->keepBackupBeforeFirstWrite();
+        break;
+    case ListFileRead::Outcome::Read:
+        m_writer->rememberDiskFile(read->before);
+        // One pass, one batch: no event can meet a half-filled list. The rows
+        // go in as read, numbered from 0 as the load always has.
+        m_playlist.AddListRows(std::move(read->content.rows), 0);
+        if (!read->content.whole) {
             qCWarning(lcPlaylist).noquote()
-                << QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+                << QStringLiteral("%1 was not read whole; it is kept as %2 before it is next written")
+                       .arg(path, m_writer->backupPath());
             m_writer->keepBackupBeforeFirstWrite();
         }
+        break;
     }
     m_loading = false;
     m_loaded = true;
-    return read;
+    return read->outcome == ListFileRead::Outcome::Read;
 }
 
 bool frmList::SavePlaylistFile(QString *errorText) {

@@ -21,6 +21,7 @@ namespace vireon {
 
 class Dialogs;
 class FolderScanner;
+class ListFilePrefetch;
 class ListFileWriter;
 class PictureElement;
 class SecondaryFrame;
@@ -63,6 +64,11 @@ public:
     // Reads the list file into rows in one pass. False when there is no file
     // or it cannot be opened.
     bool LoadPlaylistFile();
+
+    // A read of the list file already under way (started at start-up, kept
+    // alive by the caller until the load): the load takes its rows instead
+    // of reading the file again.
+    void setPrefetch(ListFilePrefetch *prefetch) { m_prefetch = prefetch; }
 
     // Writes every row to the list file now, after an autosave in flight,
     // replacing the file whole. Before the load has finished nothing was
@@ -165,6 +171,7 @@ private:
     const CodePage m_codePage;
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;
+    ListFilePrefetch *m_prefetch = nullptr;
     QTimer m_autosaveTimer;
     bool m_loading = false;
     bool m_loaded = false;

@@ -2,6 +2,7 @@
 // change of the rows and at shutdown, replaced whole or not at all.
 #include "PlaylistFixture.h"
 #include "playlist/ListFile.h"
+#include "playlist/ListFileRead.h"
 
 #include <QDir>
 #include <QTest>
@@ -40,6 +41,34 @@ TEST_F(ListFileOfTheWindow, LoadMakesARowOfEachLineNumberedFromZero) {
         EXPECT_EQ(list.CellText(r, 4), ThreeRows[r].artist);
         EXPECT_EQ(list.CellText(r, 6), ThreeRows[r].time);
         EXPECT_EQ(list.CellText(r, 7), ThreeRows[r].path);
+    }
+}
+
+// The read started at start-up serves the load only when it read this list.
+TEST_F(ListFileOfTheWindow, TheLoadTakesTheRowsReadAheadOnlyFromItsOwnFile) {
+    const QString other = home.filePath(QStringLiteral("other.lst"));
+    WriteBytes(listPath, Encoded(ThreeRows));
+    WriteBytes(other, Encoded({ThreeRows[1]}));
+    const struct {
+        const char *name;
+        std::optional<QString> readAhead;
+    } cases[] = {{"its own file", listPath}, {"another file", other}, {"none", std::nullopt}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        std::optional<ListFilePrefetch> ahead;
+        frmList &w = makeWindow();
+        if (c.readAhead) {
+            ahead.emplace(*c.readAhead, CodePage());
+            w.setPrefetch(&*ahead);
+        }
+        w.Load();
+        ASSERT_EQ(list.ItemCount(), 3);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(list.CellText(r, 7), ThreeRows[r].path);
+        EXPECT_TRUE(w.SavePlaylistFile());
+        EXPECT_FALSE(QFile::exists(listPath + ".bak")) << "the file read is no stranger";
+        window.reset(); // before the read it may point to
     }
 }
 
