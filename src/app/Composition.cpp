@@ -63,7 +63,8 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
+    : m_codePage(settings.codePage),
+      m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
       // The monitor asks the lyrics window, which is made further down, only

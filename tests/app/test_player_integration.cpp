@@ -185,3 +185,21 @@ TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
     EXPECT_EQ(ask({QStringLiteral("shuffle")}), QStringLiteral("Off"));
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
 }
+
+// The code page of the settings reads the list file: a Big5 list (as a
+// Traditional Chinese system writes it) shows its titles, not GB18030's
+// reading of the same bytes.
+TEST_F(PlayerIntegration, TheListFileIsReadInTheCodePageOfTheSettings) {
+    QFile out(home.filePath(QStringLiteral("default.lst")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    // "夜來香","李香蘭","03:05","/music/a.mp3" in Big5.
+    out.write("\"\xa9]\xa8\xd3\xad\xbb\",\"\xa7\xf5\xad\xbb\xc4\xf5\",\"03:05\",\"/music/a.mp3\"\r\n");
+    out.close();
+    Settings settings;
+    settings.codePage = "Big5";
+    app = std::make_unique<Composition>(home.path(), settings);
+    app->show();
+    ASSERT_TRUE(waitFor([&] { return app->listControl().ItemCount() == 1; }));
+    EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("夜來香"));
+    EXPECT_EQ(app->listControl().CellText(0, Column::Artist), QStringLiteral("李香蘭"));
+}
