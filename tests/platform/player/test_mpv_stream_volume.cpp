@@ -150,19 +150,30 @@ private:
     bool up_ = false;
 };
 
+// The player plays into PulseAudio while one lives, whatever the test
+// environment chose (ao=null).
+class PulseOutput {
+public:
+    PulseOutput() : before_(qgetenv("VIREON_AO")) { qputenv("VIREON_AO", "pulse"); }
+    ~PulseOutput() { qputenv("VIREON_AO", before_); }
+    PulseOutput(const PulseOutput &) = delete;
+    PulseOutput &operator=(const PulseOutput &) = delete;
+
+private:
+    const QByteArray before_;
+};
+
 // The level goes to the server's stream (heard at once, not after the
 // 250 ms that mpv buffers), mpv's own volume stays out of it, and each new
 // stream gets the level the program set.
 TEST(MpvPlayer, SetsTheLevelOnTheSoundServersStream) {
     PulseServer pulse;
     ASSERT_TRUE(pulse.up());
-    const QByteArray before = qgetenv("VIREON_AO");
-    qputenv("VIREON_AO", "pulse");
+    const PulseOutput output;
     PlayerProxy player;
     QSignalSpy ready(&player, &PlayerProxy::backendReady);
     player.load();
     ASSERT_TRUE(ready.wait(Patience));
-    qputenv("VIREON_AO", before);
 
     player.setVolume(50);
     player.setURL(media("track10s.mp3"));
@@ -209,8 +220,7 @@ TEST(MpvPlayer, SetsTheLevelOnTheSoundServersStream) {
 TEST(MpvPlayer, ANewStreamStartsAtTheLevelSet) {
     PulseServer pulse;
     ASSERT_TRUE(pulse.up());
-    const QByteArray before = qgetenv("VIREON_AO");
-    qputenv("VIREON_AO", "pulse");
+    const PulseOutput output;
     PlayerProxy player;
     player.setVolume(50);
     player.setURL(media("track10s.mp3"));
@@ -225,7 +235,6 @@ TEST(MpvPlayer, ANewStreamStartsAtTheLevelSet) {
         player.stop();
         ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Patience));
     }
-    qputenv("VIREON_AO", before);
 }
 
 } // namespace
