@@ -75,8 +75,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                   m_codePage),
       m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
-      m_listWindow(m_state, m_transport, m_listControl,
-                   QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage, m_skin, &m_main),
+      m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().Timer1().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
