@@ -1,6 +1,6 @@
 #include "desktop/MprisPlayerAdaptor.h"
 
-#include "playlist/PathNames.h"
+#include "list/PathNames.h"
 
 #include "desktop/Mpris.h"
 #include "desktop/MprisRootAdaptor.h"

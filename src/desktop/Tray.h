@@ -35,7 +35,7 @@ public:
     void AddTrayIcon();
 
     QSystemTrayIcon &icon() const { return *m_icon; }
-    QMenu &mnuIco() const { return *m_menu; }
+    QMenu &trayMenu() const { return *m_menu; }
 
     // What the icon's activation does; QSystemTrayIcon::activated comes here.
     void activate(QSystemTrayIcon::ActivationReason reason);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/SharedState.h"
-#include "playlist/ListFile.h"
+#include "list/ListFile.h"
 
 #include <QList>
 #include <QObject>

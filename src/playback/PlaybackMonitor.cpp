@@ -8,7 +8,7 @@
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/player/MediaText.h"
-#include "playlist/PathNames.h"
+#include "list/PathNames.h"
 
 namespace vireon {
 
