@@ -58,6 +58,14 @@ void Touch(const QString &path) {
     f.write("not really audio");
 }
 
+// What playerctl says of the running Vireon; empty while it is not on the bus.
+QString Ctl(const QStringList &arguments) {
+    QProcess ctl;
+    ctl.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + arguments);
+    ctl.waitForFinished(5000);
+    return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed();
+}
+
 // The abstract socket name a Vireon on home listens on, as anyone of the same
 // user can work it out.
 QString InstanceName(const QString &home) {
@@ -205,6 +213,34 @@ TEST(Process, ASquattedInstanceNameIsToldAndTheStartFails) {
         EXPECT_TRUE(err.contains("pid " + QByteArray::number(getpid()))) << err.toStdString();
         EXPECT_FALSE(err.contains("vireon-first-frame"));
     }
+}
+
+// The volume, mute and play mode a session ends with are where the next one
+// starts; a first start plays at the level its knob shows.
+TEST(Process, ARestartKeepsVolumeAndPlayMode) {
+    QTemporaryDir home;
+    const QString stateFile = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state");
+    QFile::remove(stateFile);
+    const auto volume = [] { return Ctl({QStringLiteral("volume")}).toDouble(); };
+    {
+        Vireon first(home.path());
+        ASSERT_TRUE(first.waitUp());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+        EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
+        Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
+        Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
+        EXPECT_NEAR(volume(), 0.3, 0.005);
+        ASSERT_TRUE(first.terminate());
+        EXPECT_EQ(first.process.exitCode(), 0);
+    }
+    EXPECT_TRUE(QFile::exists(stateFile));
+    Vireon again(home.path());
+    ASSERT_TRUE(again.waitUp());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+    EXPECT_NEAR(volume(), 0.3, 0.005);
+    EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
+    ASSERT_TRUE(again.terminate());
 }
 
 TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {

@@ -71,6 +71,7 @@ Settings ReadSettings(const QString &configPath) {
     out.lyricsHost = text(SettingsKey::LyricsHost);
     out.homePage = text(SettingsKey::HomePage);
     out.skinFolder = text(SettingsKey::SkinFolder);
+    out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

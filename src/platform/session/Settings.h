@@ -12,6 +12,7 @@ inline constexpr char LyricsHost[] = "hosts/lyrics";
 inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
+inline constexpr char ResumePosition[] = "playback/resume";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -24,6 +25,10 @@ struct Settings {
     // text codecs know.
     QByteArray codePage = kDefaultCodePage;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+    // "1": a start plays the remembered row from where the last session left
+    // it. Off unless asked for: a player that starts making sound by itself
+    // surprises more people than it pleases.
+    bool resumePosition = false;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
