@@ -1,5 +1,7 @@
 // The vireon executable as a user starts and ends it.
 #include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -241,6 +243,33 @@ TEST(Process, ARestartKeepsVolumeAndPlayMode) {
     EXPECT_NEAR(volume(), 0.3, 0.005);
     EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
     ASSERT_TRUE(again.terminate());
+}
+
+// Desktops learn what Vireon opens from two places, the desktop file and
+// MPRIS: both say the same.
+TEST(Process, MprisSupportsWhatTheDesktopFileOffers) {
+    QFile desktop(QStringLiteral(VIREON_SOURCE_DIR "/packaging/vireon.desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    QStringList offered;
+    for (const QByteArray &line : desktop.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            offered = QString::fromUtf8(line.mid(9)).split(u';', Qt::SkipEmptyParts);
+    ASSERT_FALSE(offered.isEmpty());
+
+    QTemporaryDir home;
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp());
+    QStringList supported;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QDBusInterface root(QStringLiteral("org.mpris.MediaPlayer2.vireon"), QStringLiteral("/org/mpris/MediaPlayer2"),
+                                QStringLiteral("org.mpris.MediaPlayer2"), QDBusConnection::sessionBus());
+            supported = root.property("SupportedMimeTypes").toStringList();
+            return !supported.isEmpty();
+        },
+        20000));
+    EXPECT_EQ(supported, offered);
+    ASSERT_TRUE(v.terminate());
 }
 
 TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {
