@@ -41,6 +41,22 @@ TEST(DesktopFile, PassesTheValidator) {
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << "not even a hint";
 }
 
+// What software centres read: the metainfo passes AppStream's own checks,
+// pedantic ones included, without reaching the network for the screenshot.
+TEST(AppStream, MetainfoPassesTheValidator) {
+    if (QStandardPaths::findExecutable(QStringLiteral("appstreamcli")).isEmpty())
+        GTEST_FAIL() << "appstreamcli is missing (scripts/install-deps test)";
+    QProcess p;
+    p.start(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+             QStringLiteral("--no-color"), kPackaging + QStringLiteral("org.example.vireon.metainfo.xml")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << out.constData();
+    EXPECT_FALSE(out.contains("\nP:") || out.contains("\nI:") || out.startsWith("P:") || out.startsWith("I:"))
+        << "not even a hint: " << out.constData();
+}
+
 // "Open with Vireon" is offered for every format the player plays, for
 // playlists and for folders, and not for MIDI, which it cannot play. The MIME
 // database decides a file's type, so each name must have its type (or one of
