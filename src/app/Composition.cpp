@@ -6,6 +6,7 @@
 
 #include "core/Logging.h"
 #include "core/Sliders.h"
+#include "platform/session/ProgramHome.h"
 #include "platform/picture/PictureElement.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
-          LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
+          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder()}, m_codePage, m_downloads, m_shell, m_skin,
           &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, m_codePage, m_browsers,

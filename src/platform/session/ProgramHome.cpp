@@ -44,3 +44,9 @@ QString ResolveConfigPath(const StartupOptions &options) {
 }
 
 } // namespace vireon
+
+namespace vireon {
+
+QString ResolveCacheFolder() { return XdgBaseDir("XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("/vireon"); }
+
+} // namespace vireon
