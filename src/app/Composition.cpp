@@ -69,7 +69,7 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_statePath(RememberedStatePath()),
+    : m_statePath(ResolveStatePath()),
       m_remembered(ReadRememberedState(m_statePath)),
       m_resumePosition(settings.resumePosition),
       m_codePage(settings.codePage),

@@ -22,4 +22,8 @@ QString ResolveConfigPath(const StartupOptions &options);
 // $XDG_CACHE_HOME/vireon, normally ~/.cache/vireon. Absolute; not created.
 QString ResolveCacheFolder();
 
+// The remembered state (RememberedState.h): $XDG_STATE_HOME/vireon/state,
+// normally ~/.local/state/vireon/state. Absolute; not created.
+QString ResolveStatePath();
+
 } // namespace vireon

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -31,14 +30,6 @@ std::optional<int> IntIn(const QByteArray &value, int low, int high) {
 }
 
 } // namespace
-
-QString RememberedStatePath() {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification: a relative path is to be ignored.
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + u"/.local/state"_s;
-    return base + u"/vireon/state"_s;
-}
 
 RememberedState ParseRememberedState(const QByteArray &text) {
     RememberedState state;

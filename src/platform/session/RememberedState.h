@@ -22,9 +22,6 @@ struct RememberedState {
     bool operator==(const RememberedState &) const = default;
 };
 
-// $XDG_STATE_HOME/vireon/state, else ~/.local/state/vireon/state.
-QString RememberedStatePath();
-
 // The file's text: one "key=value" a line (volume, mute, mode, row,
 // position). Keys it does not know and values out of range are left out, so
 // a file from another version or a damaged one still starts the player.

@@ -51,17 +51,6 @@ TEST(RememberedState, ReadsWhatItWroteAndLeavesOutWhatItCannotUse) {
         EXPECT_EQ(ParseRememberedState(c.text), c.expected) << c.name;
 }
 
-TEST(RememberedState, PathFollowsXdgStateHome) {
-    ScopedEnv env;
-    env.set("XDG_STATE_HOME", u"/state/home"_s);
-    EXPECT_EQ(RememberedStatePath(), u"/state/home/vireon/state");
-    env.set("HOME", u"/home/u"_s);
-    for (const QString &unusable : {QString(), u"relative/state"_s}) {
-        env.set("XDG_STATE_HOME", unusable);
-        EXPECT_EQ(RememberedStatePath(), QDir::homePath() + u"/.local/state/vireon/state"_s);
-    }
-}
-
 TEST(RememberedState, WritesItsFolderAndReplacesTheFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"deeper/vireon/state"_s);
