@@ -6,8 +6,8 @@
 
 #include "core/Logging.h"
 #include "core/Sliders.h"
-#include "platform/session/ProgramHome.h"
 #include "platform/picture/PictureElement.h"
+#include "platform/session/ProgramHome.h"
 
 #include <QDir>
 #include <QMenu>
@@ -69,10 +69,8 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_statePath(ResolveStatePath()),
-      m_remembered(ReadRememberedState(m_statePath)),
-      m_resumePosition(settings.resumePosition),
-      m_codePage(settings.codePage),
+    : m_statePath(ResolveStatePath()), m_remembered(ReadRememberedState(m_statePath)),
+      m_resumePosition(settings.resumePosition), m_codePage(settings.codePage),
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
@@ -87,8 +85,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
-          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder()}, m_codePage, m_downloads, m_shell, m_skin,
-          &m_main),
+          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder()}, m_codePage, m_downloads,
+          m_shell, m_skin, &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, m_codePage, m_browsers,
           [this](const HandOverSong &song) {
@@ -179,7 +177,8 @@ void Composition::saveRememberedState() const {
         now.position = m_player.currentPosition();
     QString error;
     if (!WriteRememberedState(m_statePath, now, &error))
-        qCWarning(lcApp).noquote() << "cannot keep the volume and play mode in" << m_statePath << ":" << error;
+        qCWarning(lcApp).noquote() << "cannot keep the volume and play mode in" << m_statePath << ":"
+                                   << error;
 }
 
 void Composition::open(const OpenRequest &request) {

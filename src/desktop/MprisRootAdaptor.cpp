@@ -14,9 +14,7 @@ QStringList MprisRootAdaptor::supportedUriSchemes() {
 }
 
 // The desktop file's MimeType list, which the build hands over (packaging/).
-QStringList MprisRootAdaptor::supportedMimeTypes() {
-    return QStringLiteral(VIREON_MIME_TYPES).split(u',');
-}
+QStringList MprisRootAdaptor::supportedMimeTypes() { return QStringLiteral(VIREON_MIME_TYPES).split(u','); }
 
 void MprisRootAdaptor::Raise() { m_mpris.target().Raise(); }
 

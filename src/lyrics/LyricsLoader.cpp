@@ -18,7 +18,9 @@ LyricsLoader::LyricsLoader(LyricStore &store, Downloads &downloads, QString prog
 
 LyricsLoader::~LyricsLoader() = default;
 
-QString LyricsLoader::resultPagePath() const { return QDir(m_pageFolder).filePath(QStringLiteral("LRC.html")); }
+QString LyricsLoader::resultPagePath() const {
+    return QDir(m_pageFolder).filePath(QStringLiteral("LRC.html"));
+}
 
 bool LyricsLoader::loadFile(const QString &path) {
     QByteArray bytes;

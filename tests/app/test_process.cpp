@@ -63,7 +63,8 @@ void Touch(const QString &path) {
 // What playerctl says of the running Vireon; empty while it is not on the bus.
 QString Ctl(const QStringList &arguments) {
     QProcess ctl;
-    ctl.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + arguments);
+    ctl.start(QStringLiteral("playerctl"),
+              QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + arguments);
     ctl.waitForFinished(5000);
     return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed();
 }
@@ -262,7 +263,8 @@ TEST(Process, MprisSupportsWhatTheDesktopFileOffers) {
     QStringList supported;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            QDBusInterface root(QStringLiteral("org.mpris.MediaPlayer2.vireon"), QStringLiteral("/org/mpris/MediaPlayer2"),
+            QDBusInterface root(QStringLiteral("org.mpris.MediaPlayer2.vireon"),
+                                QStringLiteral("/org/mpris/MediaPlayer2"),
                                 QStringLiteral("org.mpris.MediaPlayer2"), QDBusConnection::sessionBus());
             supported = root.property("SupportedMimeTypes").toStringList();
             return !supported.isEmpty();

@@ -226,9 +226,9 @@ TEST(LibraryWindow, AMissingBrowserModuleIsSaidInTheWindow) {
     EXPECT_FALSE(net.browser());
     EXPECT_TRUE(loader.hasFailed());
     const QList<QLabel *> labels = net.findChildren<QLabel *>();
-    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(),
-                            [](const QLabel *l) { return l->text().contains(u"vireon-browser"); }))
-        << "names the package to install";
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *l) {
+        return l->text().contains(u"vireon-browser");
+    })) << "names the package to install";
     net.pollPage(); // nothing to poll, nothing breaks
     net.search(QStringLiteral("x"));
     EXPECT_EQ(failed.size(), 2);

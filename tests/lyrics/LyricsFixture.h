@@ -52,8 +52,8 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host, cacheFolder}, CodePage(),
-            downloads, shell, skin, &main);
+            state, player, [this] { return monitorTimer.isActive(); },
+            LyricsSettings{home, host, cacheFolder}, CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);

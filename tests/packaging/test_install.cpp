@@ -79,7 +79,8 @@ QStringList LintianComplaints(const QString &deb) {
 }
 
 QString Field(const QString &deb, const char *name) {
-    return RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QLatin1StringView(name)}).out.trimmed();
+    return RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QLatin1StringView(name)})
+        .out.trimmed();
 }
 
 // Installing into a clean Debian 12 needs its archive; here the packages are

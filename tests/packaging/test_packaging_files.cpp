@@ -68,11 +68,12 @@ TEST(DesktopFile, OffersItselfForWhatThePlayerPlaysAndNothingElse) {
     const auto listed = [&](const QMimeType &type) {
         QStringList names = type.aliases();
         names << type.name();
-        return std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return offered.contains(n); });
+        return std::any_of(names.cbegin(), names.cend(),
+                           [&](const QString &n) { return offered.contains(n); });
     };
-    for (const char *name : {"a.mp3", "a.wma", "a.asf", "a.wmv", "a.wav", "a.flac", "a.m4a", "a.aac", "a.ogg",
-                             "a.opus", "a.oga", "a.mka", "a.wv", "a.ape", "a.avi", "a.mpg", "a.m3u", "a.m3u8",
-                             "a.pls"}) {
+    for (const char *name :
+         {"a.mp3", "a.wma", "a.asf", "a.wmv", "a.wav", "a.flac", "a.m4a", "a.aac", "a.ogg", "a.opus", "a.oga",
+          "a.mka", "a.wv", "a.ape", "a.avi", "a.mpg", "a.m3u", "a.m3u8", "a.pls"}) {
         const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
         ASSERT_TRUE(type.isValid() && !type.isDefault()) << name;
         EXPECT_TRUE(listed(type)) << name << " is " << type.name().toStdString();

@@ -6,12 +6,13 @@
 
 namespace vireon {
 
-// The folder that holds default.lst, Download/ and Lrc/: --home DIR, else $VIREON_HOME, else $XDG_DATA_HOME/vireon
-// (normally ~/.local/share/vireon). Made absolute and created when missing;
-// once it exists the path is canonical, so one folder reached by two spellings
-// (a symbolic link, "..") is one home to the single-instance guard. A folder
-// that cannot be made is reported on stderr and its path returned anyway:
-// the start-up goes on and each later step fails on its own.
+// The folder that holds default.lst, Download/ and Lrc/: --home DIR, else
+// $VIREON_HOME, else $XDG_DATA_HOME/vireon (normally ~/.local/share/vireon).
+// Made absolute and created when missing; once it exists the path is
+// canonical, so one folder reached by two spellings (a symbolic link, "..") is
+// one home to the single-instance guard. A folder that cannot be made is
+// reported on stderr and its path returned anyway: the start-up goes on and
+// each later step fails on its own.
 QString ResolveProgramHome(const StartupOptions &options);
 
 // The settings file: --config FILE, else $XDG_CONFIG_HOME/vireon/vireon.conf

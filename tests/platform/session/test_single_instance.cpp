@@ -16,8 +16,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace vireon;
 
