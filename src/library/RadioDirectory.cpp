@@ -16,8 +16,6 @@ RadioSource RadioSourceFromSetting(const std::optional<QString> &value) {
     if (!value)
         return {true, QString()};
     QString server = value->trimmed();
-    while (server.endsWith(u'/'))
-        server.chop(1);
     if (server.isEmpty())
         return {};
     if (!server.contains(u"://"))
@@ -29,7 +27,11 @@ RadioSource RadioSourceFromSetting(const std::optional<QString> &value) {
                                        << *value;
         return {};
     }
-    return {true, url.toString(QUrl::FullyEncoded)};
+    // The page appends "/json/...".
+    server = url.toString(QUrl::FullyEncoded);
+    while (server.endsWith(u'/'))
+        server.chop(1);
+    return {true, server};
 }
 
 QUrl RadioPageUrl() { return QUrl(QStringLiteral("http://radio.vireon.invalid/")); }
