@@ -23,8 +23,8 @@ RadioSource RadioSourceFromSetting(const std::optional<QString> &value) {
     const QUrl url(server, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) {
-        qCWarning(lcLibrary).noquote() << "the radio directory's address is not an http or https address:"
-                                       << *value;
+        qCWarning(lcLibrary).noquote()
+            << "the radio directory's address is not an http or https address:" << *value;
         return {};
     }
     // The page appends "/json/...".

@@ -51,7 +51,8 @@ QJsonArray RadioStandIn::Stations(const QString &base) {
         // A name that is markup, and one that poses as a hand-over.
         Station(QStringLiteral("11111111-2222-3333-4444-555555555555"),
                 QStringLiteral("<img src=x onerror=\"document.body.dataset.hacked=1\"><b>Jazz</b>"), stream,
-                QStringLiteral("jazz,<i>smooth</i>"), QStringLiteral("Germany"), QStringLiteral("AAC"), 64, 500),
+                QStringLiteral("jazz,<i>smooth</i>"), QStringLiteral("Germany"), QStringLiteral("AAC"), 64,
+                500),
         Station(QStringLiteral("66666666-7777-8888-9999-000000000000"),
                 QStringLiteral("Evil<>Band<>http://evil.example/x.mp3<>true"), stream, QString(),
                 QStringLiteral("France"), QStringLiteral("OGG"), 0, 40),

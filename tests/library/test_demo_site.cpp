@@ -141,8 +141,10 @@ TEST_F(DemoSiteProcess, AnswersAsTheRadioDirectoryWithItsSongsAsStations) {
     reply->deleteLater();
     ASSERT_EQ(stations.size(), 1);
     EXPECT_EQ(stations[0][QStringLiteral("name")].toString(), u"春天的歌");
-    EXPECT_EQ(stations[0][QStringLiteral("url_resolved")].toString(), base + QStringLiteral("/vireon/songs/song1.mp3"));
-    EXPECT_EQ(Get(base + QStringLiteral("/json/url/") + stations[0][QStringLiteral("stationuuid")].toString()).status,
+    EXPECT_EQ(stations[0][QStringLiteral("url_resolved")].toString(),
+              base + QStringLiteral("/vireon/songs/song1.mp3"));
+    EXPECT_EQ(Get(base + QStringLiteral("/json/url/") + stations[0][QStringLiteral("stationuuid")].toString())
+                  .status,
               200);
 }
 

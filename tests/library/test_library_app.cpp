@@ -42,7 +42,8 @@ protected:
     bool shownWithRows(int n) {
         return WaitFor([&] { return library() && library()->isVisible() && library()->browser(); }) &&
                WaitFor([&] {
-                   return library()->browser()->readyState() == WebBrowser::ReadyState::Complete && rows() == n;
+                   return library()->browser()->readyState() == WebBrowser::ReadyState::Complete &&
+                          rows() == n;
                });
     }
     void press(const char *kind, int row) {

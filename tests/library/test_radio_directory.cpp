@@ -37,7 +37,9 @@ protected:
         return *net;
     }
     QVariant run(const QString &script) { return RunScript(*net->browser(), script); }
-    QString status() { return run(QStringLiteral("document.getElementById('status').textContent")).toString(); }
+    QString status() {
+        return run(QStringLiteral("document.getElementById('status').textContent")).toString();
+    }
     int rows() { return run(QStringLiteral("document.querySelectorAll('#stations tr').length")).toInt(); }
     // The texts of the cells of a row shown.
     QStringList cells(int row) {
@@ -54,8 +56,7 @@ protected:
     // Opens the window and waits for the first list (n rows).
     bool openWithRows(int n) {
         net->show();
-        return WaitFor([&] { return net->browser(); }) &&
-               WaitFor([&] {
+        return WaitFor([&] { return net->browser(); }) && WaitFor([&] {
                    return net->browser()->readyState() == WebBrowser::ReadyState::Complete && rows() == n;
                });
     }
@@ -80,15 +81,17 @@ TEST_F(RadioOnWebEngine, ListsTheMostVotedStationsAndNoMarkupOfTheirNamesRuns) {
     EXPECT_EQ(QueryValue(asked, QStringLiteral("hidebroken")), u"true");
     EXPECT_FALSE(asked.query.contains("name=")) << asked.query.toStdString();
 
-    EXPECT_EQ(cells(0), (QStringList{QStringLiteral("中国之声"), QStringLiteral("news, talk"),
-                                     QStringLiteral("China"), QStringLiteral("MP3"), QStringLiteral("128 kbps")}));
+    EXPECT_EQ(cells(0),
+              (QStringList{QStringLiteral("中国之声"), QStringLiteral("news, talk"), QStringLiteral("China"),
+                           QStringLiteral("MP3"), QStringLiteral("128 kbps")}));
     // Markup in a reply is text: shown as it stands, never made elements.
     EXPECT_EQ(cells(1).value(0), u"<img src=x onerror=\"document.body.dataset.hacked=1\"><b>Jazz</b>");
     EXPECT_EQ(cells(1).value(1), u"jazz, <i>smooth</i>");
     EXPECT_EQ(cells(2).value(4), QString()); // no bitrate known
-    EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('#stations img, #stations b, #stations i').length"))
-                  .toInt(),
-              0);
+    EXPECT_EQ(
+        run(QStringLiteral("document.querySelectorAll('#stations img, #stations b, #stations i').length"))
+            .toInt(),
+        0);
     test::RunLoopFor(300);
     EXPECT_FALSE(run(QStringLiteral("'hacked' in document.body.dataset")).toBool());
     // The file and script addresses were left out; the page's one DIV is its hand-over.
@@ -199,7 +202,8 @@ TEST_F(RadioOnWebEngine, ADirectoryThatDoesNotAnswerIsSaid) {
     window(QString(), QStringLiteral("http://127.0.0.1:9"));
     net->show();
     ASSERT_TRUE(WaitFor([&] { return net->browser(); }));
-    EXPECT_TRUE(WaitFor([&] { return status() == u"电台目录没有回答，请稍后再试"; })) << status().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return status() == u"电台目录没有回答，请稍后再试"; }))
+        << status().toStdString();
 }
 
 TEST_F(RadioOnWebEngine, WithALibraryHostTheSiteIsShownAndTheDirectoryNeverAsked) {

@@ -16,8 +16,10 @@ TEST(RadioSource, TheSettingNamesTheServerOrTurnsTheDirectoryOff) {
         {std::nullopt, true, QString()},
         {QString(), false, QString()},
         {QStringLiteral("   "), false, QString()},
-        {QStringLiteral("https://de1.api.radio-browser.info/"), true, QStringLiteral("https://de1.api.radio-browser.info")},
-        {QStringLiteral(" de1.api.radio-browser.info "), true, QStringLiteral("https://de1.api.radio-browser.info")},
+        {QStringLiteral("https://de1.api.radio-browser.info/"), true,
+         QStringLiteral("https://de1.api.radio-browser.info")},
+        {QStringLiteral(" de1.api.radio-browser.info "), true,
+         QStringLiteral("https://de1.api.radio-browser.info")},
         {QStringLiteral("http://127.0.0.1:8080//"), true, QStringLiteral("http://127.0.0.1:8080")},
         {QStringLiteral("HTTPS://Radio.Example/api"), true, QStringLiteral("https://radio.example/api")},
         // Nothing the page could fetch from but the web.
@@ -41,7 +43,8 @@ TEST(RadioSource, ThePageCarriesItsSettingsAsDataThatCannotEndItsScript) {
     EXPECT_EQ(page.count(QStringLiteral("</script>")), 1) << "only the page's own script ends";
     EXPECT_FALSE(page.contains(u"/*CONFIG*/"));
     EXPECT_TRUE(page.contains(u"\"server\":\"http://127.0.0.1:8080\""));
-    EXPECT_TRUE(page.contains(u"\"name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\\\"'\\\\ 林\""));
+    EXPECT_TRUE(
+        page.contains(u"\"name\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\\\"'\\\\ 林\""));
     // Without a server, the page is told the directory's list of servers.
     const QString discover = RadioDirectoryPage({true, QString()}, QString());
     EXPECT_TRUE(discover.contains(u"\"serverList\":\"https://all.api.radio-browser.info/json/servers\""));

@@ -19,7 +19,8 @@ const RadioSource kRadio{true, QStringLiteral("http://radio.test")};
 QString HandOverPage(int songs) {
     QString body;
     for (int i = 0; i < songs; ++i)
-        body += QStringLiteral("<div>S%1&lt;&gt;网络电台&lt;&gt;http://radio.test/%1.mp3&lt;&gt;true</div>").arg(i);
+        body += QStringLiteral("<div>S%1&lt;&gt;网络电台&lt;&gt;http://radio.test/%1.mp3&lt;&gt;true</div>")
+                    .arg(i);
     return QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
 }
 
@@ -72,11 +73,13 @@ TEST(RadioWindow, OnlyTheDirectoryPageMayHandOver) {
 TEST(RadioWindow, WithALibraryHostTheSiteIsShownAsBefore) {
     FakeLibrary lib{QStringLiteral("music.example:8080"), kRadio};
     FakeWebBrowser &browser = lib.open();
-    EXPECT_EQ(browser.navigations(), QList<QUrl>{QUrl(QStringLiteral("http://music.example:8080/vireon/search.html"))});
+    EXPECT_EQ(browser.navigations(),
+              QList<QUrl>{QUrl(QStringLiteral("http://music.example:8080/vireon/search.html"))});
     EXPECT_TRUE(browser.shownPages().isEmpty());
     EXPECT_TRUE(browser.userAgent().isEmpty());
     // Its songs come on the poll's ticks only.
-    browser.finishLoad(QStringLiteral("<html><body><div>S&lt;&gt;A&lt;&gt;http://music.example:8080/s.mp3</div></body></html>"));
+    browser.finishLoad(QStringLiteral(
+        "<html><body><div>S&lt;&gt;A&lt;&gt;http://music.example:8080/s.mp3</div></body></html>"));
     Q_EMIT browser.titleChanged(QStringLiteral("x"));
     QCoreApplication::processEvents();
     EXPECT_EQ(browser.takeCalls(), 0);
@@ -91,7 +94,8 @@ TEST(RadioWindow, TheSettingIsReadAsWrittenAndNotSetIsNotEmpty) {
     } cases[] = {
         {"[hosts]\nlibrary=\n", std::nullopt},
         {"[library]\nradio=\n", QString()},
-        {"[library]\nradio = https://de1.api.radio-browser.info\n", QStringLiteral("https://de1.api.radio-browser.info")},
+        {"[library]\nradio = https://de1.api.radio-browser.info\n",
+         QStringLiteral("https://de1.api.radio-browser.info")},
         {"[hosts]\nradio=http://elsewhere\n", std::nullopt},
     };
     for (const Case &c : cases) {

@@ -100,9 +100,11 @@ HttpResponse DemoSite::stations(const HttpRequest &request) const {
         const DemoSong &s = m_songs[i];
         if (!s.title.contains(name, Qt::CaseInsensitive))
             continue;
-        const QString address = QString::fromUtf8(Origin(request.host)) + QStringLiteral("/vireon/songs/") + s.file;
+        const QString address =
+            QString::fromUtf8(Origin(request.host)) + QStringLiteral("/vireon/songs/") + s.file;
         list.append(QJsonObject{
-            {QStringLiteral("stationuuid"), QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
+            {QStringLiteral("stationuuid"),
+             QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
             {QStringLiteral("name"), s.title},
             {QStringLiteral("url"), address},
             {QStringLiteral("url_resolved"), address},
