@@ -96,6 +96,11 @@ demo::HttpResponse RadioStandIn::answer(const demo::HttpRequest &r) {
     }
     if (name == u"broken")
         return Json(R"([{"stationuuid":"96062a7b-0601-11e8-ae97-52543be04c81","name":"Cut sh)");
+    if (name == u"never") {
+        demo::HttpResponse stuck = Json("[");
+        stuck.neverEnd = true; // the rest never comes
+        return stuck;
+    }
     if (name == u"object")
         return Json(R"({"name":"a station","url_resolved":"http://127.0.0.1/s.mp3"})");
     demo::HttpResponse found = Json(QJsonDocument(Stations(base())).toJson(QJsonDocument::Compact));

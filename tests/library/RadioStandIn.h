@@ -15,7 +15,7 @@ namespace vireon {
 // searched for give the replies a hostile or broken server gives:
 //   "none": an empty list     "slow": the stations, 1.5 s late
 //   "huge": 3 MiB of JSON     "broken": JSON cut short
-//   "object": JSON that is no list
+//   "object": JSON that is no list  "never": a reply begun and never ended
 // Every station streams /stream.mp3, a song of the demo site.
 class RadioStandIn {
 public:

@@ -183,6 +183,18 @@ TEST_F(RadioOnWebEngine, ASlowReplySaysSoAndANewerSearchWins) {
     EXPECT_EQ(rows(), 0);
 }
 
+TEST_F(RadioOnWebEngine, AReplyThatNeverEndsIsGivenUpAndSaid) {
+    LibraryWindow &w = window();
+    ASSERT_TRUE(openWithRows(3));
+    w.search(QStringLiteral("never"));
+    ASSERT_TRUE(WaitFor([&] { return radio.searches.size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return status() == u"正在搜索电台…"; }));
+    // The page's own limit is 10 s.
+    EXPECT_TRUE(WaitFor([&] { return status() == u"电台目录没有回答，请稍后再试"; }))
+        << status().toStdString();
+    EXPECT_EQ(rows(), 0);
+}
+
 TEST_F(RadioOnWebEngine, TheFormSearchesByTagCountryAndLanguage) {
     window();
     ASSERT_TRUE(openWithRows(3));
