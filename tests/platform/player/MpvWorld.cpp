@@ -1,6 +1,7 @@
 // The contract suite against libmpv (ao=null), loaded as the program loads
 // it: the module beside the executable, through PlayerProxy.
 #include "PlayerContract.h"
+#include "platform/RuntimeModule.h"
 #include "platform/player/PlayerProxy.h"
 
 #include <QSignalSpy>
@@ -36,7 +37,7 @@ public:
     void pass(double seconds) override { QTest::qWait(static_cast<int>(seconds * 1000)); }
 
 private:
-    PlayerProxy proxy_;
+    PlayerProxy proxy_{ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so"))};
 };
 
 std::unique_ptr<PlayerWorld> makeMpvWorld() {

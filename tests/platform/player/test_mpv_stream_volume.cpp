@@ -2,6 +2,7 @@
 // null sink, whose monitor tells what is heard and whose stream list tells
 // where the level was set.
 #include "PlayerContract.h"
+#include "platform/RuntimeModule.h"
 #include "platform/player/PlayerProxy.h"
 
 #include <QDir>
@@ -170,7 +171,7 @@ TEST(MpvPlayer, SetsTheLevelOnTheSoundServersStream) {
     PulseServer pulse;
     ASSERT_TRUE(pulse.up());
     const PulseOutput output;
-    PlayerProxy player;
+    PlayerProxy player(ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so")));
     QSignalSpy ready(&player, &PlayerProxy::backendReady);
     player.load();
     ASSERT_TRUE(ready.wait(Patience));
@@ -221,7 +222,7 @@ TEST(MpvPlayer, ANewStreamStartsAtTheLevelSet) {
     PulseServer pulse;
     ASSERT_TRUE(pulse.up());
     const PulseOutput output;
-    PlayerProxy player;
+    PlayerProxy player(ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so")));
     player.setVolume(50);
     player.setURL(media("track10s.mp3"));
     // The first start as the program makes it: before the player is loaded.
