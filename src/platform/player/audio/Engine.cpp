@@ -299,8 +299,13 @@ void Engine::seekTo(double seconds) {
 // has it, else a new one once the old one has been heard to its end.
 bool Engine::ensureOutput() {
     const AudioFormat format = m_current.decoder->format();
-    if (m_output->isOpen() && m_output->format() == format)
+    if (m_output->isOpen() && m_output->format() == format) {
+        // A new media in the open stream (after a flush): it starts here.
+        const std::lock_guard lock(m_timelineMutex);
+        if (m_timeline.empty())
+            m_timeline.reset(m_current.entry, m_current.decoded, format.rate);
         return true;
+    }
     QString error;
     Level level;
     {
