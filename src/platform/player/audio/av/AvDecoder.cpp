@@ -16,6 +16,7 @@ extern "C" {
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -179,17 +180,25 @@ public:
         if (m_network && !(m_source && m_source->seekable()) && m_length < 0)
             return false;
         AVStream *stream = m_context->streams[m_stream];
-        int64_t ts = av_rescale_q(frame, AVRational{1, m_format.rate}, stream->time_base);
-        if (stream->start_time != AV_NOPTS_VALUE)
-            ts += stream->start_time;
-        m_deadline = Clock::now() + NetworkDeadline;
-        if (av_seek_frame(m_context, m_stream, ts, AVSEEK_FLAG_BACKWARD) < 0)
-            return false;
-        avcodec_flush_buffers(m_codec);
-        m_pending.clear();
-        m_pendingAt = 0;
-        m_flushed = false;
-        m_skipTo = frame;
+        const int64_t target = av_rescale_q(frame, AVRational{1, m_format.rate}, stream->time_base) + origin();
+        // Containers seek to a packet near the target, and a decoder may
+        // drop what it decodes first after a flush: from a little before
+        // it, and further before when the first sample kept still lies past
+        // it; what comes before the target is decoded and left out.
+        for (const int prerollMs : {500, 2000, 8000}) {
+            const int64_t preroll = av_rescale_q(prerollMs, AVRational{1, 1000}, stream->time_base);
+            m_deadline = Clock::now() + NetworkDeadline;
+            if (av_seek_frame(m_context, m_stream, std::max(origin(), target - preroll), AVSEEK_FLAG_BACKWARD) < 0)
+                return false;
+            avcodec_flush_buffers(m_codec);
+            m_pending.clear();
+            m_pendingAt = 0;
+            m_flushed = false;
+            m_skipTo = frame;
+            m_overshot = false;
+            if (decodeFrame() <= 0 || !m_overshot)
+                return true;
+        }
         return true;
     }
 
@@ -301,6 +310,11 @@ private:
             return false;
         m_pending.resize(static_cast<size_t>(got) * m_format.channels);
         m_pendingAt = 0;
+        // The first sample decoded from the start is frame 0: a decoder's
+        // delay that the container does not record (WMA's two frames) moves
+        // every timestamp, so seeks count from there too.
+        if (m_origin == AV_NOPTS_VALUE && m_skipTo < 0)
+            m_origin = m_frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_frame->best_effort_timestamp : origin();
         if (m_skipTo >= 0)
             skipBeforeTarget(got);
         return m_pendingAt < m_pending.size();
@@ -313,8 +327,8 @@ private:
             return;
         }
         const AVStream *stream = m_context->streams[m_stream];
-        const int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
-        const qint64 first = av_rescale_q(pts - start, stream->time_base, AVRational{1, m_format.rate});
+        const qint64 first = av_rescale_q(pts - origin(), stream->time_base, AVRational{1, m_format.rate});
+        m_overshot = first > m_skipTo;
         if (first + got <= m_skipTo) {
             m_pendingAt = m_pending.size();
             return;
@@ -322,6 +336,14 @@ private:
         if (first < m_skipTo)
             m_pendingAt = static_cast<size_t>(m_skipTo - first) * m_format.channels;
         m_skipTo = -1;
+    }
+
+    // The timestamp of frame 0.
+    int64_t origin() const {
+        if (m_origin != AV_NOPTS_VALUE)
+            return m_origin;
+        const AVStream *stream = m_context->streams[m_stream];
+        return stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     }
 
     void followIcy() {
@@ -356,6 +378,8 @@ private:
     AudioFormat m_format;
     qint64 m_length = -1;
     qint64 m_skipTo = -1;
+    int64_t m_origin = AV_NOPTS_VALUE;
+    bool m_overshot = false; // the first sample kept after a seek lay past its target
     MediaTags m_tags;
     QString m_error;
     std::vector<float> m_pending;
