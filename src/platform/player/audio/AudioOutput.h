@@ -71,7 +71,7 @@ private:
 };
 
 // The output VIREON_AO names: "null" (nothing heard, the clock runs in real
-// time), "pulse" or unset (PulseAudio or PipeWire's server for it); sink: a
+// time), "pcm:FILE" (the same, what it plays kept in FILE), "pulse" or unset (PulseAudio or PipeWire's server for it); sink: a
 // PulseAudio sink name, empty for the server's default. Another name fails
 // every open, with that name in the reason.
 std::unique_ptr<AudioOutput> MakeOutput(const QByteArray &name, const QByteArray &sink);

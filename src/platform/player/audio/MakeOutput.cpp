@@ -35,6 +35,10 @@ private:
 std::unique_ptr<AudioOutput> MakeOutput(const QByteArray &name, const QByteArray &sink) {
     if (name == "null")
         return std::make_unique<NullOutput>();
+    // pcm:FILE: the null output, keeping what it plays in FILE (tests and
+    // the gapless benchmark look at the samples).
+    if (name.startsWith("pcm:") && name.size() > 4)
+        return std::make_unique<NullOutput>(name.mid(4));
     if (name.isEmpty() || name == "pulse" || name == "pipewire")
         return std::make_unique<PulseOutput>(sink);
     return std::make_unique<MissingOutput>(name);

@@ -4,20 +4,48 @@
 
 namespace vireon::audio {
 
+NullOutput::NullOutput(const QByteArray &capturePath) {
+    if (!capturePath.isEmpty())
+        m_capture = std::fopen(capturePath.constData(), "wb");
+}
+
+NullOutput::~NullOutput() {
+    if (m_capture)
+        std::fclose(m_capture);
+}
+
+// Moves what has been played since the last look from m_unheard to the file.
+void NullOutput::captureLocked(Clock::time_point now) {
+    if (!m_capture || !m_open)
+        return;
+    const qint64 played = playedLocked(now);
+    const qint64 frames = played - m_captured;
+    if (frames <= 0)
+        return;
+    const size_t samples = static_cast<size_t>(frames * m_format.channels);
+    std::fwrite(m_unheard.data(), sizeof(float), samples, m_capture);
+    std::fflush(m_capture);
+    m_unheard.erase(m_unheard.begin(), m_unheard.begin() + static_cast<std::ptrdiff_t>(samples));
+    m_captured = played;
+}
+
 bool NullOutput::open(const AudioFormat &format, const Level &, QString *) {
     const std::lock_guard lock(m_mutex);
     m_format = format;
     m_open = true;
     m_paused = false;
-    m_written = m_anchorFrames = 0;
+    m_written = m_anchorFrames = m_captured = 0;
+    m_unheard.clear();
     m_anchorTime = Clock::now();
     return true;
 }
 
 void NullOutput::close() {
     const std::lock_guard lock(m_mutex);
+    captureLocked(Clock::now());
     m_open = false;
-    m_written = m_anchorFrames = 0;
+    m_written = m_anchorFrames = m_captured = 0;
+    m_unheard.clear();
 }
 
 bool NullOutput::isOpen() const {
@@ -45,14 +73,18 @@ qint64 NullOutput::writableFrames() {
     const std::lock_guard lock(m_mutex);
     if (!m_open)
         return 0;
+    captureLocked(Clock::now());
     return std::max<qint64>(0, capacity() - (m_written - playedLocked(Clock::now())));
 }
 
-bool NullOutput::write(const float *, qint64 frames) {
+bool NullOutput::write(const float *samples, qint64 frames) {
     const std::lock_guard lock(m_mutex);
     if (!m_open)
         return false;
     const Clock::time_point now = Clock::now();
+    captureLocked(now);
+    if (m_capture)
+        m_unheard.insert(m_unheard.end(), samples, samples + frames * m_format.channels);
     const qint64 played = playedLocked(now);
     if (played >= m_written) {
         // It ran dry: the clock starts again with these frames.
@@ -65,6 +97,7 @@ bool NullOutput::write(const float *, qint64 frames) {
 
 qint64 NullOutput::pendingFrames() {
     const std::lock_guard lock(m_mutex);
+    captureLocked(Clock::now());
     return m_open ? m_written - playedLocked(Clock::now()) : 0;
 }
 
@@ -85,6 +118,7 @@ void NullOutput::setPaused(bool paused) {
         if (paused == m_paused)
             return;
         const Clock::time_point now = Clock::now();
+        captureLocked(now);
         m_anchorFrames = playedLocked(now);
         m_anchorTime = now;
         m_paused = paused;
@@ -94,6 +128,9 @@ void NullOutput::setPaused(bool paused) {
 
 void NullOutput::flush() {
     const std::lock_guard lock(m_mutex);
+    captureLocked(Clock::now());
+    m_unheard.clear();
+    m_captured = m_written;
     m_anchorFrames = m_written;
     m_anchorTime = Clock::now();
 }
