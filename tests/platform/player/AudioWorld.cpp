@@ -21,8 +21,13 @@ constexpr int Patience = 20000;
 
 class AudioWorld : public PlayerWorld {
 public:
-    // ao: the audio output; empty: null, never the machine's speakers.
-    explicit AudioWorld(const QByteArray &ao = "null") {
+    // ao: the audio output; by default the null output, keeping what it
+    // plays for heard(), never the machine's speakers.
+    explicit AudioWorld(QByteArray ao = {}) {
+        if (ao.isEmpty()) {
+            m_capture = m_folder.filePath(QStringLiteral("heard.f32"));
+            ao = "pcm:" + QFile::encodeName(m_capture);
+        }
         const QByteArray before = qgetenv("VIREON_AO");
         qputenv("VIREON_AO", ao);
         QSignalSpy ready(&proxy_, &PlayerProxy::backendReady);
@@ -35,8 +40,16 @@ public:
     MediaPlayer &player() override { return proxy_; }
     bool waitFor(const std::function<bool()> &cond) override { return QTest::qWaitFor(cond, Patience); }
     void pass(double seconds) override { QTest::qWait(static_cast<int>(seconds * 1000)); }
+    std::optional<QByteArray> heard() override {
+        QFile file(m_capture);
+        if (m_capture.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return m_capture.isEmpty() ? std::nullopt : std::optional(QByteArray());
+        return file.readAll();
+    }
 
 private:
+    QTemporaryDir m_folder;
+    QString m_capture;
     PlayerProxy proxy_;
 };
 

@@ -35,6 +35,7 @@ public:
     MediaPlayer &player() override { return proxy_; }
     bool waitFor(const std::function<bool()> &cond) override { return QTest::qWaitFor(cond, Patience); }
     void pass(double seconds) override { QTest::qWait(static_cast<int>(seconds * 1000)); }
+    bool toTheSample() const override { return false; }
 
 private:
     PlayerProxy proxy_{ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so"))};
