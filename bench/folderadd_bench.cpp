@@ -6,13 +6,13 @@
 // Prints one line per figure, the median of RUNS (5) runs after a warm-up.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
-#include "mainwindow/Menu.h"
+#include "mainwindow/PopupMenus.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "playback/Transport.h"
-#include "playlist/ScanFolder.h"
-#include "playlist/frmList.h"
+#include "list/ScanFolder.h"
+#include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
 #include <QApplication>
@@ -58,15 +58,15 @@ AddRun AddFolder(const QString &folder) {
     FakeMediaPlayer player;
     TreeListControl list;
     Transport transport(state, player, list, {}, CodePage());
-    Menu menu;
+    PopupMenus menu;
     ScriptedDialogs dialogs;
     QWidget main;
     main.setGeometry(0, 0, 300, 128);
     Skin skin;
-    frmList window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), skin,
+    PlaylistWindow window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), skin,
                    &main);
     window.Load();
-    window.setMenus({menu.addsMenu(), menu.delsMenu(), menu.sortsMenu(), menu.modesMenu(), menu.sameMenu()},
+    window.setMenus({menu.addMenu(), menu.removeMenu(), menu.sortMenu(), menu.modeMenu(), menu.syncMenu()},
                     dialogs);
     QCoreApplication::processEvents();
 
@@ -84,7 +84,7 @@ AddRun AddFolder(const QString &folder) {
             run.firstRowMs = clock.nsecsElapsed() / 1e6;
     });
     QEventLoop loop;
-    QObject::connect(&window, &frmList::rowsAdded, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &PlaylistWindow::rowsAdded, &loop, &QEventLoop::quit);
     dialogs.folderAnswers << folder;
     clock.start();
     sinceTick.start();

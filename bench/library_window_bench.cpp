@@ -6,7 +6,7 @@
 //   library_window_bench HOST:PORT [IDLE_SECONDS]
 // Prints "name value" lines on stdout.
 #include "core/SharedState.h"
-#include "library/frmNet.h"
+#include "library/LibraryWindow.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/browser/WebBrowser.h"
 #include "skin/Skin.h"
@@ -98,21 +98,21 @@ int main(int argc, char **argv) {
     vireon::SharedState state;
     vireon::BrowserLoader loader;
     vireon::Skin skin;
-    vireon::frmNet net(state, host, vireon::CodePage(), loader, {}, skin, &main);
+    vireon::LibraryWindow net(state, host, vireon::CodePage(), loader, {}, skin, &main);
 
     // The click on "乐库" shows the window: module, Chromium, start page.
     QElapsedTimer clock;
     double moduleMs = 0, browserMs = 0;
     QObject::connect(&loader, &vireon::BrowserLoader::ready, &net,
                      [&] { moduleMs = clock.nsecsElapsed() / 1e6; });
-    QObject::connect(&net, &vireon::frmNet::browserReady, &net,
+    QObject::connect(&net, &vireon::LibraryWindow::browserReady, &net,
                      [&] { browserMs = clock.nsecsElapsed() / 1e6; });
     clock.start();
     net.show();
     const bool loaded = vireon::test::WaitInLoop(
         [&] {
-            return net.webNet() && net.webNet()->readyState() == WebBrowser::ReadyState::Complete &&
-                   net.webNet()->url().path() == u"/vireon/search.html";
+            return net.browser() && net.browser()->readyState() == WebBrowser::ReadyState::Complete &&
+                   net.browser()->url().path() == u"/vireon/search.html";
         },
         60000);
     if (!loaded) {
@@ -152,7 +152,7 @@ int main(int argc, char **argv) {
     long long before = FamilyCpu();
     vireon::test::RunLoopFor(idle * 1000);
     const double withPoll = (FamilyCpu() - before) / hz;
-    net.Timer1().stop();
+    net.pollTimer().stop();
     before = FamilyCpu();
     vireon::test::RunLoopFor(idle * 1000);
     const double withoutPoll = (FamilyCpu() - before) / hz;

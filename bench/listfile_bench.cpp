@@ -5,8 +5,8 @@
 #include "core/SharedState.h"
 #include "platform/list/TreeListControl.h"
 #include "playback/Transport.h"
-#include "playlist/ListFile.h"
-#include "playlist/frmList.h"
+#include "list/ListFile.h"
+#include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +60,7 @@ struct Window {
     TreeListControl list;
     Transport transport{state, player, list, {}, CodePage()};
     Skin skin;
-    frmList form;
+    PlaylistWindow form;
 };
 
 void BM_DecodeListFile(benchmark::State &state) {

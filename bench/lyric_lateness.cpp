@@ -1,12 +1,12 @@
 // How late each lyric line appears against its time while a track plays
 // through the real player (libmpv): the monitor's 333 ms tick drives the
 // lyric step, as in the player, and the window's line timer runs between
-// ticks. Lateness is the playing position read the moment Text2 changes,
+// ticks. Lateness is the playing position read the moment currentLineBox changes,
 // minus the line's time.
 //   lyric_lateness TRACK SECONDS
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
-#include "lyrics/frmLrc.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "platform/player/PlayerProxy.h"
@@ -76,7 +76,7 @@ int main(int argc, char **argv) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    frmLrc window(
+    LyricsWindow window(
         state, player, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()}, CodePage(),
         downloads, shell, skin, nullptr);
     QObject::connect(&monitor, &QTimer::timeout, [&] {
@@ -87,8 +87,8 @@ int main(int argc, char **argv) {
     });
     QList<double> late;
     QString shown;
-    QObject::connect(window.Text2(), &QTextEdit::textChanged, [&] {
-        const QString text = window.Text2()->toPlainText();
+    QObject::connect(window.currentLineBox(), &QTextEdit::textChanged, [&] {
+        const QString text = window.currentLineBox()->toPlainText();
         bool isLine = false;
         text.mid(1).toInt(&isLine);
         if (!text.startsWith(u'L') || !isLine || text == shown)

@@ -6,7 +6,7 @@
 #include "core/SharedState.h"
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LyricStore.h"
-#include "lyrics/frmLrc.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "skin/Skin.h"
@@ -66,8 +66,8 @@ struct NoShell : Shell {
     bool openUrl(const QString &) override { return false; }
 };
 
-// frmLrc's step with a new line each time: Text2, the page of Text1 and the
-// place of Text2 over it.
+// LyricsWindow's step with a new line each time: the current line, the page of lines and the
+// place of currentLineBox over it.
 void WindowStepWithRedraw(benchmark::State &s) {
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
@@ -81,7 +81,7 @@ void WindowStepWithRedraw(benchmark::State &s) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    frmLrc window(
+    LyricsWindow window(
         state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
         CodePage(), downloads, shell, skin, nullptr);
     state.CurrentFolder = dir.path() + u'/';

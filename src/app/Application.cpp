@@ -65,16 +65,16 @@ int RunApplication(int argc, char **argv) {
 
     const Settings settings = ReadSettings(ResolveConfigPath(options));
     Composition vireon(home, settings);
-    frmMain &main = vireon.main();
+    MainWindow &main = vireon.main();
 
     // Logout and termination signals run the same shutdown as the close
     // button, so no rows are lost; only they report a failure on stderr.
     UnixSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &UnixSignalWatcher::quitRequested, &main,
-                     [&main] { main.Shutdown(frmMain::CloseReason::Session); });
+                     [&main] { main.Shutdown(MainWindow::CloseReason::Session); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
-                     [&main](QSessionManager &) { main.Shutdown(frmMain::CloseReason::Session); });
-    QObject::connect(&main, &frmMain::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+                     [&main](QSessionManager &) { main.Shutdown(MainWindow::CloseReason::Session); });
+    QObject::connect(&main, &MainWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     QObject::connect(instance.get(), &SingleInstance::openRequested, &main,
                      [&vireon](const OpenRequest &handed) { vireon.open(handed); });
@@ -83,7 +83,7 @@ int RunApplication(int argc, char **argv) {
     const int status = app.exec();
     // A quit that came another way still saves; a list that could not be
     // written is a failure the caller (a session manager, a script) hears of.
-    const bool saved = main.Shutdown(frmMain::CloseReason::Session);
+    const bool saved = main.Shutdown(MainWindow::CloseReason::Session);
     // The list is on disk: a new start may take over at once, even while the
     // player is still being taken down.
     instance.reset();

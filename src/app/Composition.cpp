@@ -16,9 +16,9 @@ namespace vireon {
 
 // The playlist window as the main window sees it: its first show loads the
 // list file.
-class PlaylistWindowAdapter : public PlaylistWindow {
+class PlaylistInterfaceAdapter : public PlaylistInterface {
 public:
-    explicit PlaylistWindowAdapter(frmList &window) : m_window(window) {}
+    explicit PlaylistInterfaceAdapter(PlaylistWindow &window) : m_window(window) {}
     QWidget *window() override { return &m_window; }
     ListControl &playlist() override { return m_window.playlist(); }
     void ensureLoaded() override {
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    frmList &m_window;
+    PlaylistWindow &m_window;
 };
 
 namespace {
@@ -77,7 +77,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
              MainWindowSettings{settings.homePage}),
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
-          m_state, m_player, [this] { return m_transport.monitor().Timer1().isActive(); },
+          m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
           &m_main),
       m_libraryWindow(
@@ -88,7 +88,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                                           song.artist, QStringLiteral("00:00"), song.address, song.playNow);
           },
           m_skin, &m_main),
-      m_listAdapter(std::make_unique<PlaylistWindowAdapter>(m_listWindow)),
+      m_listAdapter(std::make_unique<PlaylistInterfaceAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
@@ -96,15 +96,15 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_mpris(*m_mprisTarget, m_player) {
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
-        {m_menu.addsMenu(), m_menu.delsMenu(), m_menu.sortsMenu(), m_menu.modesMenu(), m_menu.sameMenu()},
+        {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},
         m_dialogs, settings.libraryHost);
     m_listWindow.setPrefetch(&m_listPrefetch);
     m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
-    QObject::connect(&m_listWindow, &frmList::rowActivated, &m_transport, &Transport::startRow);
+    QObject::connect(&m_listWindow, &PlaylistWindow::rowActivated, &m_transport, &Transport::startRow);
     // Desktops show the play mode: a choice in the mode menu is announced.
-    QObject::connect(m_menu.modesMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(m_menu.modeMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
-    new SearchBox(m_main.txtKey(), m_libraryWindow); // a child of the box it serves
+    new SearchBox(m_main.searchBox(), m_libraryWindow); // a child of the box it serves
 
     PlaybackMonitor &monitor = m_transport.monitor();
     QObject::connect(&monitor, &PlaybackMonitor::lyricStep, &m_main,
@@ -115,7 +115,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
                      [this] { m_lyricsWindow.trackStarted(); });
 
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
-    QObject::connect(&m_main, &frmMain::playbackChanged, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(&m_main, &MainWindow::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
 }
 
@@ -125,9 +125,9 @@ void Composition::open(const OpenRequest &request) {
     if (request.items.isEmpty())
         return;
     m_listAdapter->ensureLoaded();
-    QList<frmList::Location> locations;
+    QList<PlaylistWindow::Location> locations;
     for (const OpenItem &item : request.items) {
-        using Kind = frmList::Location::Kind;
+        using Kind = PlaylistWindow::Location::Kind;
         switch (item.kind) {
         case OpenItem::Kind::File:
         case OpenItem::Kind::Address:

@@ -5,10 +5,10 @@
 #include "core/SharedState.h"
 #include "desktop/Mpris.h"
 #include "desktop/Tray.h"
-#include "library/frmNet.h"
-#include "lyrics/frmLrc.h"
-#include "mainwindow/Menu.h"
-#include "mainwindow/frmMain.h"
+#include "library/LibraryWindow.h"
+#include "lyrics/LyricsWindow.h"
+#include "mainwindow/PopupMenus.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
@@ -16,8 +16,8 @@
 #include "platform/session/OpenRequest.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
-#include "playlist/ListFileRead.h"
-#include "playlist/frmList.h"
+#include "list/ListFileRead.h"
+#include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
 #include <memory>
@@ -26,7 +26,7 @@ namespace vireon {
 
 class FirstFrameWatcher;
 class MainMprisTarget;
-class PlaylistWindowAdapter;
+class PlaylistInterfaceAdapter;
 
 // Everything the running player is made of, built and wired in one place:
 // the shared state, the backends, the playback objects, the windows, the
@@ -50,11 +50,11 @@ public:
     SharedState &state() { return m_state; }
     PlayerProxy &player() { return m_player; }
     Transport &transport() { return m_transport; }
-    frmMain &main() { return m_main; }
+    MainWindow &main() { return m_main; }
     TreeListControl &listControl() { return m_listControl; }
-    frmList &listWindow() { return m_listWindow; }
+    PlaylistWindow &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
-    Menu &menu() { return m_menu; }
+    PopupMenus &menu() { return m_menu; }
 
 private:
     void addTray();
@@ -71,14 +71,14 @@ private:
     FirstUseDownloads m_downloads;
     TreeListControl m_listControl;
     Transport m_transport;
-    Menu m_menu;
-    frmMain m_main;
+    PopupMenus m_menu;
+    MainWindow m_main;
     std::unique_ptr<Tray> m_tray; // made when the first frame is up
-    frmList m_listWindow;
-    frmLrc m_lyricsWindow;
+    PlaylistWindow m_listWindow;
+    LyricsWindow m_lyricsWindow;
     BrowserLoader m_browsers;
-    frmNet m_libraryWindow;
-    std::unique_ptr<PlaylistWindowAdapter> m_listAdapter;
+    LibraryWindow m_libraryWindow;
+    std::unique_ptr<PlaylistInterfaceAdapter> m_listAdapter;
     std::unique_ptr<MainMprisTarget> m_mprisTarget;
     Mpris m_mpris;
     std::unique_ptr<FirstFrameWatcher> m_firstFrame;

@@ -1,6 +1,6 @@
 #include "app/MainMprisTarget.h"
 
-#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "playback/Transport.h"
@@ -25,7 +25,7 @@ double SecondsOf(const QString &clock) {
 }
 } // namespace
 
-MainMprisTarget::MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player,
+MainMprisTarget::MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player,
                                  ListControl &playlist, SharedState &state, OpenFn open, ModeFn chooseMode)
     : m_main(main), m_transport(transport), m_player(player), m_playlist(playlist), m_state(state),
       m_open(std::move(open)), m_chooseMode(std::move(chooseMode)) {}
@@ -57,7 +57,7 @@ void MainMprisTarget::OpenUri(const QString &pathOrAddress) {
 // A failed open is followed by the monitor while it still has a retry or the
 // skip to make.
 bool MainMprisTarget::startPending() const {
-    return m_player.playState() == MediaPlayer::Ready && m_transport.monitor().Timer1().isActive();
+    return m_player.playState() == MediaPlayer::Ready && m_transport.monitor().tickTimer().isActive();
 }
 
 void MainMprisTarget::Raise() {

@@ -7,7 +7,7 @@
 
 namespace vireon {
 
-class frmMain;
+class MainWindow;
 class ListControl;
 class MediaPlayer;
 class Transport;
@@ -17,7 +17,7 @@ class MainMprisTarget : public MprisTarget {
 public:
     using OpenFn = std::function<void(const QString &)>;
     using ModeFn = std::function<void(PlayMode)>; // as a click on that mode-menu item
-    MainMprisTarget(frmMain &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
+    MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
                     SharedState &state, OpenFn open, ModeFn chooseMode);
 
     void PlayPause() override;
@@ -35,7 +35,7 @@ public:
     void setPlayMode(PlayMode mode) override;
 
 private:
-    frmMain &m_main;
+    MainWindow &m_main;
     Transport &m_transport;
     MediaPlayer &m_player;
     ListControl &m_playlist;

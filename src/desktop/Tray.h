@@ -35,7 +35,7 @@ public:
     void AddTrayIcon();
 
     QSystemTrayIcon &icon() const { return *m_icon; }
-    QMenu &mnuIco() const { return *m_menu; }
+    QMenu &trayMenu() const { return *m_menu; }
 
     // What the icon's activation does; QSystemTrayIcon::activated comes here.
     void activate(QSystemTrayIcon::ActivationReason reason);
@@ -43,7 +43,7 @@ public:
     // in front, with the focus.
     void toggleMainWindow();
 
-signals:
+Q_SIGNALS:
     // The menu's commands, each to run the same code as its button.
     void playPauseRequested();
     void previousRequested();

@@ -1,19 +1,94 @@
 #pragma once
 
-#include <QString>
+#include "core/CodePage.h"
+#include "library/HandOver.h"
+#include "library/LibraryInterface.h"
 
-class QWidget;
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
 
 namespace vireon {
 
-// What other windows need of the library window.
-class LibraryWindow {
+class BrowserLoader;
+class BrowserModule;
+class PictureElement;
+class SecondaryFrame;
+class Skin;
+class WebBrowser;
+struct SharedState;
+
+// The online library window: the library site's pages in an embedded
+// browser, polled every three seconds for a song the page hands over.
+class LibraryWindow : public QWidget, public LibraryInterface {
+    Q_OBJECT
 public:
-    virtual ~LibraryWindow() = default;
-    virtual QWidget *window() = 0;
-    // Shows the library's result page for text in the window (loading the
-    // window first if it is not loaded yet).
-    virtual void search(const QString &text) = 0;
+    // Appends the song as a playlist row ("00:00", its address as the path),
+    // started at once when playNow.
+    using AddSong = std::function<void(const HandOverSong &song)>;
+
+    // libraryHost: host[:port] of the library site, empty: not set. The skin
+    // gives the frame (its pieces, title-bar drag, snap, close button).
+    LibraryWindow(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
+           AddSong addSong, const Skin &skin, QWidget *mainWindow);
+    ~LibraryWindow() override;
+
+    QWidget *window() override { return this; }
+    void search(const QString &text) override;
+
+    // The first reference: placement beside the main window, Docked(2), the
+    // start page, the poll. Showing the window runs it too.
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+    // Stops the poll; the next reference loads the window again.
+    void Unload();
+
+    // The browser once its module is there, else nullptr.
+    WebBrowser *browser() const { return m_browser.get(); }
+    QTimer &pollTimer() { return m_pollTimer; }
+    PictureElement &closeButton() const;
+    SecondaryFrame &frame() const { return *m_frame; }
+    // The page shown, or to be shown once the browser is there.
+    void Navigate(const QUrl &url);
+    // The poll, on each tick of pollTimer.
+    void pollPage();
+
+Q_SIGNALS:
+    // The browser is there and placed (or could not be loaded).
+    void browserReady();
+    void browserFailed(const QString &reason);
+
+protected:
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+private:
+    void init(const Skin &skin);
+    void browserLoaded(BrowserModule *module);
+    void browserMissing(const QString &reason);
+    void showNotSetPage();
+    void handOverTaken(const std::optional<QString> &text);
+
+    SharedState &m_state;
+    const QString m_host;
+    const CodePage m_codePage;
+    BrowserLoader &m_browsers;
+    AddSong m_addSong;
+    QWidget *m_main;
+
+    std::unique_ptr<WebBrowser> m_browser;
+    // What the browser shows first once it is there.
+    QUrl m_pending;
+    QTimer m_pollTimer;
+    SecondaryFrame *m_frame = nullptr;
+    QLabel *m_missing = nullptr;
+    bool m_loaded = false;
+    bool m_taking = false;
 };
 
 } // namespace vireon

@@ -7,15 +7,15 @@ class QLineEdit;
 
 namespace vireon {
 
-class LibraryWindow;
+class LibraryInterface;
 
-// The main window's search box txtKey: a grey prompt while it is empty and
+// The main window's search box: a grey prompt while it is empty and
 // not in use, Enter searching the library. Attaches to the box and lives as
 // long as it.
 class SearchBox : public QObject {
     Q_OBJECT
 public:
-    SearchBox(QLineEdit *txtKey, LibraryWindow &library);
+    SearchBox(QLineEdit *searchBox, LibraryInterface &library);
 
     static QString prompt();
 
@@ -23,8 +23,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *m_txtKey;
-    LibraryWindow &m_library;
+    QLineEdit *m_searchBox;
+    LibraryInterface &m_library;
 };
 
 } // namespace vireon

@@ -5,7 +5,7 @@
 
 namespace vireon {
 
-// A text box of the lyrics window (Text1, Text2) with centred lines. It tells
+// A text box of the lyrics window (linesBox, currentLineBox) with centred lines. It tells
 // of key presses and double-clicks instead of scrolling or selecting a word.
 class LyricTextBox : public QTextEdit {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     void setLines(const QString &text);
     QString lines() const { return toPlainText(); }
 
-signals:
+Q_SIGNALS:
     void keyDown(int key);
     void doubleClicked();
 
@@ -24,13 +24,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// The lyric editor's box (Text3): F5 and a double-click are its commands.
+// The lyric editor's box: F5 and a double-click are its commands.
 class LyricEditorBox : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit LyricEditorBox(QWidget *parent);
 
-signals:
+Q_SIGNALS:
     void stampRequested();
     void doubleClicked();
 

@@ -31,7 +31,7 @@ public:
     PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist, LyricsProbe lyrics,
                     PlayTrackFn playTrack, CodePage codePage, QObject *parent = nullptr);
 
-    QTimer &Timer1() { return m_timer; }
+    QTimer &tickTimer() { return m_timer; }
     void tick();
 
     bool editorOpen() const { return m_lyrics.editorOpen && m_lyrics.editorOpen(); }
@@ -41,10 +41,10 @@ public:
     bool seekDragging() const { return m_seekDragging; }
 
 Q_SIGNALS:
-    void statusText(const QString &text); // Echo1
-    void timeText(const QString &text);   // Echo
-    void seekKnobLeft(double twips);      // P1(0)
-    void seekFillWidth(double twips);     // B1
+    void statusText(const QString &text); // statusLabel
+    void timeText(const QString &text);   // timeLabel
+    void seekKnobLeft(double twips);      // the knob
+    void seekFillWidth(double twips);     // the fill bar
     // clock: the position plus the lyric offset; only while the lyrics show.
     void lyricStep(double clock);
     void hideEditor();

@@ -2,7 +2,7 @@
 
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
-#include "playlist/PathNames.h"
+#include "list/PathNames.h"
 
 namespace vireon {
 
@@ -37,7 +37,7 @@ bool Transport::hasSomethingToPlay(int row) const {
 bool Transport::startRow(int row) {
     if (!inList(row))
         return false;
-    m_monitor.Timer1().stop();
+    m_monitor.tickTimer().stop();
     m_state.TrackChanged = true;
     m_state.CurrentIndex = static_cast<int16_t>(row);
     const QString path = m_list.CellText(row, Column::Path);
@@ -54,8 +54,8 @@ void Transport::enterRow(int row, const QString &path) {
     m_state.CurrentTitle = m_list.CellText(row, Column::Title);
     m_state.CurrentFolder = FolderOf(path);
     m_state.LyricOffset = 0;
-    emit trackStarted(row);
-    emit playbackChanged();
+    Q_EMIT trackStarted(row);
+    Q_EMIT playbackChanged();
 }
 
 // As a start of that row, minus the stopped state in between: the monitor
@@ -65,7 +65,7 @@ void Transport::queuedRowStarted(const QString &url) {
     const int row = m_next.takeQueuedRow(url);
     if (row < 0)
         return;
-    m_monitor.Timer1().stop();
+    m_monitor.tickTimer().stop();
     m_state.TrackChanged = true;
     m_state.CurrentIndex = static_cast<int16_t>(row);
     enterRow(row, url);
@@ -76,7 +76,7 @@ void Transport::queuedRowStarted(const QString &url) {
 // monitor is off from here until the new file opens, so it never sees the
 // old one end. A row with nothing to play stops what plays.
 void Transport::startAddedRow(int row) {
-    m_monitor.Timer1().stop();
+    m_monitor.tickTimer().stop();
     if (!hasSomethingToPlay(row))
         m_player.stop();
     m_state.PlayingRow = m_state.CurrentIndex;
@@ -89,15 +89,15 @@ void Transport::PlayTrack(Direction direction) {
     if (choice.row >= 0 && startRow(choice.row))
         return;
     m_state.CurrentIndex = choice.currentIndex;
-    m_monitor.Timer1().stop();
+    m_monitor.tickTimer().stop();
     m_state.TrackChanged = true;
 }
 
 void Transport::playPause() {
     if (m_player.playState() == MediaPlayer::Playing) {
         m_player.pause();
-        emit paused();
-        emit playbackChanged();
+        Q_EMIT paused();
+        Q_EMIT playbackChanged();
         return;
     }
     if (m_player.URL().isEmpty()) {
@@ -105,23 +105,23 @@ void Transport::playPause() {
         if (row < 0 && m_list.ItemCount() > 0)
             row = m_state.CurrentIndex;
         if (startRow(row)) {
-            m_monitor.Timer1().start();
+            m_monitor.tickTimer().start();
             return;
         }
     }
     m_player.play();
     m_state.TrackChanged = true;
-    m_monitor.Timer1().start();
-    emit playbackChanged();
+    m_monitor.tickTimer().start();
+    Q_EMIT playbackChanged();
 }
 
 void Transport::stop() {
     m_next.withdraw();
     m_player.stop();
     m_state.TrackChanged = true;
-    m_monitor.Timer1().stop();
-    emit stopped();
-    emit playbackChanged();
+    m_monitor.tickTimer().stop();
+    Q_EMIT stopped();
+    Q_EMIT playbackChanged();
 }
 
 void Transport::toggleOrder() {

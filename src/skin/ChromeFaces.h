@@ -17,8 +17,8 @@ struct PlaylistChrome {
 
     // The selected tab; 0 when the playlist window loads.
     int16_t ActiveTab = 0;
-    std::array<TabFace, Tabs> tab1{TabFace::Selected, TabFace::Normal, TabFace::Normal};
-    std::array<MenuFace, MenuItems> mnu1{}; // the hidden item 2 included
+    std::array<TabFace, Tabs> tabs{TabFace::Selected, TabFace::Normal, TabFace::Normal};
+    std::array<MenuFace, MenuItems> menuItems{}; // the hidden item 2 included
 
     // A press on tab index with only the left button selects it.
     void tabPress(int index, Qt::MouseButtons buttons);

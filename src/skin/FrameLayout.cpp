@@ -14,18 +14,18 @@ void Move(QRectF &r, double left, double top, double width, double height) {
 
 QRectF Sized(double width, double height) { return QRectF(0, 0, width, height); }
 
-// skins(2).Left + 350 and + 100: the right part of the title bar.
+// pieces(2).Left + 350 and + 100: the right part of the title bar.
 void PlaceTitleButtons(SideLayout &l) {
-    l.T1.moveLeft(l.skins[2].left() + 350);
-    l.I1.moveLeft(l.skins[2].left() + 100);
+    l.closeButton.moveLeft(l.pieces[2].left() + 350);
+    l.pinButton.moveLeft(l.pieces[2].left() + 100);
 }
 
 SideLayout SideDesign(FrameKind kind) {
     SideLayout l;
-    l.skins = DesignFramePieces(kind);
-    l.bg = QRectF(120, 360, 255, 255);
-    l.T1 = QRectF(0, 120, 165, 165);
-    l.I1 = QRectF(0, 120, 165, 165);
+    l.pieces = DesignFramePieces(kind);
+    l.background = QRectF(120, 360, 255, 255);
+    l.closeButton = QRectF(0, 120, 165, 165);
+    l.pinButton = QRectF(0, 120, 165, 165);
     return l;
 }
 
@@ -55,52 +55,52 @@ void ApplyFrameRule(FramePieces &s, double W, double H) {
 
 PlaylistLayout PlaylistDesign() {
     PlaylistLayout l;
-    l.skins = DesignFramePieces(FrameKind::Playlist);
+    l.pieces = DesignFramePieces(FrameKind::Playlist);
     const QSizeF size = DesignWindowSize(FrameKind::Playlist);
-    l.bg = QRectF(QPointF(0, 0), size);
-    l.tab1 = {QRectF(90, 120, 1455, 405), QRectF(1540, 120, 1470, 405), QRectF(3020, 120, 1470, 405)};
-    l.l1 = QRectF(4485, 420, 15, 105);
+    l.background = QRectF(QPointF(0, 0), size);
+    l.tabs = {QRectF(90, 120, 1455, 405), QRectF(1540, 120, 1470, 405), QRectF(3020, 120, 1470, 405)};
+    l.tabStrip = QRectF(4485, 420, 15, 105);
     l.playlist = QRectF(120, 600, 4260, 4800);
     l.menuBg = QRectF(120, 5450, 4260, 345);
     const double lefts[] = {240, 1080, 1920, 2760, 3600};
     for (int i = 0; i < 5; ++i)
-        l.mnu1[i] = QRectF(lefts[i], 5510, 645, 225);
+        l.menuItems[i] = QRectF(lefts[i], 5510, 645, 225);
     l.borderLeft = QLineF(90, 500, 90, 5820);
     l.borderBottom = QLineF(90, 5820, 4400, 5820);
-    l.borderBottom1 = QLineF(120, 5420, 4400, 5420);
+    l.borderAboveMenu = QLineF(120, 5420, 4400, 5420);
     l.borderRight = QLineF(4400, 505, 4400, 5820);
-    l.bordertop = QLineF(100, 580, 4400, 580);
+    l.borderTop = QLineF(100, 580, 4400, 580);
     return l;
 }
 
 void LayoutPlaylist(PlaylistLayout &l, double W, double H) {
-    ApplyFrameRule(l.skins, W, H);
-    l.bordertop = QLineF(100, 580, W - 100, 580);
+    ApplyFrameRule(l.pieces, W, H);
+    l.borderTop = QLineF(100, 580, W - 100, 580);
     l.borderLeft.setP2(QPointF(l.borderLeft.x2(), H - l.borderLeft.x1() - 1500));
     const double y2 = l.borderLeft.y2();
     l.borderBottom.setP1(QPointF(l.borderBottom.x1(), y2));
     l.borderBottom.setP2(QPointF(W - 100, l.borderBottom.y1()));
-    l.borderBottom1.setP1(QPointF(l.borderBottom1.x1(), y2 - 400));
-    l.borderBottom1.setP2(QPointF(W - 100, l.borderBottom.y1() - 400));
+    l.borderAboveMenu.setP1(QPointF(l.borderAboveMenu.x1(), y2 - 400));
+    l.borderAboveMenu.setP2(QPointF(W - 100, l.borderBottom.y1() - 400));
     l.borderRight = QLineF(l.borderBottom.x2(), l.borderRight.y1(), l.borderBottom.x2(), y2);
     // The strip starts where the third tab ends; only the grip changes its width.
-    l.l1.moveLeft(l.tab1[0].left() + l.tab1[0].width() + l.tab1[1].width() + l.tab1[2].width());
-    Move(l.bg, 0, 0, W, H);
+    l.tabStrip.moveLeft(l.tabs[0].left() + l.tabs[0].width() + l.tabs[1].width() + l.tabs[2].width());
+    Move(l.background, 0, 0, W, H);
     // The guards keep the list control from receiving a negative size.
     if (W - 2 * l.playlist.left() > 0 && l.borderBottom.x2() - 120 >= 0)
         l.playlist.setWidth(l.borderBottom.x2() - 120);
     if (H - 2 * (l.playlist.top() + 8) > 0 && y2 - 1000 >= 0)
         l.playlist.setHeight(y2 - 1000);
-    Move(l.menuBg, l.borderBottom.x1() + 20, l.borderBottom1.y1() + 30, l.borderBottom.x2() - l.menuBg.left(),
+    Move(l.menuBg, l.borderBottom.x1() + 20, l.borderAboveMenu.y1() + 30, l.borderBottom.x2() - l.menuBg.left(),
          l.menuBg.height());
-    for (QRectF &item : l.mnu1)
+    for (QRectF &item : l.menuItems)
         item.moveTop(l.menuBg.top() + 60);
 }
 
 SideLayout LyricsDesign() {
     SideLayout l = SideDesign(FrameKind::Lyrics);
     const QSizeF size = DesignWindowSize(FrameKind::Lyrics);
-    l.Text = {QRectF(105, 480, size.width() - 225, size.height() - 675),
+    l.texts = {QRectF(105, 480, size.width() - 225, size.height() - 675),
               QRectF(105, 1800, size.width() - 225, 360),
               QRectF(105, 3000, size.width() - 225, size.height() - 675)};
     return l;
@@ -109,31 +109,31 @@ SideLayout LyricsDesign() {
 SideLayout LibraryDesign() {
     SideLayout l = SideDesign(FrameKind::Library);
     const QSizeF size = DesignWindowSize(FrameKind::Library);
-    l.webNet = QRectF(105, 375, size.width() - 210, size.height() - 675);
+    l.browser = QRectF(105, 375, size.width() - 210, size.height() - 675);
     return l;
 }
 
 void LayoutLyrics(SideLayout &l, double W, double H) {
-    ApplyFrameRule(l.skins, W, H);
+    ApplyFrameRule(l.pieces, W, H);
     PlaceTitleButtons(l);
-    const double w3 = l.skins[3].width(), w4 = l.skins[4].width();
-    const double h1 = l.skins[1].height(), h6 = l.skins[6].height();
-    for (QRectF &text : l.Text)
+    const double w3 = l.pieces[3].width(), w4 = l.pieces[4].width();
+    const double h1 = l.pieces[1].height(), h6 = l.pieces[6].height();
+    for (QRectF &text : l.texts)
         text.moveLeft(w3);
     for (int i : {0, 2}) {
         if (W - (w4 + w3) >= 0)
-            l.Text[i].setWidth(W - (w4 + w3));
+            l.texts[i].setWidth(W - (w4 + w3));
         if (H - (h6 + h1) >= 0)
-            l.Text[i].setHeight(H - (h6 + h1));
+            l.texts[i].setHeight(H - (h6 + h1));
     }
 }
 
 void LayoutLibrary(SideLayout &l, double W, double H) {
-    ApplyFrameRule(l.skins, W, H);
+    ApplyFrameRule(l.pieces, W, H);
     PlaceTitleButtons(l);
-    const double w3 = l.skins[3].width(), w5 = l.skins[5].width();
-    const double h1 = l.skins[1].height(), h6 = l.skins[6].height();
-    Move(l.webNet, w3, h1, W - (w5 + w3), H - (h6 + h1));
+    const double w3 = l.pieces[3].width(), w5 = l.pieces[5].width();
+    const double h1 = l.pieces[1].height(), h6 = l.pieces[6].height();
+    Move(l.browser, w3, h1, W - (w5 + w3), H - (h6 + h1));
 }
 
 QSizeF DesignWindowSize(FrameKind kind) {

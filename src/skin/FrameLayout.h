@@ -9,29 +9,29 @@ namespace vireon {
 // The three skinned secondary windows.
 enum class FrameKind { Playlist, Lyrics, Library };
 
-// The eight frame pieces skins(0..7), in twips of the window: corners, edges
+// The eight frame pieces pieces(0..7), in twips of the window: corners, edges
 // and, at the bottom right, the resize grip.
 using FramePieces = std::array<QRectF, 8>;
 
 // The frame pieces at their design sizes (placed at 0, 0).
 FramePieces DesignFramePieces(FrameKind kind);
 
-// Places skins(0..7) for a W x H window, in that order. Each formula reads
+// Places pieces(0..7) for a W x H window, in that order. Each formula reads
 // the pieces' sizes as they stand at that moment (skins(2) uses the width of
-// skins(1) just set); a piece whose width or height would be negative keeps
+// pieces(1) just set); a piece whose width or height would be negative keeps
 // its placement, and the rest still run.
-void ApplyFrameRule(FramePieces &skins, double W, double H);
+void ApplyFrameRule(FramePieces &pieces, double W, double H);
 
 // Everything the playlist window's layout places.
 struct PlaylistLayout {
-    FramePieces skins;
-    QRectF bg;
-    std::array<QRectF, 3> tab1;
-    QRectF l1;       // the tab-bar strip right of the tabs
+    FramePieces pieces;
+    QRectF background;
+    std::array<QRectF, 3> tabs;
+    QRectF tabStrip;       // the tab-bar strip right of the tabs
     QRectF playlist; // the list control
     QRectF menuBg;
-    std::array<QRectF, 5> mnu1;
-    QLineF bordertop, borderLeft, borderBottom, borderBottom1, borderRight;
+    std::array<QRectF, 5> menuItems;
+    QLineF borderTop, borderLeft, borderBottom, borderAboveMenu, borderRight;
 };
 
 // The rules' colour: RGB(144, 182, 208).
@@ -45,20 +45,20 @@ PlaylistLayout PlaylistDesign();
 // would be negative is skipped.
 void LayoutPlaylist(PlaylistLayout &layout, double W, double H);
 
-// The lyrics and library windows: the frame, the close button T1, the pin
-// I1, and the content (lyrics: Text1..3; library: the browser webNet).
+// The lyrics and library windows: the frame, the close button closeButton, the pin
+// pinButton, and the content (lyrics: linesBox..3; library: the browser browser).
 struct SideLayout {
-    FramePieces skins;
-    QRectF bg;
-    QRectF T1, I1;
-    std::array<QRectF, 3> Text; // Text1, Text2, Text3
-    QRectF webNet;
+    FramePieces pieces;
+    QRectF background;
+    QRectF closeButton, pinButton;
+    std::array<QRectF, 3> texts; // linesBox, currentLineBox, editorBox
+    QRectF browser;
 };
 
 SideLayout LyricsDesign();
 SideLayout LibraryDesign();
-// Text1 and Text3 get the frame's inner width and height, all three texts the
-// left edge's width as left; tops stay (the editor lays Text3 over Text1).
+// linesBox and editorBox get the frame's inner width and height, all three texts the
+// left edge's width as left; tops stay (the editor lies over the lines).
 void LayoutLyrics(SideLayout &layout, double W, double H);
 // The browser fills the frame; its right margin is the bottom-left corner's
 // width, as the artwork was drawn for.

@@ -22,23 +22,23 @@ PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin)
         m_lines[i]->setColor(QColor::fromRgb(kBorderRgb));
     }
     for (int i = 0; i < 3; ++i) {
-        m_tab1[i] = new PictureElement(&window);
-        Place(m_tab1[i], design.tab1[i]);
-        m_tabSizes[i] = m_tab1[i]->size();
-        connect(m_tab1[i], &PictureElement::mouseDown, this,
+        m_tabs[i] = new PictureElement(&window);
+        Place(m_tabs[i], design.tabs[i]);
+        m_tabSizes[i] = m_tabs[i]->size();
+        connect(m_tabs[i], &PictureElement::mouseDown, this,
                 [this, i](Qt::MouseButton, Qt::MouseButtons buttons, QPointF) {
                     m_chrome.tabPress(i, buttons);
                     showFaces();
                 });
-        connect(m_tab1[i], &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
+        connect(m_tabs[i], &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
             m_chrome.tabMove(i);
             showFaces();
         });
     }
-    m_l1 = new PictureElement(&window);
-    m_l1->setStretch(true);
-    m_l1->setPicture(skin.face(FaceName(u"frmList", u"l1")));
-    Place(m_l1, design.l1);
+    m_tabStrip = new PictureElement(&window);
+    m_tabStrip->setStretch(true);
+    m_tabStrip->setPicture(skin.face(FaceName(u"frmList", u"l1")));
+    Place(m_tabStrip, design.tabStrip);
 
     m_menuBg = new PictureElement(&window);
     m_menuBg->setStretch(true);
@@ -49,28 +49,28 @@ PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin)
         showFaces();
     });
     for (int i = 0; i < 5; ++i) {
-        m_mnu1[i] = new PictureElement(&window);
-        Place(m_mnu1[i], design.mnu1[i]);
-        m_menuSizes[i] = m_mnu1[i]->size();
-        connect(m_mnu1[i], &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
+        m_menuItems[i] = new PictureElement(&window);
+        Place(m_menuItems[i], design.menuItems[i]);
+        m_menuSizes[i] = m_menuItems[i]->size();
+        connect(m_menuItems[i], &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
             m_chrome.menuMove(i);
             showFaces();
         });
     }
-    m_mnu1[2]->hide(); // the sort item is kept but not shown
+    m_menuItems[2]->hide(); // the sort item is kept but not shown
     showFaces();
 }
 
 void PlaylistChromeWidgets::place(const PlaylistLayout &l) {
-    const QLineF *lines[] = {&l.bordertop, &l.borderLeft, &l.borderBottom, &l.borderBottom1, &l.borderRight};
+    const QLineF *lines[] = {&l.borderTop, &l.borderLeft, &l.borderBottom, &l.borderAboveMenu, &l.borderRight};
     for (int i = 0; i < 5; ++i)
         m_lines[i]->setTwipsLine(*lines[i]);
     for (int i = 0; i < 3; ++i)
-        Place(m_tab1[i], l.tab1[i]);
-    Place(m_l1, l.l1);
+        Place(m_tabs[i], l.tabs[i]);
+    Place(m_tabStrip, l.tabStrip);
     Place(m_menuBg, l.menuBg);
     for (int i = 0; i < 5; ++i)
-        Place(m_mnu1[i], l.mnu1[i]);
+        Place(m_menuItems[i], l.menuItems[i]);
 }
 
 void PlaylistChromeWidgets::backgroundMove() {
@@ -80,15 +80,15 @@ void PlaylistChromeWidgets::backgroundMove() {
 
 void PlaylistChromeWidgets::showFaces() {
     for (int i = 0; i < 3; ++i) {
-        const int set = m_chrome.tab1[i] == TabFace::Selected ? 0
-                        : m_chrome.tab1[i] == TabFace::Normal ? 1
+        const int set = m_chrome.tabs[i] == TabFace::Selected ? 0
+                        : m_chrome.tabs[i] == TabFace::Normal ? 1
                                                               : 2;
-        m_tab1[i]->setPicture(tabFace(set, i));
+        m_tabs[i]->setPicture(tabFace(set, i));
     }
     for (int i = 0; i < 5; ++i) {
-        if (m_mnu1[i]->isHidden())
+        if (m_menuItems[i]->isHidden())
             continue; // never shown, so never painted
-        m_mnu1[i]->setPicture(menuFace(m_chrome.mnu1[i] == MenuFace::Hover ? 1 : 0, i));
+        m_menuItems[i]->setPicture(menuFace(m_chrome.menuItems[i] == MenuFace::Hover ? 1 : 0, i));
     }
 }
 

@@ -24,18 +24,18 @@ class PlaylistChromeWidgets : public QObject {
 public:
     PlaylistChromeWidgets(QWidget &window, const Skin &skin);
 
-    PictureElement *tab1(int index) const { return m_tab1[index]; }
-    PictureElement *mnu1(int index) const { return m_mnu1[index]; }
-    PictureElement *l1() const { return m_l1; }
+    PictureElement *tabs(int index) const { return m_tabs[index]; }
+    PictureElement *menuItem(int index) const { return m_menuItems[index]; }
+    PictureElement *tabStrip() const { return m_tabStrip; }
     PictureElement *menuBg() const { return m_menuBg; }
-    // bordertop, borderLeft, borderBottom, borderBottom1, borderRight
+    // borderTop, borderLeft, borderBottom, borderAboveMenu, borderRight
     LineElement *border(int index) const { return m_lines[index]; }
     const PlaylistChrome &faces() const { return m_chrome; }
     int16_t ActiveTab() const { return m_chrome.ActiveTab; }
 
     // Places everything from the window's layout.
     void place(const PlaylistLayout &layout);
-    // A move over the window's background bg.
+    // A move over the window's background.
     void backgroundMove();
 
 private:
@@ -46,10 +46,10 @@ private:
     const Skin &m_skin;
 
     PlaylistChrome m_chrome;
-    std::array<PictureElement *, 3> m_tab1{};
-    std::array<PictureElement *, 5> m_mnu1{};
+    std::array<PictureElement *, 3> m_tabs{};
+    std::array<PictureElement *, 5> m_menuItems{};
     std::array<LineElement *, 5> m_lines{};
-    PictureElement *m_l1 = nullptr, *m_menuBg = nullptr;
+    PictureElement *m_tabStrip = nullptr, *m_menuBg = nullptr;
     // tab2 selected, tab3 normal, tab4 hover; mnu2 normal, mnu3 hover.
     std::array<std::array<QPixmap, 3>, 3> m_tabFaces;
     std::array<std::array<QPixmap, 5>, 2> m_menuFaces;

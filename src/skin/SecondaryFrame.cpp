@@ -45,7 +45,7 @@ SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWin
                                const Skin &skin)
     : QObject(&window), m_kind(kind), m_window(window), m_main(mainWindow), m_state(state), m_skin(skin),
       m_list(PlaylistDesign()), m_side(kind == FrameKind::Library ? LibraryDesign() : LyricsDesign()) {
-    // Back to front: bg, the frame pieces, the chrome; windowed content above.
+    // Back to front: background, the frame pieces, the chrome; windowed content above.
     buildPieces();
     if (m_kind == FrameKind::Playlist)
         m_chrome = new PlaylistChromeWidgets(m_window, m_skin);
@@ -58,34 +58,34 @@ SecondaryFrame::SecondaryFrame(FrameKind kind, QWidget &window, QWidget *mainWin
 SecondaryFrame::~SecondaryFrame() = default;
 
 void SecondaryFrame::buildPieces() {
-    m_bg = new PictureElement(&m_window);
-    m_bg->setStretch(true);
-    Place(m_bg, m_kind == FrameKind::Playlist ? m_list.bg : m_side.bg);
+    m_background = new PictureElement(&m_window);
+    m_background->setStretch(true);
+    Place(m_background, m_kind == FrameKind::Playlist ? m_list.background : m_side.background);
     if (m_kind == FrameKind::Playlist)
-        connect(m_bg, &PictureElement::mouseMove, this, [this] { m_chrome->backgroundMove(); });
+        connect(m_background, &PictureElement::mouseMove, this, [this] { m_chrome->backgroundMove(); });
 
-    const FramePieces &design = m_kind == FrameKind::Playlist ? m_list.skins : m_side.skins;
+    const FramePieces &design = m_kind == FrameKind::Playlist ? m_list.pieces : m_side.pieces;
     for (int i = 0; i < 8; ++i) {
-        m_skins[i] = new PictureElement(&m_window);
-        m_skins[i]->setStretch(i == 1 || i == 3 || i == 4 || i == 6);
-        Place(m_skins[i], design[i]);
+        m_pieces[i] = new PictureElement(&m_window);
+        m_pieces[i]->setStretch(i == 1 || i == 3 || i == 4 || i == 6);
+        Place(m_pieces[i], design[i]);
         wirePiece(i);
     }
     if (m_kind != FrameKind::Library)
-        m_skins[7]->setCursor(Qt::SizeFDiagCursor);
+        m_pieces[7]->setCursor(Qt::SizeFDiagCursor);
 }
 
 void SecondaryFrame::buildTitleButtons() {
-    m_T1 = new PictureElement(&m_window);
-    Place(m_T1, m_side.T1);
-    m_T1->setToolTip(QStringLiteral("关闭"));
-    connect(m_T1, &PictureElement::mouseDown, this, [this] { m_T1->setPicture(closeFace(1)); });
-    connect(m_T1, &PictureElement::mouseMove, this, [this] { m_T1->setPicture(closeFace(2)); });
+    m_closeButton = new PictureElement(&m_window);
+    Place(m_closeButton, m_side.closeButton);
+    m_closeButton->setToolTip(QStringLiteral("关闭"));
+    connect(m_closeButton, &PictureElement::mouseDown, this, [this] { m_closeButton->setPicture(closeFace(1)); });
+    connect(m_closeButton, &PictureElement::mouseMove, this, [this] { m_closeButton->setPicture(closeFace(2)); });
     // Hidden, not closed: the window keeps what it shows.
-    connect(m_T1, &PictureElement::clicked, &m_window, &QWidget::hide);
+    connect(m_closeButton, &PictureElement::clicked, &m_window, &QWidget::hide);
 
-    m_I1 = new PictureElement(&m_window);
-    Place(m_I1, m_side.I1);
+    m_pinButton = new PictureElement(&m_window);
+    Place(m_pinButton, m_side.pinButton);
 }
 
 // The frame's pictures, painted when the window first shows: the lyrics and
@@ -95,14 +95,14 @@ void SecondaryFrame::paintFaces() {
         return;
     m_facesPainted = true;
     const char16_t *name = WindowName(m_kind);
-    m_bg->setPicture(m_skin.face(FaceName(name, u"bg")));
+    m_background->setPicture(m_skin.face(FaceName(name, u"bg")));
     const std::array<QPixmap, 8> pieces = m_skin.FramePieces(m_kind);
     for (int i = 0; i < 8; ++i)
-        m_skins[i]->setPicture(pieces[size_t(i)]);
-    if (!m_T1)
+        m_pieces[i]->setPicture(pieces[size_t(i)]);
+    if (!m_closeButton)
         return;
-    m_T1->setPicture(closeFace(0));
-    m_I1->setPicture(m_skin.face(FaceName(name, u"I1"), m_I1->size()));
+    m_closeButton->setPicture(closeFace(0));
+    m_pinButton->setPicture(m_skin.face(FaceName(name, u"I1"), m_pinButton->size()));
 }
 
 // The pressed and hover faces are painted on the first press or hover.
@@ -110,12 +110,12 @@ const QPixmap &SecondaryFrame::closeFace(int i) {
     static constexpr const char16_t *sets[] = {u"T2", u"T3", u"T4"};
     QPixmap &face = m_closeFaces[size_t(i)];
     if (face.isNull())
-        face = m_skin.face(FaceName(WindowName(m_kind), sets[i]), m_T1->size());
+        face = m_skin.face(FaceName(WindowName(m_kind), sets[i]), m_closeButton->size());
     return face;
 }
 
 void SecondaryFrame::wirePiece(int i) {
-    PictureElement *piece = m_skins[i];
+    PictureElement *piece = m_pieces[i];
     if (m_kind == FrameKind::Playlist) {
         // The playlist window moves only with the main window; its grip resizes.
         if (i == 7)
@@ -137,7 +137,7 @@ void SecondaryFrame::wirePiece(int i) {
                 gripMove(pos);
             }
         }
-        m_T1->setPicture(closeFace(0));
+        m_closeButton->setPicture(closeFace(0));
     });
     connect(piece, &PictureElement::mouseUp, this, [this] { snap(); });
 }
@@ -146,8 +146,8 @@ void SecondaryFrame::gripMove(QPointF pos) {
     const QRectF g = TwipsGeometry(m_window);
     const GripResult r = GripResize(g.size(), pos);
     if (m_kind == FrameKind::Playlist && r.widthGrew)
-        if (const auto width = StripWidth(m_list.l1.left(), m_list.l1.width(), r.size.width()))
-            m_list.l1.setWidth(*width);
+        if (const auto width = StripWidth(m_list.tabStrip.left(), m_list.tabStrip.width(), r.size.width()))
+            m_list.tabStrip.setWidth(*width);
     m_window.resize(TwipsRect(g.left(), g.top(), r.size.width(), r.size.height()).size());
     // A size the window cannot take changes nothing, but the strip moved.
     layout();
@@ -194,13 +194,13 @@ void SecondaryFrame::setTexts(QWidget *text1, QWidget *text2, QWidget *text3) {
     m_texts = {text1, text2, text3};
     for (int i = 0; i < 3; ++i)
         if (m_texts[i]) {
-            // Texts of the window keep their visibility (Text3 stays hidden).
+            // Texts of the window keep their visibility (editorBox stays hidden).
             if (m_texts[i]->parentWidget() != &m_window) {
                 m_texts[i]->setParent(&m_window);
                 m_texts[i]->show();
             }
             // At their design places; from then on their tops are the window's.
-            PlaceWidget(m_texts[i], m_side.Text[i]);
+            PlaceWidget(m_texts[i], m_side.texts[i]);
             m_texts[i]->raise();
         }
     layout();
@@ -213,10 +213,10 @@ void SecondaryFrame::layout() {
         LayoutPlaylist(m_list, W, H);
         break;
     case FrameKind::Lyrics:
-        // The texts' tops and Text2's size belong to the lyrics window.
+        // The texts' tops and the current line's size belong to the lyrics window.
         for (int i = 0; i < 3; ++i)
             if (m_texts[i])
-                m_side.Text[i] = TwipsOf(m_texts[i]->geometry());
+                m_side.texts[i] = TwipsOf(m_texts[i]->geometry());
         LayoutLyrics(m_side, W, H);
         break;
     case FrameKind::Library:
@@ -224,27 +224,27 @@ void SecondaryFrame::layout() {
         break;
     }
     apply();
-    emit laidOut();
+    Q_EMIT laidOut();
 }
 
 void SecondaryFrame::apply() {
     if (m_kind == FrameKind::Playlist) {
         for (int i = 0; i < 8; ++i)
-            Place(m_skins[i], m_list.skins[i]);
-        Place(m_bg, m_list.bg);
+            Place(m_pieces[i], m_list.pieces[i]);
+        Place(m_background, m_list.background);
         m_chrome->place(m_list);
         PlaceWidget(m_content, m_list.playlist);
         return;
     }
     for (int i = 0; i < 8; ++i)
-        Place(m_skins[i], m_side.skins[i]);
-    Place(m_bg, m_side.bg);
-    Place(m_T1, m_side.T1);
-    Place(m_I1, m_side.I1);
+        Place(m_pieces[i], m_side.pieces[i]);
+    Place(m_background, m_side.background);
+    Place(m_closeButton, m_side.closeButton);
+    Place(m_pinButton, m_side.pinButton);
     for (int i = 0; i < 3; ++i)
-        PlaceWidget(m_texts[i], m_side.Text[i]);
+        PlaceWidget(m_texts[i], m_side.texts[i]);
     if (m_kind == FrameKind::Library)
-        PlaceWidget(m_content, m_side.webNet);
+        PlaceWidget(m_content, m_side.browser);
 }
 
 bool SecondaryFrame::eventFilter(QObject *watched, QEvent *event) {

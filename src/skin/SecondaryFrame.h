@@ -27,7 +27,7 @@ class Skin;
 //
 // A window adopts it in its constructor:
 //     m_frame = new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin);
-//     m_frame->setTexts(Text1, Text2, Text3);
+//     m_frame->setTexts(linesBox, currentLineBox, editorBox);
 // and calls placeAtLoad() in its load. The frame is a child of the window.
 class SecondaryFrame : public QObject {
     Q_OBJECT
@@ -44,9 +44,9 @@ public:
     // The content, kept above the skin images and placed by every layout:
     // the list control (playlist) or the browser (library).
     void setContent(QWidget *content);
-    // The lyrics window's Text1, Text2, Text3, put at their design places.
-    // From then on their tops, and Text2's width and height, stay as their
-    // window sets them; layouts set the lefts and Text1's and Text3's sizes.
+    // The lyrics window's three text boxes (lines, current line, editor), put at their design places.
+    // From then on their tops, and currentLineBox's width and height, stay as their
+    // window sets them; layouts set the lefts and the lines' and the editor's sizes.
     void setTexts(QWidget *text1, QWidget *text2, QWidget *text3);
 
     // The load-time placement: docked at the main window, Docked set.
@@ -56,16 +56,16 @@ public:
     // size change and when the window is first shown.
     void layout();
 
-    PictureElement *skins(int index) const { return m_skins[index]; }
-    PictureElement *bg() const { return m_bg; }
-    PictureElement *T1() const { return m_T1; } // lyrics and library only
-    PictureElement *I1() const { return m_I1; }
+    PictureElement *pieces(int index) const { return m_pieces[index]; }
+    PictureElement *background() const { return m_background; }
+    PictureElement *closeButton() const { return m_closeButton; } // lyrics and library only
+    PictureElement *pinButton() const { return m_pinButton; }
     PlaylistChromeWidgets *chrome() const { return m_chrome; } // playlist only
 
     const PlaylistLayout &playlistLayout() const { return m_list; }
     const SideLayout &sideLayout() const { return m_side; }
 
-signals:
+Q_SIGNALS:
     // After every layout, for what the window places itself.
     void laidOut();
 
@@ -89,8 +89,8 @@ private:
     const Skin &m_skin;
     PlaylistLayout m_list;
     SideLayout m_side;
-    std::array<PictureElement *, 8> m_skins{};
-    PictureElement *m_bg = nullptr, *m_T1 = nullptr, *m_I1 = nullptr;
+    std::array<PictureElement *, 8> m_pieces{};
+    PictureElement *m_background = nullptr, *m_closeButton = nullptr, *m_pinButton = nullptr;
     const QPixmap &closeFace(int i);
     std::array<QPixmap, 3> m_closeFaces; // T2 normal, T3 pressed, T4 hover
     bool m_facesPainted = false;

@@ -87,12 +87,12 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
         return app->player().playState() == MediaPlayer::Stopped &&
-               !app->transport().monitor().Timer1().isActive();
+               !app->transport().monitor().tickTimer().isActive();
     }));
     QTest::qWait(800); // nothing follows
     EXPECT_EQ(started, QList<int>{1});
-    EXPECT_EQ(app->main().Echo1()->text(), QStringLiteral("停止播放"));
-    EXPECT_EQ(app->main().Echo()->text(), QStringLiteral("00:00"));
+    EXPECT_EQ(app->main().statusLabel()->text(), QStringLiteral("停止播放"));
+    EXPECT_EQ(app->main().timeLabel()->text(), QStringLiteral("00:00"));
     EXPECT_EQ(app->main().seekKnob()->twipsLeft(), 240);
 }
 
@@ -107,16 +107,16 @@ TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {
 TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
     start({Media("track10s.mp3")});
     app->state().PlayMode = PlayMode::SinglePlay;
-    app->main().clickButton(frmMain::Button::PlayPause);
+    app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > 1.0; }));
-    app->main().clickButton(frmMain::Button::PlayPause);
+    app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Paused; }));
     const double at = app->player().currentPosition();
     QTest::qWait(600);
     EXPECT_NEAR(app->player().currentPosition(), at, 0.05);
     QTest::qWait(400);
-    EXPECT_EQ(app->main().Echo1()->text(), QStringLiteral("暂停播放"));
-    app->main().clickButton(frmMain::Button::PlayPause);
+    EXPECT_EQ(app->main().statusLabel()->text(), QStringLiteral("暂停播放"));
+    app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > at + 0.3; }));
     EXPECT_LT(app->player().currentPosition(), at + 3.0) << "resumed where it was, not from the start";
 }
@@ -172,7 +172,7 @@ TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
         delete t;
         return out;
     };
-    const QList<QAction *> &modes = app->menu().mnuModes();
+    const QList<QAction *> &modes = app->menu().modeActions();
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
     ask({QStringLiteral("loop"), QStringLiteral("Track")});
     ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::SingleLoop; }));

@@ -37,8 +37,8 @@ const FolderRule kRules[] = {
 };
 
 // How one window reaches another: declared beside the window that implements it.
-const QSet<QString> kWindowInterfaces{u"playlist/PlaylistWindow.h"_qs, u"lyrics/LyricsWindow.h"_qs,
-                                      u"library/LibraryWindow.h"_qs, u"desktop/MprisTarget.h"_qs};
+const QSet<QString> kWindowInterfaces{u"playlist/PlaylistInterface.h"_qs, u"lyrics/LyricsInterface.h"_qs,
+                                      u"library/LibraryInterface.h"_qs, u"desktop/MprisTarget.h"_qs};
 
 QStringList Lines(const char *path) {
     QFile f(QString::fromUtf8(path));

@@ -35,10 +35,10 @@ struct TrayTest : ::testing::Test {
 
 TEST_F(TrayTest, MenuOffersTheTransportAboveAbout) {
     EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Vireon Ver1.0"));
-    EXPECT_EQ(tray.icon().contextMenu(), &tray.mnuIco());
-    EXPECT_EQ(tray.mnuIco().title(), QStringLiteral("主菜单"));
+    EXPECT_EQ(tray.icon().contextMenu(), &tray.trayMenu());
+    EXPECT_EQ(tray.trayMenu().title(), QStringLiteral("主菜单"));
     QStringList captions;
-    for (QAction *a : tray.mnuIco().actions())
+    for (QAction *a : tray.trayMenu().actions())
         if (!a->isSeparator())
             captions << a->text();
     EXPECT_EQ(captions,
@@ -47,7 +47,7 @@ TEST_F(TrayTest, MenuOffersTheTransportAboveAbout) {
 
     QSignalSpy play(&tray, &Tray::playPauseRequested), prev(&tray, &Tray::previousRequested),
         next(&tray, &Tray::nextRequested), quit(&tray, &Tray::quitRequested);
-    for (QAction *a : tray.mnuIco().actions())
+    for (QAction *a : tray.trayMenu().actions())
         a->trigger();
     EXPECT_EQ(play.count(), 1);
     EXPECT_EQ(prev.count(), 1);

@@ -2,7 +2,7 @@
 
 #include "FakeWebBrowser.h"
 #include "core/SharedState.h"
-#include "library/frmNet.h"
+#include "library/LibraryWindow.h"
 #include "platform/browser/BrowserLoader.h"
 #include "skin/Skin.h"
 
@@ -26,16 +26,16 @@ struct FakeLibrary {
     }
     // Opens the window as the first reference does and waits for the browser.
     FakeWebBrowser &open() {
-        QSignalSpy ready(&net, &frmNet::browserReady);
+        QSignalSpy ready(&net, &LibraryWindow::browserReady);
         net.show();
-        if (!net.webNet())
+        if (!net.browser())
             ready.wait(5000);
         return browser();
     }
-    FakeWebBrowser &browser() { return *qobject_cast<FakeWebBrowser *>(net.webNet()); }
+    FakeWebBrowser &browser() { return *qobject_cast<FakeWebBrowser *>(net.browser()); }
     // One tick of the poll, and the page's answer.
     void tick() {
-        net.Timer1_Timer();
+        net.pollPage();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
@@ -45,7 +45,7 @@ struct FakeLibrary {
     BrowserLoader loader;
     Skin skin;
     QList<HandOverSong> songs;
-    frmNet net;
+    LibraryWindow net;
 };
 
 } // namespace vireon

@@ -10,28 +10,28 @@ namespace {
 class HandOverToPlaylist : public PlaylistFixture<FakeListControl> {};
 
 TEST_F(HandOverToPlaylist, ASongBecomesARowAndPlaysOnlyWhenAsked) {
-    frmList &rows = load();
+    PlaylistWindow &rows = load();
     const int before = list.ItemCount();
     BrowserLoader loader(QStringLiteral(VIREON_FAKE_BROWSER_MODULE));
     Skin skin;
     // The composition root's wiring.
-    frmNet net(
+    LibraryWindow net(
         state, QStringLiteral("music.example"), CodePage(), loader,
         [&](const HandOverSong &s) {
             rows.AddPlaylistRow(int16_t(list.ItemCount()), s.title, s.artist, QStringLiteral("00:00"),
                                 s.address, s.playNow);
         },
         skin, &main);
-    QSignalSpy ready(&net, &frmNet::browserReady);
+    QSignalSpy ready(&net, &LibraryWindow::browserReady);
     net.show();
     ASSERT_TRUE(ready.wait(5000));
-    auto &browser = *qobject_cast<FakeWebBrowser *>(net.webNet());
+    auto &browser = *qobject_cast<FakeWebBrowser *>(net.browser());
     browser.finishLoad(QStringLiteral("<html><body><div>春天的歌&lt;&gt;林小雨&lt;&gt;http://music.example/"
                                       "vireon/songs/song1.mp3&lt;&gt;true</div>"
                                       "<div>夜空&lt;&gt;周明&lt;&gt;http://music.example/vireon/songs/"
                                       "song2.mp3&lt;&gt;false</div></body></html>"));
     auto tick = [&] {
-        net.Timer1_Timer();
+        net.pollPage();
         QCoreApplication::processEvents();
     };
 

@@ -4,7 +4,7 @@
 #include "EventLoopWait.h"
 #include "WebEngineSupport.h"
 #include "core/SharedState.h"
-#include "library/frmNet.h"
+#include "library/LibraryWindow.h"
 #include "platform/player/PlayerProxy.h"
 #include "skin/Skin.h"
 
@@ -42,8 +42,8 @@ protected:
     void TearDown() override { net.reset(); }
 
     // The window on the library host given (default: the test's server).
-    frmNet &window(const QString &host = QString()) {
-        net = std::make_unique<frmNet>(
+    LibraryWindow &window(const QString &host = QString()) {
+        net = std::make_unique<LibraryWindow>(
             state, host.isEmpty() ? origin.mid(7) : host, CodePage(), WebEngineLoader(),
             [this](const HandOverSong &s) {
                 songs << s;
@@ -59,12 +59,12 @@ protected:
     }
     bool loaded() {
         return WaitFor(
-            [&] { return net->webNet() && net->webNet()->readyState() == WebBrowser::ReadyState::Complete; });
+            [&] { return net->browser() && net->browser()->readyState() == WebBrowser::ReadyState::Complete; });
     }
     // Ticks the poll until n songs came (or a while has passed).
     bool pollUntil(int n) {
         return WaitFor([&] {
-            net->Timer1_Timer();
+            net->pollPage();
             test::RunLoopFor(50);
             return songs.size() >= n;
         });
@@ -81,13 +81,13 @@ protected:
     // A few ticks of the poll take nothing.
     void expectNothingTaken() {
         for (int i = 0; i < 3; ++i) {
-            net->Timer1_Timer();
+            net->pollPage();
             test::RunLoopFor(100);
         }
         EXPECT_TRUE(songs.isEmpty());
     }
     QString pageText() {
-        return RunScript(*net->webNet(), QStringLiteral("document.body.innerText")).toString();
+        return RunScript(*net->browser(), QStringLiteral("document.body.innerText")).toString();
     }
 
     HttpResponse testPage(const HttpRequest &r) {
@@ -133,18 +133,18 @@ protected:
     Skin skin;
     QList<HandOverSong> songs;
     std::unique_ptr<PlayerProxy> player;
-    std::unique_ptr<frmNet> net;
+    std::unique_ptr<LibraryWindow> net;
 };
 
 TEST_F(LibraryOnWebEngine, AHandedOverSongIsAddedAndStreamsFromTheSite) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(w.webNet()->url().toString(), origin + QStringLiteral("/vireon/search.html"));
+    EXPECT_EQ(w.browser()->url().toString(), origin + QStringLiteral("/vireon/search.html"));
     EXPECT_TRUE(pageText().contains(u"春天的歌"));
 
     // The page's "播放" button of the first song, then "添加" of the second.
-    RunScript(*w.webNet(), QStringLiteral("document.querySelectorAll('button.play')[0].click()"));
+    RunScript(*w.browser(), QStringLiteral("document.querySelectorAll('button.play')[0].click()"));
     ASSERT_TRUE(pollUntil(1));
     EXPECT_EQ(songs[0].title, u"春天的歌");
     EXPECT_EQ(songs[0].artist, u"林小雨");
@@ -154,7 +154,7 @@ TEST_F(LibraryOnWebEngine, AHandedOverSongIsAddedAndStreamsFromTheSite) {
     EXPECT_TRUE(requests.contains("/vireon/songs/song1.mp3"));
     EXPECT_EQ(player->getItemInfo(QStringLiteral("title")), u"春天的歌");
 
-    RunScript(*w.webNet(), QStringLiteral("document.querySelectorAll('button:not(.play)')[2].click()"));
+    RunScript(*w.browser(), QStringLiteral("document.querySelectorAll('button:not(.play)')[2].click()"));
     ASSERT_TRUE(pollUntil(2));
     EXPECT_EQ(songs[1].title, u"夜空");
     EXPECT_FALSE(songs[1].playNow);
@@ -162,57 +162,57 @@ TEST_F(LibraryOnWebEngine, AHandedOverSongIsAddedAndStreamsFromTheSite) {
 }
 
 TEST_F(LibraryOnWebEngine, TwoHandOversAreTakenOnePollApartFirstInDocumentOrder) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
-    w.Timer1().stop(); // the test ticks the poll itself: a slow load must not meet the window's own tick
+    w.pollTimer().stop(); // the test ticks the poll itself: a slow load must not meet the window's own tick
     w.Navigate(QUrl(origin + QStringLiteral("/test/two.html")));
-    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/test/two.html"; }));
+    ASSERT_TRUE(WaitFor([&] { return w.browser()->url().path() == u"/test/two.html"; }));
     ASSERT_TRUE(loaded());
-    w.Timer1_Timer();
+    w.pollPage();
     ASSERT_TRUE(WaitFor([&] { return songs.size() == 1; }));
     test::RunLoopFor(200);
     EXPECT_EQ(songs.size(), 1);
     EXPECT_EQ(songs[0].title, u"One");
     EXPECT_FALSE(songs[0].playNow); // "1"
-    w.Timer1_Timer();
+    w.pollPage();
     ASSERT_TRUE(WaitFor([&] { return songs.size() == 2; }));
     EXPECT_EQ(songs[1].title, u"Two");
     EXPECT_FALSE(songs[1].playNow); // "True"
 }
 
 TEST_F(LibraryOnWebEngine, APageStillLoadingIsNotPolled) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
     w.Navigate(QUrl(origin + QStringLiteral("/test/slow.html")));
     ASSERT_TRUE(WaitFor([&] { return requests.contains("/test/slow.html"); }));
     // Let the browser parse what it was sent.
     ASSERT_TRUE(WaitFor([&] {
-        return RunScript(*w.webNet(), QStringLiteral("document.getElementById('h') ? 1 : 0")).toInt() == 1;
+        return RunScript(*w.browser(), QStringLiteral("document.getElementById('h') ? 1 : 0")).toInt() == 1;
     }));
-    EXPECT_EQ(w.webNet()->readyState(), WebBrowser::ReadyState::Loading);
+    EXPECT_EQ(w.browser()->readyState(), WebBrowser::ReadyState::Loading);
     expectNothingTaken();
-    EXPECT_TRUE(RunScript(*w.webNet(), QStringLiteral("document.getElementById('h').textContent"))
+    EXPECT_TRUE(RunScript(*w.browser(), QStringLiteral("document.getElementById('h').textContent"))
                     .toString()
                     .startsWith(u"Slow<>"));
 }
 
 TEST_F(LibraryOnWebEngine, APageOfAnotherOriginIsNotPolled) {
     // The same server under another name is another site.
-    frmNet &w = window(QStringLiteral("localhost:%1").arg(server.port()));
+    LibraryWindow &w = window(QStringLiteral("localhost:%1").arg(server.port()));
     w.show();
     w.Navigate(QUrl(origin + QStringLiteral("/test/two.html")));
-    ASSERT_TRUE(WaitFor([&] { return w.webNet() && w.webNet()->url().path() == u"/test/two.html"; }));
+    ASSERT_TRUE(WaitFor([&] { return w.browser() && w.browser()->url().path() == u"/test/two.html"; }));
     ASSERT_TRUE(loaded());
     expectNothingTaken();
-    EXPECT_TRUE(RunScript(*w.webNet(), QStringLiteral("document.getElementById('a').textContent"))
+    EXPECT_TRUE(RunScript(*w.browser(), QStringLiteral("document.getElementById('a').textContent"))
                     .toString()
                     .startsWith(u"One<>"));
 }
 
 TEST_F(LibraryOnWebEngine, ScriptDialogsRaiseNothing) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
     w.Navigate(QUrl(origin + QStringLiteral("/test/alert.html")));
@@ -224,32 +224,32 @@ TEST_F(LibraryOnWebEngine, ScriptDialogsRaiseNothing) {
 }
 
 TEST_F(LibraryOnWebEngine, ALinkForANewWindowOpensInTheLibraryWindow) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
     w.Navigate(QUrl(origin + QStringLiteral("/test/blank.html")));
-    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/test/blank.html"; }));
+    ASSERT_TRUE(WaitFor([&] { return w.browser()->url().path() == u"/test/blank.html"; }));
     ASSERT_TRUE(loaded());
     // A script's window.open went nowhere; the person's click goes here.
     test::RunLoopFor(300);
     EXPECT_FALSE(requests.contains("/test/two.html"));
-    QWidget *surface = w.webNet()->view()->focusProxy();
+    QWidget *surface = w.browser()->view()->focusProxy();
     ASSERT_TRUE(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, surface->rect().center());
-    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/vireon/result.asp"; }));
+    ASSERT_TRUE(WaitFor([&] { return w.browser()->url().path() == u"/vireon/result.asp"; }));
     EXPECT_TRUE(WaitFor([&] { return loaded() && pageText().contains(u"Blue River"); }));
     expectNoOtherWindow();
 }
 
 TEST_F(LibraryOnWebEngine, APageClosingItsWindowLeavesAnEmptyPage) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     w.show();
     ASSERT_TRUE(loaded());
-    QSignalSpy closed(w.webNet(), &WebBrowser::windowClosed);
-    RunScript(*w.webNet(), QStringLiteral("window.close()"));
+    QSignalSpy closed(w.browser(), &WebBrowser::windowClosed);
+    RunScript(*w.browser(), QStringLiteral("window.close()"));
     ASSERT_TRUE(WaitFor([&] { return !closed.isEmpty(); }));
     ASSERT_TRUE(loaded());
-    EXPECT_EQ(w.webNet()->url(), QUrl(QStringLiteral("about:blank")));
+    EXPECT_EQ(w.browser()->url(), QUrl(QStringLiteral("about:blank")));
     EXPECT_TRUE(w.isVisible());
 }
 
@@ -284,14 +284,14 @@ TEST_F(LibraryOnWebEngine, ACertificateErrorIsRefused) {
     });
     ASSERT_TRUE(secure.listen(QHostAddress::LocalHost, 0));
 
-    frmNet &w = window(QStringLiteral("127.0.0.1:%1").arg(secure.serverPort()));
+    LibraryWindow &w = window(QStringLiteral("127.0.0.1:%1").arg(secure.serverPort()));
     w.show();
-    ASSERT_TRUE(WaitFor([&] { return w.webNet(); }));
-    QSignalSpy finished(w.webNet(), &WebBrowser::loadFinished);
+    ASSERT_TRUE(WaitFor([&] { return w.browser(); }));
+    QSignalSpy finished(w.browser(), &WebBrowser::loadFinished);
     w.Navigate(QUrl(QStringLiteral("https://127.0.0.1:%1/vireon/search.html").arg(secure.serverPort())));
     ASSERT_TRUE(WaitFor([&] {
-        return !finished.isEmpty() && w.webNet()->url().scheme() == u"https" &&
-               w.webNet()->readyState() == WebBrowser::ReadyState::Complete;
+        return !finished.isEmpty() && w.browser()->url().scheme() == u"https" &&
+               w.browser()->readyState() == WebBrowser::ReadyState::Complete;
     }));
     EXPECT_FALSE(finished.last().at(0).toBool());
     expectNothingTaken();
@@ -299,14 +299,14 @@ TEST_F(LibraryOnWebEngine, ACertificateErrorIsRefused) {
 }
 
 TEST_F(LibraryOnWebEngine, SearchSendsTheCodePagesBytesAndShowsTheHiddenWindow) {
-    frmNet &w = window();
+    LibraryWindow &w = window();
     EXPECT_FALSE(w.isVisible());
     w.search(QStringLiteral("林小雨"));
     EXPECT_TRUE(w.isVisible());
     // 林小雨 in GB18030.
     const QByteArray target = "/vireon/result.asp?k=%C1%D6%D0%A1%D3%EA";
     ASSERT_TRUE(WaitFor([&] { return requests.contains(target); }));
-    ASSERT_TRUE(WaitFor([&] { return w.webNet()->url().path() == u"/vireon/result.asp"; }));
+    ASSERT_TRUE(WaitFor([&] { return w.browser()->url().path() == u"/vireon/result.asp"; }));
     ASSERT_TRUE(loaded());
     const QString text = pageText();
     EXPECT_TRUE(text.contains(u"“林小雨”的搜索结果"));

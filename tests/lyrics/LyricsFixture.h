@@ -5,10 +5,10 @@
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
-#include "lyrics/frmLrc.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
-#include "playlist/PathNames.h"
+#include "list/PathNames.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -38,7 +38,7 @@ struct LyricsFixture : ::testing::Test {
     RecordingShell shell;
     Skin skin;
     QWidget main;
-    std::unique_ptr<frmLrc> window;
+    std::unique_ptr<LyricsWindow> window;
 
     void SetUp() override {
         home = root.filePath(QStringLiteral("home"));
@@ -50,7 +50,7 @@ struct LyricsFixture : ::testing::Test {
     void TearDown() override { window.reset(); }
 
     void make(Downloads &downloads, const QString &host = QString()) {
-        window = std::make_unique<frmLrc>(
+        window = std::make_unique<LyricsWindow>(
             state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
             downloads, shell, skin, &main);
     }
@@ -78,8 +78,8 @@ struct LyricsFixture : ::testing::Test {
     }
     // The monitor's tick while playing.
     void tick() { window->lyricStep(player.currentPosition() + state.LyricOffset); }
-    QString text2() const { return window->Text2()->lines(); }
-    QString text1() const { return window->Text1()->lines(); }
+    QString text2() const { return window->currentLineBox()->lines(); }
+    QString text1() const { return window->linesBox()->lines(); }
 };
 
 } // namespace vireon

@@ -96,7 +96,7 @@ TEST_F(DownloadStepTest, AServerThatNeverAnswersLeavesTheWindowResponsive) {
         tick();
     });
     monitor.start(333);
-    QTest::keyClick(window->Text2(), Qt::Key_Down);
+    QTest::keyClick(window->currentLineBox(), Qt::Key_Down);
     EXPECT_EQ(text2(), u"0.5 秒"_qs);
     EXPECT_TRUE(waitForText2(u"歌词下载失败"_qs, 30000)) << "ends with the time-out";
     EXPECT_GT(ticks, 5);

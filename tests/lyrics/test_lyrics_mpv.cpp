@@ -1,14 +1,14 @@
 // The lyrics window with the real player (libmpv, ao=null) under Xvfb: the
 // lines of an LRC file beside a generated track appear at their positions,
 // and the next track shows its own. Leaves a screenshot of the window in the
-// build tree (screenshots/frmLrc.png).
+// build tree (screenshots/LyricsWindow.png).
 #include "FakeDownloads.h"
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
-#include "lyrics/frmLrc.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/player/PlayerProxy.h"
-#include "playlist/PathNames.h"
+#include "list/PathNames.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -40,7 +40,7 @@ struct LyricsMpvTest : ::testing::Test {
     NoShell shell;
     Skin skin;
     QWidget main;
-    std::unique_ptr<frmLrc> window;
+    std::unique_ptr<LyricsWindow> window;
     QList<Shown> shown;
 
     void SetUp() override {
@@ -48,7 +48,7 @@ struct LyricsMpvTest : ::testing::Test {
         main.setWindowFlags(Qt::FramelessWindowHint);
         main.setGeometry(40, 40, 300, 128);
         main.show();
-        window = std::make_unique<frmLrc>(
+        window = std::make_unique<LyricsWindow>(
             state, player, [&] { return monitor.isActive(); }, LyricsSettings{root.filePath(u"home"_qs), {}},
             CodePage(), downloads, shell, skin, &main);
         monitor.setInterval(333);
@@ -57,8 +57,8 @@ struct LyricsMpvTest : ::testing::Test {
             if (player.playState() == MediaPlayer::Playing)
                 window->lyricStep(player.currentPosition() + state.LyricOffset);
         });
-        QObject::connect(window->Text2(), &QTextEdit::textChanged, [this] {
-            const QString text = window->Text2()->toPlainText();
+        QObject::connect(window->currentLineBox(), &QTextEdit::textChanged, [this] {
+            const QString text = window->currentLineBox()->toPlainText();
             if (shown.isEmpty() || shown.last().text != text)
                 shown.append({text, player.currentPosition()});
         });

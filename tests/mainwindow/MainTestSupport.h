@@ -4,7 +4,7 @@
 // of the monitor and a playlist window made of the in-memory list.
 #include "FakeListControl.h"
 #include "playback/PlaybackMonitor.h"
-#include "playlist/PlaylistWindow.h"
+#include "playlist/PlaylistInterface.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -30,7 +30,7 @@ struct RecordingView {
     }
 };
 
-struct FakePlaylistWindow : PlaylistWindow {
+struct FakePlaylistWindow : PlaylistInterface {
     FakeListControl list;
     QWidget widget;
     QStringList added;

@@ -1,8 +1,8 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
 #include "core/Twips.h"
-#include "mainwindow/Menu.h"
-#include "mainwindow/frmMain.h"
+#include "mainwindow/PopupMenus.h"
+#include "mainwindow/MainWindow.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
@@ -38,7 +38,7 @@ struct RecordingShell : Shell {
     }
 };
 
-struct NoLyrics : LyricsWindow {
+struct NoLyrics : LyricsInterface {
     QWidget w;
     QWidget *window() override { return &w; }
     bool editorOpen() const override { return false; }
@@ -46,7 +46,7 @@ struct NoLyrics : LyricsWindow {
     void lyricStep(double) override {}
 };
 
-struct NoLibrary : LibraryWindow {
+struct NoLibrary : LibraryInterface {
     QWidget w;
     QStringList searches;
     QWidget *window() override { return &w; }
@@ -73,7 +73,7 @@ void Click(QWidget *w) {
 struct MainWindowTest : ::testing::Test {
     SharedState state;
     FakeMediaPlayer player;
-    Menu menu;
+    PopupMenus menu;
     ScriptedDialogs dialogs;
     RecordingShell shell;
     FakePlaylistWindow list;
@@ -81,7 +81,7 @@ struct MainWindowTest : ::testing::Test {
     NoLibrary library;
     Transport transport{state, player, list.list, {}, CodePage()};
     Skin skin;
-    frmMain main{state,   transport, player, menu,
+    MainWindow main{state,   transport, player, menu,
                  dialogs, shell,     skin,   MainWindowSettings{QStringLiteral("http://example.com/")}};
 
     void SetUp() override {
@@ -104,26 +104,26 @@ TEST_F(MainWindowTest, ControlsSitAtTheirPlaces) {
         QWidget *w;
         QRect rect;
     } cases[] = {
-        {main.I1(2), TwipsRect(120, 1425, 465, 480)},
-        {main.I1(4), TwipsRect(620, 1500, 315, 330)},
-        {main.I1(1), TwipsRect(1000, 1500, 345, 345)},
-        {main.I1(5), TwipsRect(1440, 1500, 345, 345)},
-        {main.I1(0), TwipsRect(1800, 1500, 345, 345)},
-        {main.I1(9), TwipsRect(4035, 400, 315, 240)},
-        {main.I1(8), TwipsRect(4250, 100, 165, 165)},
-        {main.I1(10), TwipsRect(3780, 120, 165, 165)},
+        {main.button(2), TwipsRect(120, 1425, 465, 480)},
+        {main.button(4), TwipsRect(620, 1500, 315, 330)},
+        {main.button(1), TwipsRect(1000, 1500, 345, 345)},
+        {main.button(5), TwipsRect(1440, 1500, 345, 345)},
+        {main.button(0), TwipsRect(1800, 1500, 345, 345)},
+        {main.button(9), TwipsRect(4035, 400, 315, 240)},
+        {main.button(8), TwipsRect(4250, 100, 165, 165)},
+        {main.button(10), TwipsRect(3780, 120, 165, 165)},
         {main.seekKnob(), TwipsRect(240, 1200, 300, 150)},
         {main.volumeKnob(), TwipsRect(2880, 1560, 180, 195)},
-        {main.txtKey(), TwipsRect(2230, 420, 1800, 220)},
-        {main.listButton(), TwipsRect(4130, 1500, 315, 315)},
-        {main.Echo1(), TwipsRect(960, 840, 3420, 180)},
+        {main.searchBox(), TwipsRect(2230, 420, 1800, 220)},
+        {main.playlistButton(), TwipsRect(4130, 1500, 315, 315)},
+        {main.statusLabel(), TwipsRect(960, 840, 3420, 180)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.w->geometry(), c.rect) << c.w->toolTip().toStdString();
-    EXPECT_EQ(main.I1(2)->toolTip(), QStringLiteral("播放"));
+    EXPECT_EQ(main.button(2)->toolTip(), QStringLiteral("播放"));
     EXPECT_EQ(main.volumeKnob()->toolTip(), QStringLiteral("音量控制"));
     EXPECT_TRUE(transport.sequentialOrder()) << "the order switch starts sequential";
-    EXPECT_FALSE(main.I1(3)) << "there is no button 3";
+    EXPECT_FALSE(main.button(3)) << "there is no button 3";
 }
 
 TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
@@ -131,25 +131,25 @@ TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
     main.Load(home.path());
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
-    EXPECT_EQ(main.txtKey()->text(), QStringLiteral("输入歌名、歌手..."));
+    EXPECT_EQ(main.searchBox()->text(), QStringLiteral("输入歌名、歌手..."));
     EXPECT_EQ(state.PlayMode, PlayMode::ListLoop);
-    EXPECT_EQ(menu.mnuModes()[3]->text(), QStringLiteral("列表循环"));
+    EXPECT_EQ(menu.modeActions()[3]->text(), QStringLiteral("列表循环"));
     // The last checked item wins.
-    menu.mnuModes()[4]->setChecked(true);
+    menu.modeActions()[4]->setChecked(true);
     main.Load(home.path());
     EXPECT_EQ(state.PlayMode, PlayMode::Random);
 }
 
 TEST_F(MainWindowTest, PlayButtonWithNothingSelectedStartsTheCurrentRow) {
     state.CurrentIndex = 1;
-    main.clickButton(frmMain::Button::PlayPause);
+    main.clickButton(MainWindow::Button::PlayPause);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
     player.finishOpen(100, QStringLiteral("B"), QString());
-    main.clickButton(frmMain::Button::PlayPause); // playing: pause
+    main.clickButton(MainWindow::Button::PlayPause); // playing: pause
     EXPECT_EQ(player.playState(), MediaPlayer::Paused);
-    EXPECT_TRUE(Shows(main.I1(2), '2', 2));
+    EXPECT_TRUE(Shows(main.button(2), '2', 2));
     state.TrackChanged = false;
-    main.clickButton(frmMain::Button::PlayPause); // paused: resume, and the next tick refreshes the row
+    main.clickButton(MainWindow::Button::PlayPause); // paused: resume, and the next tick refreshes the row
     EXPECT_EQ(player.playState(), MediaPlayer::Playing);
     EXPECT_TRUE(state.TrackChanged);
 }
@@ -158,9 +158,9 @@ TEST_F(MainWindowTest, StopSwitchesTheMonitorOffSoNoFollowUpStarts) {
     transport.PlayTrack(Direction::Current);
     player.finishOpen(100, QStringLiteral("A"), QString());
     main.seekKnob()->setTwipsLeft(2000);
-    main.clickButton(frmMain::Button::Stop);
+    main.clickButton(MainWindow::Button::Stop);
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
-    EXPECT_FALSE(transport.monitor().Timer1().isActive());
+    EXPECT_FALSE(transport.monitor().tickTimer().isActive());
     EXPECT_EQ(main.seekKnob()->twipsLeft(), 240);
     EXPECT_EQ(main.seekFill()->twipsWidth(), 135);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3")) << "play after stop starts it again";
@@ -168,40 +168,40 @@ TEST_F(MainWindowTest, StopSwitchesTheMonitorOffSoNoFollowUpStarts) {
 
 TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
     dialogs.openAnswers.enqueue(QStringLiteral("/music/new.mp3"));
-    Click(main.I1(6));
+    Click(main.button(6));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("添加单个音乐文件"));
     EXPECT_EQ(dialogs.asked[0].text,
               QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat"));
     EXPECT_EQ(list.added, QStringList{QStringLiteral("/music/new.mp3")});
     // No answer left: cancelled.
-    Click(main.I1(6));
+    Click(main.button(6));
     EXPECT_EQ(list.added.size(), 1);
 }
 
 TEST_F(MainWindowTest, PressingAPlayButtonLetsThePlayerGetReady) {
-    Press(main.I1(2));
-    Press(main.I1(5));
-    Press(main.I1(6)); // adding a file plays nothing
+    Press(main.button(2));
+    Press(main.button(5));
+    Press(main.button(6)); // adding a file plays nothing
     EXPECT_EQ(player.prepares(), 2);
 }
 
 TEST_F(MainWindowTest, ButtonFacesFollowPressHoverAndTheBackground) {
     transport.PlayTrack(Direction::Current);
     // A row started anywhere (a double-click, next, MPRIS) shows the playing face at once.
-    EXPECT_TRUE(Shows(main.I1(2), '2', 3));
+    EXPECT_TRUE(Shows(main.button(2), '2', 3));
     player.finishOpen(100, QStringLiteral("A"), QString());
-    Press(main.I1(1));
-    EXPECT_TRUE(Shows(main.I1(1), '3', 1));
-    EXPECT_TRUE(Shows(main.I1(2), '3', 3)) << "a media is open: the pressed pause face";
-    Hover(main.I1(2));
-    EXPECT_TRUE(Shows(main.I1(2), '4', 3));
-    Press(main.I1(6));
-    EXPECT_TRUE(Shows(main.I1(6), '3', 6));
-    Hover(main.Image1(), {150, 60});
-    EXPECT_TRUE(Shows(main.I1(1), '2', 1));
-    EXPECT_TRUE(Shows(main.I1(6), '2', 6));
-    EXPECT_TRUE(Shows(main.I1(2), '2', 3)) << "playing: the normal pause face";
+    Press(main.button(1));
+    EXPECT_TRUE(Shows(main.button(1), '3', 1));
+    EXPECT_TRUE(Shows(main.button(2), '3', 3)) << "a media is open: the pressed pause face";
+    Hover(main.button(2));
+    EXPECT_TRUE(Shows(main.button(2), '4', 3));
+    Press(main.button(6));
+    EXPECT_TRUE(Shows(main.button(6), '3', 6));
+    Hover(main.background(), {150, 60});
+    EXPECT_TRUE(Shows(main.button(1), '2', 1));
+    EXPECT_TRUE(Shows(main.button(6), '2', 6));
+    EXPECT_TRUE(Shows(main.button(2), '2', 3)) << "playing: the normal pause face";
 }
 
 TEST_F(MainWindowTest, VolumeKnobDragSnapsAndSetsTheTooltip) {
@@ -240,25 +240,25 @@ TEST_F(MainWindowTest, SeekKnobMovesOnlyWhilePlayingAndSeeksOnRelease) {
 
 TEST_F(MainWindowTest, MinimiseHidesThePlaylistAndTheAboutIconOpensTheHomePage) {
     list.widget.show();
-    main.clickButton(frmMain::Button::Minimise);
+    main.clickButton(MainWindow::Button::Minimise);
     EXPECT_FALSE(list.widget.isVisible());
-    Click(main.Image2());
+    Click(main.aboutIcon());
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://example.com/")});
 }
 
 TEST_F(MainWindowTest, ShutdownSavesTheListAndReportsAFailureOnlyWhenTheUserClosed) {
     list.saveOk = false;
-    main.Shutdown(frmMain::CloseReason::Session);
+    main.Shutdown(MainWindow::CloseReason::Session);
     EXPECT_EQ(list.saves, 1);
     EXPECT_TRUE(Messages(dialogs).isEmpty()) << "at logout or on a signal only stderr hears of it";
-    main.Shutdown(frmMain::CloseReason::User);
+    main.Shutdown(MainWindow::CloseReason::User);
     EXPECT_EQ(list.saves, 1) << "runs once";
 }
 
 TEST_F(MainWindowTest, CloseButtonSavesAndTellsTheUserWhenTheListCannotBeWritten) {
     list.saveOk = false;
     main.show();
-    Click(main.I1(8));
+    Click(main.button(8));
     EXPECT_EQ(list.saves, 1);
     const QStringList messages = Messages(dialogs);
     ASSERT_EQ(messages.size(), 1);

@@ -51,10 +51,10 @@ struct MonitorTest : ::testing::Test {
 } // namespace
 
 TEST_F(MonitorTest, OpenStateChangeSwitchesTheTimerOn) {
-    EXPECT_FALSE(monitor.Timer1().isActive());
+    EXPECT_FALSE(monitor.tickTimer().isActive());
     player.beginOpen(QStringLiteral("/music/a.ogg"));
-    EXPECT_TRUE(monitor.Timer1().isActive());
-    EXPECT_EQ(monitor.Timer1().interval(), 333);
+    EXPECT_TRUE(monitor.tickTimer().isActive());
+    EXPECT_EQ(monitor.tickTimer().interval(), 333);
 }
 
 TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
@@ -204,7 +204,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         playTracks.clear();
         state.PlayMode = c.mode;
         state.CurrentIndex = c.current;
-        monitor.Timer1().start();
+        monitor.tickTimer().start();
         player.reachEnd();
         monitor.tick();
         // As vectors: Qt 6.4 compares two empty lists through memcmp(nullptr, ...).
@@ -216,7 +216,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         EXPECT_EQ(view.time, QStringLiteral("00:00"));
         EXPECT_EQ(view.knob, 240);
         EXPECT_EQ(view.fill, 20);
-        EXPECT_FALSE(monitor.Timer1().isActive());
+        EXPECT_FALSE(monitor.tickTimer().isActive());
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(MonitorTest, FailedMediaIsRetriedThreeTimesThenSkipped) {
     monitor.tick();
     EXPECT_EQ(playTracks, QList<int>{2});
     EXPECT_EQ(monitor.retryCount(), 0);
-    EXPECT_FALSE(monitor.Timer1().isActive());
+    EXPECT_FALSE(monitor.tickTimer().isActive());
 }
 
 TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
@@ -267,7 +267,7 @@ TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
     EXPECT_EQ(window.list.ItemState(1), RowNormal);
     EXPECT_TRUE(playTracks.isEmpty());
     EXPECT_EQ(monitor.retryCount(), 0);
-    EXPECT_FALSE(monitor.Timer1().isActive());
+    EXPECT_FALSE(monitor.tickTimer().isActive());
     EXPECT_EQ(player.commands().count(QStringLiteral("play")), 1) << "not retried";
 
     // A media that fails for itself is marked and retried as before.

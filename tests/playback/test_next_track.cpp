@@ -108,7 +108,7 @@ TEST_F(NextTrackTest, MovingOnToTheQueuedRowStartsItWithoutAStop) {
     EXPECT_EQ(state.LyricOffset, 0);
     ASSERT_EQ(started.count(), 1);
     EXPECT_EQ(started.at(0).at(0).toInt(), 1);
-    EXPECT_TRUE(transport.monitor().Timer1().isActive());
+    EXPECT_TRUE(transport.monitor().tickTimer().isActive());
 
     player.finishOpen(60, QStringLiteral("Song 1"));
     transport.monitor().tick();
@@ -277,7 +277,7 @@ TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
         EXPECT_EQ(player.queued(), QString());
         EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
         EXPECT_EQ(state.CurrentIndex, s.row);
-        EXPECT_TRUE(transport.monitor().Timer1().isActive());
+        EXPECT_TRUE(transport.monitor().tickTimer().isActive());
 
         player.finishOpen(60);
         transport.monitor().tick();
@@ -297,5 +297,5 @@ TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
     list.addRows({{"Blank", "", "   "}});
     transport.startAddedRow(list.list.ItemCount() - 1);
     EXPECT_EQ(player.playState(), MediaPlayer::Stopped);
-    EXPECT_FALSE(transport.monitor().Timer1().isActive()) << "the stop is no end of a track";
+    EXPECT_FALSE(transport.monitor().tickTimer().isActive()) << "the stop is no end of a track";
 }

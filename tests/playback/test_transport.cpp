@@ -102,7 +102,7 @@ TEST_F(TransportTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     EXPECT_EQ(state.LyricOffset, 0);
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
-    EXPECT_TRUE(transport.monitor().Timer1().isActive()) << "the player's open-state change switches it on";
+    EXPECT_TRUE(transport.monitor().tickTimer().isActive()) << "the player's open-state change switches it on";
 
     transport.PlayTrack(Direction::Next);
     EXPECT_EQ(state.CurrentFolder, QString()) << "a network address has no folder";
@@ -112,7 +112,7 @@ TEST_F(TransportTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     transport.PlayTrack(Direction::Next);
     EXPECT_EQ(state.CurrentIndex, 2);
     EXPECT_TRUE(state.TrackChanged);
-    EXPECT_FALSE(transport.monitor().Timer1().isActive());
+    EXPECT_FALSE(transport.monitor().tickTimer().isActive());
     EXPECT_TRUE(player.commands().isEmpty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(TransportTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
     EXPECT_EQ(state.CurrentIndex, 0);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/cn/"));
-    EXPECT_TRUE(transport.monitor().Timer1().isActive());
+    EXPECT_TRUE(transport.monitor().tickTimer().isActive());
     EXPECT_TRUE(state.TrackChanged);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FolderTree.h"
+#include "../list/FolderTree.h"
 #include "PlaylistFixture.h"
-#include "mainwindow/Menu.h"
+#include "mainwindow/PopupMenus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/list/TreeListControl.h"
 
@@ -13,12 +13,12 @@
 namespace vireon {
 
 // The playlist window over the real list control, with the menus of the
-// Menu form and dialogs that answer from a script.
+// PopupMenus form and dialogs that answer from a script.
 class MenuFixture : public PlaylistFixture<TreeListControl> {
 protected:
-    frmList &open() {
-        frmList &w = load();
-        w.setMenus({menu.addsMenu(), menu.delsMenu(), menu.sortsMenu(), menu.modesMenu(), menu.sameMenu()},
+    PlaylistWindow &open() {
+        PlaylistWindow &w = load();
+        w.setMenus({menu.addMenu(), menu.removeMenu(), menu.sortMenu(), menu.modeMenu(), menu.syncMenu()},
                    dialogs, QStringLiteral("music.example.com"));
         return w;
     }
@@ -47,7 +47,7 @@ protected:
     void waitForRows() {
         if (!window->addingRows())
             return;
-        QSignalSpy added(window.get(), &frmList::rowsAdded);
+        QSignalSpy added(window.get(), &PlaylistWindow::rowsAdded);
         ASSERT_TRUE(added.wait(10000));
     }
     static QList<bool> checks(const QList<QAction *> &items) {
@@ -57,7 +57,7 @@ protected:
         return out;
     }
 
-    Menu menu;
+    PopupMenus menu;
     ScriptedDialogs dialogs;
 };
 

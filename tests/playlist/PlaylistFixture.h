@@ -4,7 +4,7 @@
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
 #include "playback/Transport.h"
-#include "playlist/frmList.h"
+#include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +36,11 @@ protected:
         main.setGeometry(100, 50, 300, 128);
     }
 
-    frmList &makeWindow() {
-        window = std::make_unique<frmList>(state, transport, list, listPath, CodePage(), skin, &main);
+    PlaylistWindow &makeWindow() {
+        window = std::make_unique<PlaylistWindow>(state, transport, list, listPath, CodePage(), skin, &main);
         return *window;
     }
-    frmList &load() {
+    PlaylistWindow &load() {
         makeWindow().Load();
         return *window;
     }
@@ -53,8 +53,8 @@ protected:
     List list;
     Transport transport{state, player, list, {}, CodePage()};
     Skin skin;
-    QTimer &monitor = transport.monitor().Timer1();
-    std::unique_ptr<frmList> window;
+    QTimer &monitor = transport.monitor().tickTimer();
+    std::unique_ptr<PlaylistWindow> window;
 };
 
 } // namespace vireon

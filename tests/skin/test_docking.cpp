@@ -119,29 +119,29 @@ TEST(ChromeFaces, TabsFollowPressAndHover) {
     using F = TabFace;
     PlaylistChrome c;
     EXPECT_EQ(c.ActiveTab, 0);
-    EXPECT_EQ(c.tab1, (std::array{F::Selected, F::Normal, F::Normal})) << "as the window loads";
+    EXPECT_EQ(c.tabs, (std::array{F::Selected, F::Normal, F::Normal})) << "as the window loads";
 
     c.tabMove(1);
-    EXPECT_EQ(c.tab1, (std::array{F::Selected, F::Hover, F::Normal}));
+    EXPECT_EQ(c.tabs, (std::array{F::Selected, F::Hover, F::Normal}));
     c.tabMove(2); // straight onto the next tab
-    EXPECT_EQ(c.tab1, (std::array{F::Selected, F::Normal, F::Hover}));
+    EXPECT_EQ(c.tabs, (std::array{F::Selected, F::Normal, F::Hover}));
     c.tabPress(2, Qt::RightButton);
     EXPECT_EQ(c.ActiveTab, 0) << "a right-button press changes nothing";
     c.tabPress(2, Qt::LeftButton | Qt::RightButton);
     EXPECT_EQ(c.ActiveTab, 0) << "nor one with two buttons";
     c.tabPress(2, Qt::LeftButton);
     EXPECT_EQ(c.ActiveTab, 2);
-    EXPECT_EQ(c.tab1, (std::array{F::Normal, F::Normal, F::Selected}));
+    EXPECT_EQ(c.tabs, (std::array{F::Normal, F::Normal, F::Selected}));
     c.tabMove(0);
     c.tabMove(2); // over the selected tab: it keeps its face, the others go normal
-    EXPECT_EQ(c.tab1, (std::array{F::Normal, F::Normal, F::Selected}));
+    EXPECT_EQ(c.tabs, (std::array{F::Normal, F::Normal, F::Selected}));
     c.tabMove(1);
     c.backgroundMove();
-    EXPECT_EQ(c.tab1, (std::array{F::Normal, F::Normal, F::Selected}));
+    EXPECT_EQ(c.tabs, (std::array{F::Normal, F::Normal, F::Selected}));
 
     c.tabMove(0);
     c.tabPress(2, Qt::LeftButton); // the selected tab again: the others reset
-    EXPECT_EQ(c.tab1, (std::array{F::Normal, F::Normal, F::Selected}));
+    EXPECT_EQ(c.tabs, (std::array{F::Normal, F::Normal, F::Selected}));
 }
 
 TEST(ChromeFaces, MenuItemsStayLitUntilTheBarBackground) {
@@ -149,9 +149,9 @@ TEST(ChromeFaces, MenuItemsStayLitUntilTheBarBackground) {
     PlaylistChrome c;
     c.menuMove(0);
     c.menuMove(1);
-    EXPECT_EQ(c.mnu1, (std::array{F::Hover, F::Hover, F::Normal, F::Normal, F::Normal}));
+    EXPECT_EQ(c.menuItems, (std::array{F::Hover, F::Hover, F::Normal, F::Normal, F::Normal}));
     c.menuMove(2);
-    EXPECT_EQ(c.mnu1[2], F::Hover) << "the hidden item takes faces too";
+    EXPECT_EQ(c.menuItems[2], F::Hover) << "the hidden item takes faces too";
     c.menuBackgroundMove();
-    EXPECT_EQ(c.mnu1, (std::array{F::Normal, F::Normal, F::Normal, F::Normal, F::Normal}));
+    EXPECT_EQ(c.menuItems, (std::array{F::Normal, F::Normal, F::Normal, F::Normal, F::Normal}));
 }

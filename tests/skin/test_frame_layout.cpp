@@ -26,21 +26,21 @@ TEST(FrameRule, PlaylistWindowAtItsOpeningSize) {
         {4365, 120, 135, 7065}, {0, 7185, 120, 225}, {120, 7185, 4140, 225}, {4260, 7185, 240, 225},
     };
     for (int i = 0; i < 8; ++i)
-        ExpectBox(l.skins[i], pieces[i], ("skins " + std::to_string(i)).c_str());
+        ExpectBox(l.pieces[i], pieces[i], ("skins " + std::to_string(i)).c_str());
     ExpectBox(l.playlist, {120, 600, 4280, 4820}, "list control");
     ExpectBox(l.menuBg, {110, 5450, 4280, 345}, "menu bar, first layout: W - 220");
-    for (const QRectF &item : l.mnu1)
+    for (const QRectF &item : l.menuItems)
         EXPECT_EQ(item.top(), 5510);
-    ExpectBox(l.bg, {0, 0, 4500, 7410}, "background");
-    EXPECT_EQ(l.l1, QRectF(4485, 420, 15, 105)) << "the strip starts where the third tab ends";
+    ExpectBox(l.background, {0, 0, 4500, 7410}, "background");
+    EXPECT_EQ(l.tabStrip, QRectF(4485, 420, 15, 105)) << "the strip starts where the third tab ends";
 
-    EXPECT_EQ(l.bordertop, QLineF(100, 580, 4400, 580));
+    EXPECT_EQ(l.borderTop, QLineF(100, 580, 4400, 580));
     EXPECT_EQ(l.borderLeft, QLineF(90, 500, 90, 5820));
     EXPECT_EQ(l.borderBottom, QLineF(90, 5820, 4400, 5820));
-    EXPECT_EQ(l.borderBottom1, QLineF(120, 5420, 4400, 5420));
+    EXPECT_EQ(l.borderAboveMenu, QLineF(120, 5420, 4400, 5420));
     EXPECT_EQ(l.borderRight, QLineF(4400, 505, 4400, 5820));
     // The list's bottom meets the inner rule above the menu bar.
-    EXPECT_EQ(l.playlist.bottom(), l.borderBottom1.y1());
+    EXPECT_EQ(l.playlist.bottom(), l.borderAboveMenu.y1());
 }
 
 TEST(FrameRule, LayingOutAgainChangesOnlyTheMenuBarWidthOnce) {
@@ -54,18 +54,18 @@ TEST(FrameRule, LayingOutAgainChangesOnlyTheMenuBarWidthOnce) {
     EXPECT_EQ(thrice.menuBg, twice.menuBg);
 
     twice.menuBg = once.menuBg;
-    EXPECT_EQ(twice.skins, once.skins);
+    EXPECT_EQ(twice.pieces, once.pieces);
     EXPECT_EQ(twice.playlist, once.playlist);
-    EXPECT_EQ(twice.mnu1, once.mnu1);
+    EXPECT_EQ(twice.menuItems, once.menuItems);
     EXPECT_EQ(twice.borderRight, once.borderRight);
 }
 
 TEST(FrameRule, HiddenMenuItemAndStripAreHandledLikeTheOthers) {
     PlaylistLayout l = PlaylistDesign();
-    l.l1.setWidth(400); // widened by the grip earlier
+    l.tabStrip.setWidth(400); // widened by the grip earlier
     LayoutPlaylist(l, 6000, 9000);
-    EXPECT_EQ(l.mnu1[2], QRectF(1920, 9000 - 1900, 645, 225)) << "the hidden item";
-    EXPECT_EQ(l.l1, QRectF(4485, 420, 400, 105)) << "the layout never changes the strip's width";
+    EXPECT_EQ(l.menuItems[2], QRectF(1920, 9000 - 1900, 645, 225)) << "the hidden item";
+    EXPECT_EQ(l.tabStrip, QRectF(4485, 420, 400, 105)) << "the layout never changes the strip's width";
 }
 
 TEST(FrameRule, LyricsWindowAtTheSizeTheGripSetsBack) {
@@ -76,24 +76,24 @@ TEST(FrameRule, LyricsWindowAtTheSizeTheGripSetsBack) {
         {2880, 375, 120, 2325}, {0, 2700, 105, 300}, {105, 2700, 2640, 300}, {2745, 2700, 255, 300},
     };
     for (int i = 0; i < 8; ++i)
-        ExpectBox(l.skins[i], pieces[i], ("skins " + std::to_string(i)).c_str());
-    ExpectBox(l.T1, {2750, 120, 165, 165}, "close button");
-    ExpectBox(l.I1, {2500, 120, 165, 165}, "pin");
-    EXPECT_EQ(l.Text[0], QRectF(105, 480, 2775, 2325));
-    EXPECT_EQ(l.Text[2], QRectF(105, 3000, 2775, 2325)) << "the hidden editor is placed too";
-    EXPECT_EQ(l.Text[1].left(), 105);
-    EXPECT_EQ(l.Text[1].top(), 1800);
-    EXPECT_EQ(l.Text[1].size(), LyricsDesign().Text[1].size()) << "Text2's size is the lyric loading's";
-    EXPECT_EQ(l.bg, QRectF(120, 360, 255, 255)) << "the background stays at its design place";
+        ExpectBox(l.pieces[i], pieces[i], ("skins " + std::to_string(i)).c_str());
+    ExpectBox(l.closeButton, {2750, 120, 165, 165}, "close button");
+    ExpectBox(l.pinButton, {2500, 120, 165, 165}, "pin");
+    EXPECT_EQ(l.texts[0], QRectF(105, 480, 2775, 2325));
+    EXPECT_EQ(l.texts[2], QRectF(105, 3000, 2775, 2325)) << "the hidden editor is placed too";
+    EXPECT_EQ(l.texts[1].left(), 105);
+    EXPECT_EQ(l.texts[1].top(), 1800);
+    EXPECT_EQ(l.texts[1].size(), LyricsDesign().texts[1].size()) << "Text2's size is the lyric loading's";
+    EXPECT_EQ(l.background, QRectF(120, 360, 255, 255)) << "the background stays at its design place";
 }
 
 TEST(FrameRule, LibraryBrowserUsesTheBottomLeftCornerForItsRightMargin) {
     SideLayout l = LibraryDesign();
     LayoutLibrary(l, 9000, 7500);
-    EXPECT_EQ(l.webNet, QRectF(105, 375, 9000 - 210, 7500 - 675));
-    EXPECT_EQ(l.T1.left(), 9000 - 600 + 350);
-    EXPECT_EQ(l.I1.left(), 9000 - 600 + 100);
-    EXPECT_EQ(l.skins[4], QRectF(8880, 375, 120, 6825));
+    EXPECT_EQ(l.browser, QRectF(105, 375, 9000 - 210, 7500 - 675));
+    EXPECT_EQ(l.closeButton.left(), 9000 - 600 + 350);
+    EXPECT_EQ(l.pinButton.left(), 9000 - 600 + 100);
+    EXPECT_EQ(l.pieces[4], QRectF(8880, 375, 120, 6825));
 }
 
 // Too small for the frame: placements that would get a negative size are
@@ -104,15 +104,15 @@ TEST(FrameRule, NegativeSizesAreSkipped) {
         LayoutPlaylist(l, 4500, 7410);
         const PlaylistLayout before = l;
         LayoutPlaylist(l, 150, 300);
-        EXPECT_EQ(l.skins[1], before.skins[1]) << "4500 - 195 > 0 before, 150 - 195 < 0 now";
-        EXPECT_EQ(l.skins[2], QRectF(90 + 4305, 0, 105, 120)) << "reads skins(1)'s width as it stands";
-        EXPECT_EQ(l.skins[3], before.skins[3]);
-        EXPECT_EQ(l.skins[5], QRectF(0, 75, 120, 225)) << "positions may go anywhere";
+        EXPECT_EQ(l.pieces[1], before.pieces[1]) << "4500 - 195 > 0 before, 150 - 195 < 0 now";
+        EXPECT_EQ(l.pieces[2], QRectF(90 + 4305, 0, 105, 120)) << "reads skins(1)'s width as it stands";
+        EXPECT_EQ(l.pieces[3], before.pieces[3]);
+        EXPECT_EQ(l.pieces[5], QRectF(0, 75, 120, 225)) << "positions may go anywhere";
         EXPECT_EQ(l.playlist, before.playlist) << "both guards hold the list control";
         EXPECT_EQ(l.menuBg, before.menuBg) << "a negative width: the move is skipped";
-        EXPECT_EQ(l.mnu1[0].top(), before.menuBg.top() + 60);
-        EXPECT_EQ(l.bordertop, QLineF(100, 580, 50, 580));
-        EXPECT_EQ(l.bg, QRectF(0, 0, 150, 300));
+        EXPECT_EQ(l.menuItems[0].top(), before.menuBg.top() + 60);
+        EXPECT_EQ(l.borderTop, QLineF(100, 580, 50, 580));
+        EXPECT_EQ(l.background, QRectF(0, 0, 150, 300));
     }
     {
         // The list's height guard passes but the height would be negative.
@@ -123,14 +123,14 @@ TEST(FrameRule, NegativeSizesAreSkipped) {
     {
         SideLayout l = LyricsDesign();
         LayoutLyrics(l, 200, 500);
-        EXPECT_EQ(l.skins[1], LyricsDesign().skins[1]);
-        EXPECT_EQ(l.Text[0].size(), LyricsDesign().Text[0].size());
-        EXPECT_EQ(l.Text[0].left(), 105);
-        EXPECT_EQ(l.T1.left(), 810 + 615 + 350) << "from the title bar's unchanged pieces";
+        EXPECT_EQ(l.pieces[1], LyricsDesign().pieces[1]);
+        EXPECT_EQ(l.texts[0].size(), LyricsDesign().texts[0].size());
+        EXPECT_EQ(l.texts[0].left(), 105);
+        EXPECT_EQ(l.closeButton.left(), 810 + 615 + 350) << "from the title bar's unchanged pieces";
     }
     {
         SideLayout l = LibraryDesign();
         LayoutLibrary(l, 200, 9000);
-        EXPECT_EQ(l.webNet, LibraryDesign().webNet);
+        EXPECT_EQ(l.browser, LibraryDesign().browser);
     }
 }

@@ -82,7 +82,7 @@ struct SkinnedWindows : ::testing::Test {
     SharedState state;
     Skin skin{QString(), 1};
     QWidget main{nullptr, Qt::Window | Qt::FramelessWindowHint};
-    PictureElement *Image1 = new PictureElement(&main);
+    PictureElement *background = new PictureElement(&main);
     QWidget *list = new QWidget(&main, Qt::Tool | Qt::FramelessWindowHint);
     QWidget *lyrics = new QWidget(&main, Qt::Tool | Qt::FramelessWindowHint);
     SecondaryFrame *listFrame = nullptr, *lyricsFrame = nullptr;
@@ -91,10 +91,10 @@ struct SkinnedWindows : ::testing::Test {
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
         main.setWindowTitle(QStringLiteral("Vireon ver1.0"));
         main.setGeometry(100, 100, 300, 128);
-        Image1->setTwipsGeometry(0, 0, 4500, 1920);
-        Image1->setPicture(skin.face(QStringLiteral("frmMain.Image1")));
-        ConnectWindowDrag(*Image1, main, state);
-        QObject::connect(Image1, &PictureElement::mouseMove, &main, [this] {
+        background->setTwipsGeometry(0, 0, 4500, 1920);
+        background->setPicture(skin.face(QStringLiteral("frmMain.Image1")));
+        ConnectWindowDrag(*background, main, state);
+        QObject::connect(background, &PictureElement::mouseMove, &main, [this] {
             FollowMainWindow(state, main, {list, lyrics, nullptr});
         });
         list->resize(300, 494);
@@ -116,38 +116,38 @@ struct SkinnedWindows : ::testing::Test {
 } // namespace
 
 TEST_F(SkinnedWindows, MainWindowDraggedByItsBackgroundCarriesTheDockedWindows) {
-    DragWithPointer(global(Image1, {150, 60}), global(Image1, {150, 60}) + QPoint(200, 150));
+    DragWithPointer(global(background, {150, 60}), global(background, {150, 60}) + QPoint(200, 150));
     EXPECT_TRUE(WaitUntil([&] { return main.pos() == QPoint(300, 250); })) << Str(main.pos());
     EXPECT_EQ(list->pos(), QPoint(300, 378));
     EXPECT_EQ(lyrics->pos(), QPoint(600, 251)) << "one twip right rounds to the edge";
 }
 
 TEST_F(SkinnedWindows, LyricsWindowStaysWhereReleasedOrSnapsInTheZone) {
-    const QPoint title = global(lyricsFrame->skins(1), {5, 10});
+    const QPoint title = global(lyricsFrame->pieces(1), {5, 10});
     DragWithPointer(title, title + QPoint(150, 200));
     EXPECT_TRUE(WaitUntil([&] { return lyrics->pos() == QPoint(550, 301); })) << Str(lyrics->pos());
     EXPECT_FALSE(state.Docked[1]);
 
     // Dragging the main window now leaves it alone.
-    DragWithPointer(global(Image1, {150, 60}), global(Image1, {150, 60}) + QPoint(0, 30));
+    DragWithPointer(global(background, {150, 60}), global(background, {150, 60}) + QPoint(0, 30));
     EXPECT_TRUE(WaitUntil([&] { return main.pos() == QPoint(100, 130); }));
     EXPECT_EQ(lyrics->pos(), QPoint(550, 301));
 
     // Released 10 px off the spot: it snaps onto the main window's right edge.
-    const QPoint again = global(lyricsFrame->skins(0), {20, 10});
+    const QPoint again = global(lyricsFrame->pieces(0), {20, 10});
     DragWithPointer(again, again + (QPoint(410, 141) - lyrics->pos()));
     EXPECT_TRUE(WaitUntil([&] { return lyrics->pos() == QPoint(400, 131); })) << Str(lyrics->pos());
     EXPECT_TRUE(state.Docked[1]);
 }
 
 TEST_F(SkinnedWindows, GripsResizeThePlaylistAndLyricsWindows) {
-    const QPoint grip = global(lyricsFrame->skins(7), {0, 0});
+    const QPoint grip = global(lyricsFrame->pieces(7), {0, 0});
     DragWithPointer(grip + QPoint(1, 1), grip + QPoint(60, 40));
     EXPECT_TRUE(WaitUntil([&] { return lyrics->size() == QSize(268 + 60, 360 + 40); }))
         << Str(lyrics->size());
-    EXPECT_EQ(lyricsFrame->skins(7)->geometry().topLeft(), QPoint(328 - 17, 400 - 20));
+    EXPECT_EQ(lyricsFrame->pieces(7)->geometry().topLeft(), QPoint(328 - 17, 400 - 20));
 
-    const QPoint listGrip = global(listFrame->skins(7), {0, 0});
+    const QPoint listGrip = global(listFrame->pieces(7), {0, 0});
     DragWithPointer(listGrip, listGrip + QPoint(-20, -100));
     EXPECT_TRUE(WaitUntil([&] { return list->size() == QSize(280, 394); })) << Str(list->size());
 }

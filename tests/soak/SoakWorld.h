@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playlist/ListFile.h"
+#include "list/ListFile.h"
 
 #include <QProcess>
 #include <QString>

@@ -2,7 +2,7 @@
 // killed: the two lists of SavedLists.h in turn, starting with the one given.
 //   list_saver PATH GENERATION
 #include "SavedLists.h"
-#include "playlist/ListFileWriter.h"
+#include "list/ListFileWriter.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 // the previous list file or the new one, whole: never a mix, a cut-off file
 // or an empty one.
 #include "SavedLists.h"
-#include "playlist/ListFileWriter.h"
+#include "list/ListFileWriter.h"
 
 #include <QFile>
 #include <QProcess>

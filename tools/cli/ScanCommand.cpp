@@ -1,7 +1,7 @@
 #include "ScanCommand.h"
 
-#include "playlist/MediaRow.h"
-#include "playlist/ScanFolder.h"
+#include "list/MediaRow.h"
+#include "list/ScanFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "platform/player/PlayerProxy.h"
 
+#include "core/Logging.h"
+
 #include "platform/PlayerModule.h"
 #include "platform/RuntimeModule.h"
 #include "platform/player/LibraryPreload.h"
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcPlayer, "vireon.player", QtInfoMsg)
 
 namespace vireon {
 

@@ -1,0 +1,150 @@
+#include "library/LibraryWindow.h"
+
+#include "core/Logging.h"
+#include "core/SharedState.h"
+#include "core/Twips.h"
+#include "library/LibraryUrls.h"
+#include "platform/browser/BrowserLoader.h"
+#include "platform/browser/WebBrowser.h"
+#include "platform/picture/PictureElement.h"
+#include "skin/SecondaryFrame.h"
+#include "skin/Skin.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPointer>
+
+namespace vireon {
+
+namespace {
+constexpr int kPollMs = 3000;
+} // namespace
+
+LibraryWindow::LibraryWindow(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
+               AddSong addSong, const Skin &skin, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_host(libraryHost.trimmed()),
+      m_codePage(std::move(codePage)), m_browsers(browsers), m_addSong(std::move(addSong)),
+      m_main(mainWindow) {
+    init(skin);
+}
+
+void LibraryWindow::init(const Skin &skin) {
+    setWindowTitle(QStringLiteral("乐库"));
+    const QSizeF size = DesignWindowSize(FrameKind::Library);
+    setFixedSize(TwipsRect(0, 0, size.width(), size.height()).size()); // the library window cannot be resized
+    m_pollTimer.setInterval(kPollMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &LibraryWindow::pollPage);
+    m_frame = new SecondaryFrame(FrameKind::Library, *this, m_main, m_state, skin);
+}
+
+// The view goes before the window's other children, and before the
+// QApplication, as Qt WebEngine needs.
+LibraryWindow::~LibraryWindow() { m_browser.reset(); }
+
+PictureElement &LibraryWindow::closeButton() const { return *m_frame->closeButton(); }
+
+void LibraryWindow::Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    // At the main window's right edge, 20 twips below its top; docked.
+    m_frame->placeAtLoad();
+    Navigate(StartPageUrl(m_host));
+    m_pollTimer.start();
+}
+
+void LibraryWindow::Unload() {
+    m_pollTimer.stop();
+    m_loaded = false;
+}
+
+void LibraryWindow::Navigate(const QUrl &url) {
+    if (m_browser) {
+        if (m_host.isEmpty())
+            return showNotSetPage();
+        m_browser->Navigate(url);
+        return;
+    }
+    m_pending = url;
+    if (BrowserModule *module = m_browsers.module())
+        return browserLoaded(module);
+    if (m_browsers.hasFailed())
+        return browserMissing(m_browsers.errorString());
+    connect(&m_browsers, &BrowserLoader::ready, this, &LibraryWindow::browserLoaded, Qt::UniqueConnection);
+    connect(&m_browsers, &BrowserLoader::failed, this, &LibraryWindow::browserMissing, Qt::UniqueConnection);
+    m_browsers.load();
+}
+
+void LibraryWindow::browserLoaded(BrowserModule *module) {
+    if (m_browser)
+        return;
+    m_browser = module->createBrowser(this);
+    if (!m_browser)
+        return browserMissing(QStringLiteral("the browser module made no browser"));
+    // A take still under way when another page starts may never be
+    // answered: the new page is polled all the same.
+    connect(m_browser.get(), &WebBrowser::loadStarted, this, [this] { m_taking = false; });
+    m_frame->setContent(m_browser->view());
+    Navigate(m_pending);
+    Q_EMIT browserReady();
+}
+
+// Said in the window, where the page would be.
+void LibraryWindow::browserMissing(const QString &reason) {
+    if (!m_missing) {
+        m_missing = new QLabel(QStringLiteral("无法加载网页浏览组件"), this);
+        m_missing->setAlignment(Qt::AlignCenter);
+        m_missing->setWordWrap(true);
+        m_missing->setStyleSheet(QStringLiteral("color: rgb(76,97,143); background: rgb(241,249,252);"));
+        m_missing->setAutoFillBackground(true);
+        m_frame->setContent(m_missing);
+    }
+    Q_EMIT browserFailed(reason);
+}
+
+void LibraryWindow::showNotSetPage() { m_browser->showPage(HostNotSetPage(), QUrl(QStringLiteral("about:blank"))); }
+
+void LibraryWindow::search(const QString &text) {
+    // Referring to the window loads it first: its start page is replaced.
+    Load();
+    Navigate(SearchUrl(m_host, text, m_codePage));
+    show();
+}
+
+// The poll: at most one song per tick, only from a completely loaded page of
+// the library site, taken and cleared in one call to the page.
+void LibraryWindow::pollPage() {
+    if (!m_browser || m_taking || m_browser->readyState() != WebBrowser::ReadyState::Complete)
+        return;
+    if (!IsLibraryPage(m_browser->url(), m_host))
+        return;
+    m_taking = true;
+    QPointer<LibraryWindow> self(this);
+    m_browser->takeHandOver(LibraryOrigins(m_host), [self](std::optional<QString> text) {
+        if (self)
+            self->handOverTaken(text);
+    });
+}
+
+void LibraryWindow::handOverTaken(const std::optional<QString> &text) {
+    m_taking = false;
+    if (!text)
+        return;
+    const std::optional<HandOverSong> song = ParseHandOver(*text);
+    if (!song) {
+        qCInfo(lcLibrary).noquote() << "a hand-over that is no song was cleared:" << text->left(200);
+        return;
+    }
+    if (m_addSong)
+        m_addSong(*song);
+}
+
+void LibraryWindow::showEvent(QShowEvent *) { Load(); }
+
+void LibraryWindow::closeEvent(QCloseEvent *event) {
+    Unload();
+    event->accept();
+}
+
+} // namespace vireon

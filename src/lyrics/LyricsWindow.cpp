@@ -1,0 +1,174 @@
+#include "lyrics/LyricsWindow.h"
+
+#include "lyrics/LyricTextBox.h"
+#include "lyrics/LyricsLoader.h"
+#include "mediainfo/MediaInfo.h"
+#include "platform/MediaPlayer.h"
+#include "platform/picture/PictureElement.h"
+#include "list/PathNames.h"
+#include "skin/SecondaryFrame.h"
+
+namespace vireon {
+
+LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
+               LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+               const Skin &skin, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
+      m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
+      m_codePage(std::move(codePage)), m_shell(shell),
+      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
+    setWindowTitle(QStringLiteral("歌词"));
+    m_loader =
+        new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage, this);
+    resize(TwipsRect(0, 0, 4020, 5400).size());
+    buildControls();
+
+    connect(&m_store, &LyricStore::scrolled, this, &LyricsWindow::rebuildPage);
+    connect(m_loader, &LyricsLoader::loaded, this, &LyricsWindow::lyricsLoaded);
+    connect(m_loader, &LyricsLoader::status, this, &LyricsWindow::showStatus);
+    connect(m_currentLineBox, &LyricTextBox::keyDown, this, &LyricsWindow::OffsetKey);
+    connect(m_currentLineBox, &LyricTextBox::doubleClicked, this, &LyricsWindow::OpenEditor);
+    connect(m_editorBox, &LyricEditorBox::stampRequested, this, &LyricsWindow::StampCurrentLine);
+    connect(m_editorBox, &LyricEditorBox::doubleClicked, this, &LyricsWindow::SaveEditor);
+    connect(m_frame, &SecondaryFrame::laidOut, this, &LyricsWindow::placeCurrentLine);
+
+    // The monitor's 333 ms tick alone would show a line up to a third of a
+    // second late.
+    m_lineTimer.setSingleShot(true);
+    m_lineTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_lineTimer, &QTimer::timeout, this, &LyricsWindow::lineDue);
+    // A pause, a stop or a new media: the next playing tick arms it again.
+    connect(&m_player, &MediaPlayer::playStateChanged, this, [this](int playState) {
+        if (playState != MediaPlayer::Playing)
+            m_lineTimer.stop();
+    });
+}
+
+LyricsWindow::~LyricsWindow() = default;
+
+void LyricsWindow::setVisible(bool visible) {
+    if (visible && !m_loadedOnce) {
+        m_loadedOnce = true;
+        Load();
+    }
+    QWidget::setVisible(visible);
+}
+
+// Docked at the right of the main window, Docked(1) set.
+void LyricsWindow::Load() { m_frame->placeAtLoad(); }
+
+PictureElement *LyricsWindow::closeButton() const { return m_frame->closeButton(); }
+
+bool LyricsWindow::editorOpen() const { return !m_editorBox->isHidden(); }
+
+void LyricsWindow::hideEditor() { m_editorBox->hide(); }
+
+QString LyricsWindow::loadedPath() const { return m_loader->loadedPath(); }
+
+void LyricsWindow::trackStarted() {
+    m_loader->trackStarted();
+    m_store.clear();
+    m_lineTimer.stop();
+    m_statusShown = false;
+    m_linesBox->setLines(QString());
+    m_currentLineBox->setLines(QString());
+}
+
+void LyricsWindow::lyricStep(double clock) {
+    if (!isVisible()) {
+        m_lineTimer.stop();
+        return;
+    }
+    if (m_store.isEmpty()) {
+        if (!m_statusShown) {
+            m_linesBox->setLines(QString());
+            m_currentLineBox->setLines(m_state.CurrentTitle);
+        }
+        if (!m_loader->LoadLyrics(query()))
+            return;
+    }
+    if (const auto text = LyricStep(m_store, clock))
+        m_currentLineBox->setLines(*text);
+    armLineTimer(clock);
+}
+
+void LyricsWindow::armLineTimer(double clock) {
+    const auto next = m_store.nextTimeAfter(ClockMs(clock));
+    if (!next || !isVisible() || m_player.playState() != MediaPlayer::Playing) {
+        m_lineTimer.stop();
+        return;
+    }
+    // A position that creeps up to a line (or stalls just before it) is
+    // asked again every few milliseconds, never in a busy loop.
+    m_lineTimer.start(int(std::clamp<qint64>(*next - ClockMs(clock), 4, 24 * 3600 * 1000)));
+}
+
+void LyricsWindow::lineDue() {
+    if (m_player.playState() != MediaPlayer::Playing)
+        return; // the next tick after a resume arms it again
+    lyricStep(m_player.currentPosition() + m_state.LyricOffset);
+}
+
+void LyricsWindow::OffsetKey(int key) {
+    if (key == Qt::Key_Down)
+        m_state.LyricOffset += 0.5;
+    else if (key == Qt::Key_Up)
+        m_state.LyricOffset -= 0.5;
+    else
+        return;
+    // + 0.0 turns a negative zero into "0.0".
+    m_currentLineBox->setLines(QString::number(m_state.LyricOffset + 0.0, 'f', 1) + QStringLiteral(" 秒"));
+    if (!m_store.isEmpty())
+        armLineTimer(m_player.currentPosition() + m_state.LyricOffset);
+}
+
+void LyricsWindow::lyricsLoaded() {
+    if (!m_laidOutOnce) {
+        m_laidOutOnce = true;
+        resize(TwipsToPx(4020), height());
+    }
+    rebuildPage();
+}
+
+void LyricsWindow::showStatus(const QString &text) {
+    m_statusShown = true;
+    m_currentLineBox->setLines(text);
+}
+
+void LyricsWindow::rebuildPage() {
+    const int current = m_store.currentIndex();
+    // Before any line, the first ten entries: the blank lead and the first five lines.
+    const LyricPage page = PageAround(m_store, current < 0 ? 4 : current);
+    m_linesBox->setLines(page.text);
+    placeCurrentLine();
+}
+
+LyricsQuery LyricsWindow::query() const {
+    return LyricsQuery{m_settings.programHome,
+                       m_state.CurrentFolder.trimmed(),
+                       m_state.CurrentTitle.trimmed(),
+                       m_player.URL(),
+                       trackArtist(),
+                       m_player.mediaName()};
+}
+
+// Local MP3 and ASF files: our own tag readers, as the playlist does, since
+// the player decodes legacy ID3 texts as Latin-1. Read once per track.
+QString LyricsWindow::trackArtist() const {
+    const QString url = m_player.URL();
+    if (url != m_artistPath) {
+        m_artistPath = url;
+        m_artist.clear();
+        if (!HasScheme(url) && (IsMediaFile(url) & (MediaMp3 | MediaAsf))) {
+            TrackInfo info;
+            info.Path = url;
+            if (ReadMediaInfo(info, m_codePage))
+                m_artist = info.Artist;
+        }
+    }
+    return m_artist.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_artist;
+}
+
+void LyricsWindow::hideEvent(QHideEvent *) { m_lineTimer.stop(); }
+
+} // namespace vireon

@@ -1,0 +1,142 @@
+// The playlist window's ways of adding rows: the add menu, dropped files and
+// folders, and the rows a folder scan or an import hands over.
+#include "playlist/PlaylistWindow.h"
+
+#include "core/Logging.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "list/FolderScanner.h"
+#include "list/MediaRow.h"
+#include "list/PathNames.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QtDebug>
+
+namespace vireon {
+
+namespace {
+
+QStringList LocalPaths(const QMimeData *data) {
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    return paths;
+}
+
+} // namespace
+
+void PlaylistWindow::mnuAdds_Click(int Index) {
+    if (!m_dialogs)
+        return;
+    switch (Index) {
+    case 0:
+        AddMediaFile(m_dialogs->getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
+                                                QString::fromUtf16(MediaFileFilter)));
+        break;
+    case 1: {
+        const QString folder = m_dialogs->BrowseForFolder(this, QStringLiteral("添加目录"));
+        if (!folder.isEmpty())
+            m_scanner->scanFolder(folder);
+        break;
+    }
+    case 2: {
+        const QString host = m_libraryHost.isEmpty() ? QStringLiteral("music.example.com") : m_libraryHost;
+        const QString answer = m_dialogs->getText(
+            this, QStringLiteral("添加URL"),
+            QStringLiteral("输入一个要打开的URL\r\n例如：http://%1/music/demo.mp3").arg(host));
+        if (answer.isEmpty())
+            return;
+        AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount()), FileNameOf(answer), QString(),
+                       QStringLiteral("00:00"), answer, false);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool PlaylistWindow::addingRows() const { return m_scanner->busy(); }
+
+void PlaylistWindow::appendRows(const QList<ListRow> &rows) {
+    // A batch in one step: row by row, the view would lay itself out again
+    // for every one of 10,000 rows.
+    if (appendRowsAtOnce(rows) < 0)
+        m_scanner->cancel(); // the list is full: the rest of the walk would be refused too
+}
+
+void PlaylistWindow::addDropped(const QStringList &paths) {
+    // In the order dropped: a file as the add-file command adds it, a folder
+    // as the add-folder command walks it.
+    QList<ListRow> files;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir()) {
+            m_scanner->addEntries(std::exchange(files, {}));
+            m_scanner->scanFolder(path);
+        } else {
+            files.append({QString(), QString(), QString(), path});
+        }
+    }
+    m_scanner->addEntries(files);
+}
+
+void PlaylistWindow::addLocations(const QList<Location> &locations, bool start) {
+    const int first = m_playlist.ItemCount();
+    QList<ListRow> entries;
+    for (const Location &l : locations) {
+        switch (l.kind) {
+        case Location::Kind::Entry:
+            entries.append({QString(), QString(), QString(), l.path});
+            break;
+        case Location::Kind::Folder:
+            m_scanner->addEntries(std::exchange(entries, {}));
+            m_scanner->scanFolder(l.path);
+            break;
+        case Location::Kind::ListFile: {
+            ImportedList list;
+            if (readListFile(l.path, list))
+                entries += list.entries;
+            else
+                qCWarning(lcPlaylist).noquote() << QStringLiteral("cannot read the list %1").arg(l.path);
+            break;
+        }
+        }
+    }
+    m_scanner->addEntries(entries);
+    if (start)
+        m_startWhenAdded = first;
+    if (!m_scanner->busy())
+        startFirstAdded();
+}
+
+// Once the rows of addLocations are in: their first row starts.
+void PlaylistWindow::startFirstAdded() {
+    const int row = std::exchange(m_startWhenAdded, -1);
+    if (row >= 0 && row < m_playlist.ItemCount())
+        Q_EMIT rowActivated(row);
+}
+
+void PlaylistWindow::dragEnterEvent(QDragEnterEvent *event) {
+    if (!LocalPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PlaylistWindow::dropEvent(QDropEvent *event) {
+    const QStringList paths = LocalPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    addDropped(paths);
+}
+
+} // namespace vireon
