@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcAudio, "vireon.player.audio", QtInfoMsg)
+Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace vireon::audio {
 
