@@ -4,6 +4,9 @@
 #include "platform/player/PlayerProxy.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -172,4 +175,146 @@ TEST(AudioPlayer, NoSoundOutputIsToldApartFromABadMedia) {
     EXPECT_EQ(logged.size(), 1) << logged.join(u'|').toStdString();
 }
 
+} // namespace vireon
+
+namespace vireon {
+namespace {
+
+// A loopback HTTP server for one media: honours Range, may cut the first
+// connection short, and may send it as a live ICY stream with a title.
+class MediaServer {
+public:
+    struct Options {
+        qint64 dropAfter = -1;  // the first connection ends after so many bytes
+        QByteArray icyTitle;    // non-empty: a live stream with this StreamTitle
+    };
+    MediaServer(const QString &file, Options options) : m_options(std::move(options)) {
+        QFile media(file);
+        if (media.open(QIODevice::ReadOnly))
+            m_bytes = media.readAll();
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1/live.mp3").arg(m_server.serverPort()); }
+    QList<QByteArray> requests;
+
+private:
+    void answer(QTcpSocket *socket) {
+        QByteArray &request = m_pending[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        requests << request;
+        const auto range = QRegularExpression(QStringLiteral(R"(Range: bytes=(\d+)-)"),
+                                              QRegularExpression::CaseInsensitiveOption)
+                               .match(QString::fromLatin1(request));
+        const qint64 from = range.hasMatch() ? range.captured(1).toLongLong() : 0;
+        QByteArray body = m_bytes.mid(from);
+        QByteArray head;
+        if (!m_options.icyTitle.isEmpty()) {
+            constexpr int MetaInt = 4096;
+            head = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-metaint: " + QByteArray::number(MetaInt) +
+                   "\r\n\r\n";
+            QByteArray meta = "StreamTitle='" + m_options.icyTitle + "';";
+            meta.append((16 - meta.size() % 16) % 16, '\0');
+            QByteArray stream;
+            for (qsizetype at = 0; at < body.size(); at += MetaInt)
+                stream += body.mid(at, MetaInt) + char(meta.size() / 16) + meta;
+            body = stream;
+        } else {
+            head = (from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + QByteArray::number(from) +
+                                   "-" + QByteArray::number(m_bytes.size() - 1) + "/" +
+                                   QByteArray::number(m_bytes.size()) + "\r\n"
+                             : QByteArray("HTTP/1.1 200 OK\r\n")) +
+                   "Content-Type: audio/mpeg\r\nAccept-Ranges: bytes\r\nContent-Length: " +
+                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+        }
+        socket->write(head);
+        if (requests.size() == 1 && m_options.dropAfter >= 0) {
+            socket->write(body.left(m_options.dropAfter));
+            socket->flush();
+            socket->abort(); // the network drops it
+            return;
+        }
+        socket->write(body);
+        socket->disconnectFromHost();
+    }
+
+    Options m_options;
+    QByteArray m_bytes;
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// A connection that drops halfway through a song is taken up again where it
+// broke: the song plays to its end rather than failing.
+TEST(AudioPlayer, AStreamThatDropsIsTakenUpWhereItBroke) {
+    AudioWorld world;
+    ASSERT_TRUE(world.loaded());
+    MediaServer server(media("track10s.mp3"), {40000, {}});
+    MediaPlayer &player = world.player();
+    QList<int> states;
+    QObject::connect(&player, &MediaPlayer::playStateChanged, [&](int state) { states << state; });
+    player.setURL(server.url());
+    player.play();
+    ASSERT_TRUE(world.waitFor([&] { return states.contains(MediaPlayer::Stopped) || states.contains(MediaPlayer::Ready); }));
+    EXPECT_EQ(states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}))
+        << player.lastError().toStdString();
+    ASSERT_GE(server.requests.size(), 2);
+    EXPECT_TRUE(server.requests[1].toLower().contains("range: bytes=40000-")) << server.requests[1].toStdString();
+}
+
+// A radio station's ICY StreamTitle reaches the player, which tells it.
+TEST(AudioPlayer, AStationsStreamTitleIsPassedUp) {
+    AudioWorld world;
+    ASSERT_TRUE(world.loaded());
+    MediaServer server(media("track10s.mp3"), {-1, "歌手 - 歌名"});
+    PlayerProxy &proxy = static_cast<PlayerProxy &>(world.player());
+    proxy.setURL(server.url());
+    proxy.play();
+    ASSERT_TRUE(world.waitFor([&] { return proxy.playState() == MediaPlayer::Playing; }));
+    EXPECT_TRUE(world.waitFor([&] { return proxy.backend()->property("streamTitle").toString() == u"歌手 - 歌名"; }))
+        << proxy.backend()->property("streamTitle").toString().toStdString();
+    EXPECT_TRUE(server.requests.first().toLower().contains("icy-metadata: 1"));
+    proxy.stop();
+}
+
+} // namespace
+} // namespace vireon
+
+namespace vireon {
+namespace {
+
+bool Mapped(const char *library) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+// libav (some 40 libraries) is loaded for the first media that needs it,
+// never for what our own decoders read.
+TEST(AudioPlayer, LoadsLibavOnlyForAMediaThatNeedsIt) {
+    AudioWorld world;
+    ASSERT_TRUE(world.loaded());
+    MediaPlayer &player = world.player();
+    for (const QString &url : {media("track1.mp3"), engineMedia(QStringLiteral("gapless1.flac")),
+                               engineMedia(QStringLiteral("gapless1.ogg")),
+                               engineMedia(QStringLiteral("gapless1.opus"))}) {
+        player.setURL(url);
+        player.play();
+        ASSERT_TRUE(world.waitFor([&] { return player.playState() == MediaPlayer::Playing; })) << url.toStdString();
+        EXPECT_FALSE(Mapped("libavcodec")) << url.toStdString();
+    }
+    player.setURL(media("ffmpeg.wma"));
+    player.play();
+    ASSERT_TRUE(world.waitFor([&] { return player.playState() == MediaPlayer::Playing; }));
+    EXPECT_TRUE(Mapped("libavcodec"));
+    EXPECT_EQ(player.getItemInfo(QStringLiteral("title")), u"夜来香");
+    EXPECT_EQ(player.getItemInfo(QStringLiteral("Author")), u"李香兰");
+    player.stop();
+}
+
+} // namespace
 } // namespace vireon

@@ -34,8 +34,10 @@ AudioPlayer::AudioPlayer(QObject *parent) : MediaPlayer(parent) {
                 case Engine::Event::Ended:
                     return ended(event.entry);
                 case Engine::Event::Title:
-                    if (event.entry == m_entry)
+                    if (m_live && event.entry == m_entry && event.text != m_streamTitle) {
                         m_streamTitle = event.text;
+                        Q_EMIT streamTitleChanged(m_streamTitle);
+                    }
                     return;
                 }
             },

@@ -14,6 +14,7 @@ class Engine;
 // what happened to it.
 class AudioPlayer final : public MediaPlayer {
     Q_OBJECT
+    Q_PROPERTY(QString streamTitle READ streamTitle NOTIFY streamTitleChanged)
 public:
     // Options from the environment: VIREON_AO (the output: null, pulse),
     // VIREON_SOUND_DEVICE (a PulseAudio sink name) and VIREON_REPLAYGAIN
@@ -53,6 +54,9 @@ public:
 
     // What a live stream announces as its current title (ICY); "" when none.
     QString streamTitle() const { return m_streamTitle; }
+
+Q_SIGNALS:
+    void streamTitleChanged(const QString &title);
 
 private:
     void load();

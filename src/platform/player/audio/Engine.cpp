@@ -401,6 +401,10 @@ bool Engine::writeSome(qint64 frames) {
     m_timeline.wrote(got);
     m_current.decoded += got;
     m_current.wrote = true;
+    if (QString title = decoder.streamTitle(); title != m_current.streamTitle) {
+        m_current.streamTitle = title;
+        m_sink({Event::Title, m_current.entry, 0, {}, std::move(title)});
+    }
     return true;
 }
 

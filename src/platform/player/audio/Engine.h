@@ -73,6 +73,7 @@ private:
         bool wrote = false;  // some of it reached the output
         qint64 decoded = 0;  // frames read so far (a seek sets it)
         float gain = 1;
+        QString streamTitle; // the last one told
         std::shared_ptr<std::atomic_bool> cancel;
         explicit operator bool() const { return entry != 0; }
     };
