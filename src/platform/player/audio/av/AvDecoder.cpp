@@ -281,11 +281,19 @@ private:
     // The frame into m_pending, less what lies before a seek's target;
     // false when nothing of it is kept.
     bool convert() {
-        if (!m_swr || m_frame->format != m_inputFormat || m_frame->sample_rate != m_format.rate) {
+        // A damaged stream can change its layout midway: the converter is
+        // made again for every change, and a frame it cannot take is left out.
+        const int channels = m_frame->ch_layout.nb_channels;
+        if (m_frame->nb_samples <= 0 || channels <= 0 || channels > AV_NUM_DATA_POINTERS || !m_frame->extended_data)
+            return false;
+        if (!m_swr || m_frame->format != m_inputFormat || m_frame->sample_rate != m_inputRate ||
+            channels != m_inputChannels) {
             swr_free(&m_swr);
             AVChannelLayout in{}, out{};
-            if (av_channel_layout_copy(&in, &m_frame->ch_layout) < 0 || in.order == AV_CHANNEL_ORDER_UNSPEC)
-                av_channel_layout_default(&in, m_format.channels);
+            if (av_channel_layout_copy(&in, &m_frame->ch_layout) < 0 || in.order == AV_CHANNEL_ORDER_UNSPEC) {
+                av_channel_layout_uninit(&in);
+                av_channel_layout_default(&in, channels);
+            }
             av_channel_layout_default(&out, m_format.channels);
             const int rc = swr_alloc_set_opts2(&m_swr, &out, AV_SAMPLE_FMT_FLT, m_format.rate, &in,
                                                static_cast<AVSampleFormat>(m_frame->format),
@@ -298,6 +306,8 @@ private:
                 return false;
             }
             m_inputFormat = m_frame->format;
+            m_inputRate = m_frame->sample_rate;
+            m_inputChannels = channels;
         }
         const int room = swr_get_out_samples(m_swr, m_frame->nb_samples);
         if (room <= 0)
@@ -371,6 +381,8 @@ private:
     AVFrame *m_frame = nullptr;
     int m_stream = -1;
     int m_inputFormat = -1;
+    int m_inputRate = -1;
+    int m_inputChannels = -1;
     bool m_network = false;
     bool m_flushed = false;
     std::atomic_bool m_aborted{false};
