@@ -6,8 +6,9 @@ namespace vireon {
 
 class MediaPlayer;
 
-// The entry point of a run-time player module (libmpv lives in one, so the
-// executable starts without loading it).
+// The entry point of a run-time player module (the engine's decoder and sound
+// server libraries live in one, so the executable starts without loading
+// them).
 class PlayerModule {
 public:
     virtual ~PlayerModule() = default;

@@ -1,4 +1,4 @@
-// The whole player in-process, with libmpv (ao=null) on generated one-second
+// The whole player in-process, with our engine (VIREON_AO=null) on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
 #include "app/Composition.h"
 #include "platform/MediaPlayer.h"
@@ -41,7 +41,7 @@ struct PlayerIntegration : ::testing::Test {
         app->show();
         ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
         QTest::qWait(300); // past the first frame
-        // libmpv waits for the first play: at rest the program stays small.
+        // The engine waits for the first play: at rest the program stays small.
         if (!settings.resumePosition) {
             ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
         }

@@ -14,8 +14,8 @@ class QPluginLoader;
 namespace vireon {
 
 // The media player the windows hold. The real backend lives in a run-time
-// module (libmpv and FFmpeg would cost the start-up dearly, and keep some
-// 40 MiB resident in a player that has not played), which the first play of
+// module (its decoder and sound server libraries would cost the start-up, and
+// keep memory resident in a player that has not played), which the first play of
 // an address loads: the library on a worker thread, the player then on this
 // thread. Until it is there, commands are queued and applied in order once
 // it is; queries get neutral answers. If the module cannot be loaded, the

@@ -1,18 +1,17 @@
 #include "platform/player/audio/AudioPlayer.h"
 
+#include "core/Logging.h"
+
 #include "core/ClockText.h"
 #include "platform/player/MediaText.h"
 #include "platform/player/OpenState.h"
 #include "platform/player/PlayableTarget.h"
 #include "platform/player/audio/Engine.h"
 
-#include <QLoggingCategory>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace vireon::audio {
 

@@ -1,13 +1,11 @@
 #include "platform/player/audio/Engine.h"
 
-#include "platform/player/audio/MediaOpener.h"
+#include "core/Logging.h"
 
-#include <QLoggingCategory>
+#include "platform/player/audio/MediaOpener.h"
 
 #include <algorithm>
 #include <cmath>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace vireon::audio {
 
