@@ -101,6 +101,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
+    // Before anything plays: the engine takes them when its module loads.
+    m_player.setOptions(PlayerOptions{settings.replayGain, settings.soundDevice});
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},

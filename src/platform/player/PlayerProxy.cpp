@@ -2,7 +2,6 @@
 
 #include "core/Logging.h"
 
-#include "platform/PlayerModule.h"
 #include "platform/RuntimeModule.h"
 #include "platform/player/OpenState.h"
 
@@ -53,7 +52,7 @@ void PlayerProxy::moduleLoaded(bool loaded) {
         return fail(loaded ? error : loader_->errorString());
     QElapsedTimer clock;
     clock.start();
-    MediaPlayer *player = module->createPlayer(this);
+    MediaPlayer *player = module->createPlayer(options_, this);
     qCDebug(lcPlayer, "player made in %lld ms", static_cast<long long>(clock.elapsed()));
     if (!player)
         return fail(QStringLiteral("the player in %1 could not start").arg(modulePath_));

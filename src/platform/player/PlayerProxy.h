@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MediaPlayer.h"
+#include "platform/PlayerModule.h"
 
 #include <QPointer>
 
@@ -31,6 +32,11 @@ public:
     ~PlayerProxy() override;
 
     static QString defaultModulePath();
+
+    // What the player made from the module plays with; takes effect only
+    // before load().
+    void setOptions(const PlayerOptions &options) { options_ = options; }
+    const PlayerOptions &options() const { return options_; }
 
     // Begins loading the module; later calls do nothing. The first play of
     // an address calls it; tests and benchmarks may call it ahead.
@@ -83,6 +89,7 @@ private:
     void announceFailure();
 
     QString modulePath_;
+    PlayerOptions options_;
     std::unique_ptr<QPluginLoader> loader_;
     std::thread worker_;
     QPointer<MediaPlayer> backend_;

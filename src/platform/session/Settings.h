@@ -16,6 +16,8 @@ inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char LibraryRadio[] = "library/radio";
 inline constexpr char ResumePosition[] = "playback/resume";
+inline constexpr char ReplayGain[] = "sound/replaygain";
+inline constexpr char SoundDevice[] = "sound/device";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -36,6 +38,10 @@ struct Settings {
     // it. Off unless asked for: a player that starts making sound by itself
     // surprises more people than it pleases.
     bool resumePosition = false;
+    // "off", "track" or "album": the loudness the tags' ReplayGain asks for.
+    // Off unless asked for, as other players ship it.
+    QString replayGain = QStringLiteral("off");
+    QString soundDevice; // a PulseAudio sink name; empty: the server's default
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
@@ -44,7 +50,8 @@ struct Settings {
 // removed: commas, semicolons and backslashes stay (Qt's own INI reading
 // would split "a, b" into a list, cut a URL at ";" and read "\n" as a line
 // break). Lines starting with ";" or "#" are comments. An unknown code page
-// falls back to GB18030 with a line on stderr.
+// falls back to GB18030, an unknown ReplayGain mode to off, each with a line
+// on stderr.
 Settings ReadSettings(const QString &configPath);
 
 } // namespace vireon
