@@ -162,18 +162,17 @@ TEST_F(FrameTest, LibraryWindowKeepsItsSize) {
 
 TEST_F(FrameTest, CloseButtonFacesAndClick) {
     make(FrameKind::Lyrics);
-    PictureElement *closeButton = frame->closeButton();
-    auto shows = [&](const char16_t *face) {
-        return ImageOf(closeButton->picture()) == ImageOf(skin.face(FaceName(u"frmLrc", face), closeButton->size()));
-    };
+    SkinButton *closeButton = frame->closeButton();
+    auto shows = [&](const char16_t *face) { return closeButton->faceName() == FaceName(u"frmLrc", face); };
     EXPECT_TRUE(shows(u"T2"));
     MoveTo(closeButton, Inside(closeButton), Qt::NoButton);
     EXPECT_TRUE(shows(u"T4"));
     MoveTo(frame->pieces(4), Inside(frame->pieces(4)), Qt::RightButton);
     EXPECT_TRUE(shows(u"T2")) << "any move over the frame puts it back";
     Press(closeButton, Inside(closeButton), Qt::RightButton);
-    EXPECT_TRUE(shows(u"T3"));
+    EXPECT_TRUE(shows(u"T2")) << "only the left button presses it";
     Press(closeButton, Inside(closeButton));
+    EXPECT_TRUE(shows(u"T3"));
     Release(closeButton, Inside(closeButton));
     EXPECT_FALSE(window->isVisible()) << "hidden, and kept";
 }
