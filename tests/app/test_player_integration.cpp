@@ -5,6 +5,8 @@
 #include "platform/picture/PictureElement.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -94,6 +96,46 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     EXPECT_EQ(app->main().statusLabel()->text(), QStringLiteral("停止播放"));
     EXPECT_EQ(app->main().timeLabel()->text(), QStringLiteral("00:00"));
     EXPECT_EQ(app->main().seekKnob()->twipsLeft(), 240);
+    // With no pointer over the window, the play button shows the play face.
+    EXPECT_EQ(app->main().button(2)->faceName(), QStringLiteral("frmMain.I2(2)"));
+}
+
+namespace {
+// The player's windows on screen, the main window's first.
+QList<QWidget *> ShownWindows(MainWindow &main) {
+    QList<QWidget *> shown;
+    if (main.isVisible() && !main.isMinimized())
+        shown << &main;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu *>(w))
+            shown << w;
+    return shown;
+}
+} // namespace
+
+TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack) {
+    start({Media("track1.mp3")});
+    MainWindow &main = app->main();
+    main.ToggleLyrics();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 3; })) << "main, playlist and lyrics";
+    const QList<QWidget *> before = ShownWindows(main);
+
+    QTest::mouseClick(main.button(10), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).isEmpty(); })) << ShownWindows(main).size();
+    main.showNormal();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 3; }));
+    EXPECT_EQ(ShownWindows(main), before);
+
+    // A window the user had hidden stays hidden.
+    main.TogglePlaylist();
+    ASSERT_FALSE(app->listWindow().isVisible());
+    QTest::mouseClick(main.button(10), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).isEmpty(); }));
+    main.showNormal();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 2; }));
+    QTest::qWait(200);
+    EXPECT_FALSE(app->listWindow().isVisible());
+    EXPECT_EQ(main.playlistButton()->faceName(), QStringLiteral("frmMain.listShow(0)"));
 }
 
 TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {
