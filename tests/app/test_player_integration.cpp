@@ -1,6 +1,9 @@
 // The whole player in-process, with libmpv (ao=null) on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
 #include "app/Composition.h"
+#include "core/Twips.h"
+#include "lyrics/LyricTextBox.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
@@ -10,6 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +119,72 @@ QList<QWidget *> ShownWindows(MainWindow &main) {
     return shown;
 }
 } // namespace
+
+// At the smallest size the grip allows, the lyrics window still shows the
+// current line whole, cuts no line, and leaves no pixel inside its edges
+// unskinned.
+TEST_F(PlayerIntegration, TheLyricsWindowShowsItsCurrentLineAtItsSmallestSize) {
+    QByteArray lrc;
+    for (int i = 0; i < 20; ++i)
+        lrc += QStringLiteral("[00:%1.%2]第%3行歌词\n")
+                   .arg(i / 2, 2, 10, QLatin1Char('0'))
+                   .arg(i % 2 ? 50 : 0, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .toUtf8();
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Lrc")));
+    QFile file(home.filePath(QStringLiteral("Lrc/track10s.lrc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lrc);
+    file.close();
+
+    start({Media("track10s.mp3")});
+    app->state().PlayMode = PlayMode::SinglePlay;
+    app->main().ToggleLyrics();
+    LyricsWindow *lyrics = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<LyricsWindow *>(w))
+            lyrics = l;
+    ASSERT_TRUE(lyrics);
+    ASSERT_TRUE(waitFor([&] { return lyrics->isVisible(); }));
+    lyrics->resize(200, 200);
+    app->main().clickButton(MainWindow::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return lyrics->store().currentIndex() >= 7; }));
+    QTest::qWait(100);
+
+    LyricTextBox *linesBox = lyrics->linesBox(), *currentLineBox = lyrics->currentLineBox();
+    const QRect lines = linesBox->geometry(), current = currentLineBox->geometry();
+    EXPECT_TRUE(currentLineBox->isVisible());
+    const int at = lyrics->store().currentIndex();
+    EXPECT_EQ(currentLineBox->lines(), lyrics->store().displayText(at));
+    EXPECT_GT(current.height(), currentLineBox->fontMetrics().height());
+    EXPECT_GE(current.top(), lines.top());
+    EXPECT_LE(current.bottom(), lines.bottom()) << "the current line lies inside linesBox";
+
+    // The next line begins below currentLineBox, and linesBox shows whole lines.
+    QTextDocument *doc = linesBox->document();
+    const QString nextText = lyrics->store().displayText(at + 1);
+    ASSERT_TRUE(nextText.startsWith(QStringLiteral("第"))) << nextText.toStdString();
+    const QTextBlock next = doc->find(nextText).block();
+    ASSERT_TRUE(next.isValid());
+    const int scroll = linesBox->verticalScrollBar()->value();
+    const int nextTop = lines.top() + int(doc->documentLayout()->blockBoundingRect(next).top()) - scroll;
+    EXPECT_GT(nextTop, current.bottom()) << "the line after the current one is not cut";
+    const int spacing = linesBox->fontMetrics().lineSpacing();
+    EXPECT_EQ((lines.height() - 2 * int(doc->documentMargin())) % spacing, 0) << "whole lines only";
+
+    // Inside the frame's edges nothing shows the window's plain background.
+    const QImage shot = lyrics->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor plain = lyrics->palette().window().color();
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect inside = TwipsRect(105, 375, 3000 - 225, 3000 - 675);
+    int unskinned = 0;
+    for (int y = int(inside.top() * dpr); y < int((inside.bottom() + 1) * dpr); ++y)
+        for (int x = int(inside.left() * dpr); x < int((inside.right() + 1) * dpr); ++x) {
+            const QRgb px = shot.pixel(x, y);
+            unskinned += qAlpha(px) == 0 || QColor(px) == plain;
+        }
+    EXPECT_EQ(unskinned, 0);
+}
 
 TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack) {
     start({Media("track1.mp3")});
