@@ -56,6 +56,7 @@ MainWindow::MainWindow(SharedState &state, Transport &transport, MediaPlayer &pl
     wireButtons();
     wireSliders();
     wireTransport();
+    wireKeys();
 }
 
 MainWindow::~MainWindow() = default;
@@ -133,6 +134,10 @@ void MainWindow::buildSliders() {
     m_volumeFill->setPicture(m_skin.FillBar(true));
     m_volumeFill->setTwipsGeometry(2385, 1635, 615, 45);
 
+    // Above the fill bar, below the knob; it shows nothing, the background
+    // draws the groove.
+    m_seekBar = new PictureElement(this);
+    m_seekBar->setTwipsGeometry(seek::kLeft, 1200, seek::kSpan + 300, 150);
     m_seekKnob = new Knob(&seek::DragKnob, m_skin, KnobFaces(false), this);
     m_seekKnob->setTwipsGeometry(240, 1200, 300, 150);
     m_volumeKnob = new Knob(&volume::DragKnob, m_skin, KnobFaces(true), this);

@@ -75,6 +75,7 @@ public:
     SkinButton *seekKnob() const;
     SkinButton *volumeKnob() const;
     PictureElement *seekFill() const { return m_seekFill; }
+    PictureElement *seekBar() const { return m_seekBar; }
     PictureElement *volumeFill() const { return m_volumeFill; }
     QLabel *timeLabel() const { return m_timeLabel; }
     QLabel *statusLabel() const { return m_statusLabel; }
@@ -99,6 +100,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void buildControls();
@@ -107,6 +109,11 @@ private:
     void wireButtons();
     void wireSliders();
     void wireTransport();
+    void wireKeys();
+    bool canSeek() const;
+    void seekBy(double seconds);
+    void seekToKnob(double left);
+    void showSeekKnob(double left);
     void showPlaylist();
     void showPlaylistButton();
     void resetFaces();
@@ -133,6 +140,7 @@ private:
 
     PictureElement *m_background = nullptr, *m_aboutIcon = nullptr;
     PictureElement *m_seekFill = nullptr, *m_volumeFill = nullptr;
+    PictureElement *m_seekBar = nullptr; // the groove the seek knob runs on: a click seeks
     SkinButton *m_playlistButton = nullptr, *m_orderSwitch = nullptr;
     Knob *m_seekKnob = nullptr, *m_volumeKnob = nullptr;
     QMap<int, SkinButton *> m_buttons;

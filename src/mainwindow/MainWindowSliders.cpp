@@ -14,17 +14,15 @@ void MainWindow::wireSliders() {
     connect(m_seekKnob, &Knob::pressed, this, [this, &monitor] {
         monitor.setSeekDragging(true);
     });
+    // Playing or paused, the knob follows the drag and the release seeks.
     connect(m_seekKnob, &Knob::moved, this, [this](double left, bool) {
-        if (m_player.playState() != MediaPlayer::Playing)
-            return;
-        m_seekKnob->setTwipsLeft(left);
-        m_seekFill->setTwipsWidth(seek::FillWidth(left));
+        if (canSeek())
+            showSeekKnob(left);
     });
     connect(m_seekKnob, &Knob::released, this, [this, &monitor] {
         monitor.setSeekDragging(false);
-        if (m_player.playState() != MediaPlayer::Playing)
-            return;
-        m_player.setCurrentPosition(seek::PositionFor(m_seekKnob->twipsLeft(), m_player.duration()));
+        if (canSeek())
+            m_player.setCurrentPosition(seek::PositionFor(m_seekKnob->twipsLeft(), m_player.duration()));
     });
 
     connect(m_volumeKnob, &Knob::moved, this, [this](double left, bool leftHeld) {

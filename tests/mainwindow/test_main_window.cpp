@@ -1,5 +1,6 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
+#include "core/Sliders.h"
 #include "core/Twips.h"
 #include "mainwindow/PopupMenus.h"
 #include "mainwindow/MainWindow.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -336,6 +339,89 @@ TEST_F(MainWindowTest, MinimiseAndHideTakeEveryWindowAlongAndBringEachBack) {
 TEST_F(MainWindowTest, TheAboutIconOpensTheHomePage) {
     Click(main.aboutIcon());
     EXPECT_EQ(shell.opened, QStringList{QStringLiteral("http://example.com/")});
+}
+
+// Space, the arrows and Ctrl+O act from whichever window of the player is
+// active; a text box that takes the key keeps it.
+TEST_F(MainWindowTest, KeysReachTheTransportFromEveryWindow) {
+    main.show();
+    lyrics.w.show();
+    transport.PlayTrack(Direction::Current);
+    player.finishOpen(100, QStringLiteral("A"), QString());
+    player.setCurrentPosition(50);
+    for (QWidget *window : {static_cast<QWidget *>(&main), &list.widget, &lyrics.w}) {
+        const std::string name = window == &main ? "main" : window == &lyrics.w ? "lyrics" : "playlist";
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+        const double at = player.currentPosition();
+        QTest::keyClick(window, Qt::Key_Right);
+        EXPECT_NEAR(player.currentPosition(), at + 5, 1e-9) << name;
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Left);
+        EXPECT_NEAR(player.currentPosition(), at - 5, 1e-9) << name;
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_EQ(player.playState(), MediaPlayer::Paused) << name;
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_EQ(player.playState(), MediaPlayer::Playing) << name;
+        const qsizetype asked = dialogs.asked.size();
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.asked.size(), asked + 1) << name << ": Ctrl+O asks for a file";
+    }
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.searchBox()->setFocus();
+    main.searchBox()->clear();
+    QTest::keyClicks(main.searchBox(), QStringLiteral("a b"));
+    EXPECT_EQ(main.searchBox()->text(), QStringLiteral("a b"));
+    EXPECT_EQ(player.playState(), MediaPlayer::Playing) << "a space typed into the search box stays there";
+}
+
+TEST_F(MainWindowTest, ASeekBarClickSeeksThereAndAPausedSeekMovesTheKnob) {
+    transport.PlayTrack(Direction::Current);
+    player.finishOpen(360, QStringLiteral("A"), QString());
+    // The knob's middle goes where the bar was pressed: knob left 1440 is a third in.
+    const double pressAt = (1440 + 150 - main.seekBar()->twipsLeft()) / 15.0;
+    Press(main.seekBar(), {pressAt, 5});
+    EXPECT_NEAR(player.currentPosition(), 120, 1e-6);
+    EXPECT_NEAR(main.seekKnob()->twipsLeft(), 1440, 1e-6);
+    Release(main.seekBar(), {pressAt, 5});
+
+    main.clickButton(MainWindow::Button::PlayPause);
+    ASSERT_EQ(player.playState(), MediaPlayer::Paused);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_Right);
+    EXPECT_NEAR(player.currentPosition(), 125, 1e-6);
+    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360), 1e-6) << "paused: the knob follows the seek";
+    Press(main.seekKnob(), {0, 5});
+    Drag(main.seekKnob(), {100, 5});
+    Release(main.seekKnob(), {100, 5});
+    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360) + 1500, 1e-6) << "paused: the knob drags";
+    EXPECT_NEAR(player.currentPosition(), seek::PositionFor(main.seekKnob()->twipsLeft(), 360), 1e-6);
+}
+
+TEST_F(MainWindowTest, TheWheelOverTheMainWindowTurnsTheVolume) {
+    // Sent to the window: a real wheel over a button reaches it too, as the
+    // buttons leave wheel events to their window.
+    auto wheel = [&](QWidget *over, int notches) {
+        QWheelEvent e(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), {}, QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &e);
+    };
+    main.setVolumePercent(50);
+    const struct {
+        QWidget *over;
+        int notches, level;
+    } steps[] = {
+        {&main, 1, 55}, {&main, 2, 65}, {&main, -3, 50}, {&main, 20, 100}, // up to 100 %
+        {&main, -30, 0},
+    };
+    for (const auto &s : steps) {
+        wheel(s.over, s.notches);
+        EXPECT_EQ(player.volume(), s.level) << s.notches;
+        EXPECT_EQ(volume::VolumeFor(main.volumeKnob()->twipsLeft()), s.level) << "the knob shows it";
+    }
 }
 
 TEST_F(MainWindowTest, ShutdownSavesTheListAndReportsAFailureOnlyWhenTheUserClosed) {
