@@ -76,6 +76,7 @@ PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListCon
     connect(&m_autosaveTimer, &QTimer::timeout, this, &PlaylistWindow::autosave);
     connect(&m_playlist, &ListControl::rowsEdited, this, &PlaylistWindow::rowsEdited);
     connect(&m_playlist, &ListControl::RowsChanged, this, &PlaylistWindow::RowsChanged);
+    wireKeys();
 }
 
 QList<PictureElement *> PlaylistWindow::menuBarItems() const {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/PinyinMatch.h"
 #include "core/SharedState.h"
 #include "platform/ListControl.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
 #include "playlist/PlaylistInterface.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <random>
 
+class QLineEdit;
 class QMenu;
 
 namespace vireon {
@@ -142,12 +145,24 @@ public:
     // The autosave waits this long after the last change of the rows.
     static constexpr int AutosaveDelayMs = 2000;
 
+    // Delete and Ctrl+F, in every window of the player.
+    void removeSelectedRows();
+    void startFilter();
+    void endFilter();
+    bool filtering() const;
+    QLineEdit *filterBox() const { return m_filterBox; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rowsEdited();
+    void wireKeys();
+    void placeFilterBox();
+    void applyFilter(const QString &typed);
     // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
@@ -186,6 +201,8 @@ private:
     std::mt19937_64 m_random{std::random_device{}()};
     QString m_encodingNote;    // the last reason the file was not written in the code page
     int m_startWhenAdded = -1; // the first row of addLocations, to start once added
+    QLineEdit *m_filterBox = nullptr;
+    QHash<QString, TypedForms> m_typedForms; // the filter's readings of each row's text, made once
 };
 
 } // namespace vireon

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTreeView>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,11 +37,17 @@ struct PlayerIntegration : ::testing::Test {
     std::unique_ptr<Composition> app;
     QList<int> started; // rows in the order they reached the playing state
 
-    void start(const QStringList &files) {
-        QByteArray list;
-        for (const QString &f : files)
-            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
+    // titles and artists, where given, stand in the rows; else the file names.
+    void start(const QStringList &files, const QStringList &titles = {}, const QStringList &artists = {}) {
+        // Our own titles are UTF-8: the byte-order mark says so.
+        QByteArray list = titles.isEmpty() ? QByteArray() : QByteArray("\xEF\xBB\xBF");
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &f = files[i];
+            const QString title = i < titles.size() ? titles[i] : QFileInfo(f).completeBaseName();
+            const QString artist = i < artists.size() ? artists[i] : QString();
+            list += "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() +
                     "\"\r\n";
+        }
         QFile out(home.filePath(QStringLiteral("default.lst")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(list);
@@ -184,6 +192,54 @@ TEST_F(PlayerIntegration, TheLyricsWindowShowsItsCurrentLineAtItsSmallestSize) {
             unskinned += qAlpha(px) == 0 || QColor(px) == plain;
         }
     EXPECT_EQ(unskinned, 0);
+}
+
+// Ctrl+F and Delete work from the main window as from the list: the filter
+// finds rows by pinyin and initials, Escape shows every row again.
+TEST_F(PlayerIntegration, TheKeysFilterByPinyinAndDeleteFromAnyWindow) {
+    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")},
+          {QStringLiteral("晴天"), QStringLiteral("七里香"), QStringLiteral("Yesterday")},
+          {QStringLiteral("周杰伦"), QStringLiteral("周杰伦"), QStringLiteral("The Beatles")});
+    MainWindow &main = app->main();
+    auto *view = qobject_cast<QTreeView *>(app->listControl().widget());
+    ASSERT_TRUE(view);
+    auto shownRows = [&] {
+        QList<int> rows;
+        for (int r = 0; r < app->listControl().ItemCount(); ++r)
+            if (!view->isRowHidden(r, QModelIndex()))
+                rows << r;
+        return rows;
+    };
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *box = app->listWindow().filterBox();
+    ASSERT_TRUE(waitFor([&] { return box->isVisible() && box->hasFocus(); }));
+    const struct {
+        const char *typed;
+        QList<int> rows;
+    } cases[] = {
+        {"zjl", {0, 1}}, {"qingtian", {0}}, {"qlx", {1}}, {"beat", {2}}, {"zz", {}}, {"", {0, 1, 2}},
+    };
+    for (const auto &c : cases) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(shownRows(), c.rows) << c.typed;
+    }
+    QTest::keyClicks(box, QStringLiteral("qt"));
+    ASSERT_EQ(shownRows(), QList<int>{0});
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(shownRows(), (QList<int>{0, 1, 2})) << "Escape ends the filter";
+
+    view->setCurrentIndex(view->model()->index(2, 0));
+    ASSERT_TRUE(app->listControl().ItemFlag(2));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_Delete);
+    ASSERT_EQ(app->listControl().ItemCount(), 2);
+    EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("晴天"));
+    EXPECT_EQ(app->listControl().CellText(1, Column::Title), QStringLiteral("七里香"));
 }
 
 TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack) {
