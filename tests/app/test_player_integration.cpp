@@ -38,7 +38,8 @@ struct PlayerIntegration : ::testing::Test {
     QList<int> started; // rows in the order they reached the playing state
 
     // titles and artists, where given, stand in the rows; else the file names.
-    void start(const QStringList &files, const QStringList &titles = {}, const QStringList &artists = {}) {
+    void start(const QStringList &files, const Settings &settings = {}, const QStringList &titles = {},
+               const QStringList &artists = {}) {
         // Our own titles are UTF-8: the byte-order mark says so.
         QByteArray list = titles.isEmpty() ? QByteArray() : QByteArray("\xEF\xBB\xBF");
         for (qsizetype i = 0; i < files.size(); ++i) {
@@ -52,14 +53,22 @@ struct PlayerIntegration : ::testing::Test {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(list);
         out.close();
-        app = std::make_unique<Composition>(home.path(), Settings{});
+        app = std::make_unique<Composition>(home.path(), settings);
         QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
                          [this] { started << app->state().CurrentIndex; });
         app->show();
         ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
         QTest::qWait(300); // past the first frame
         // libmpv waits for the first play: at rest the program stays small.
-        ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
+        if (!settings.resumePosition) {
+            ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
+        }
+    }
+    // Ends the session as logging out does, and forgets it.
+    void end() {
+        app->main().Shutdown(MainWindow::CloseReason::Session);
+        app.reset();
+        started.clear();
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
@@ -197,7 +206,7 @@ TEST_F(PlayerIntegration, TheLyricsWindowShowsItsCurrentLineAtItsSmallestSize) {
 // Ctrl+F and Delete work from the main window as from the list: the filter
 // finds rows by pinyin and initials, Escape shows every row again.
 TEST_F(PlayerIntegration, TheKeysFilterByPinyinAndDeleteFromAnyWindow) {
-    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")},
+    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")}, Settings{},
           {QStringLiteral("晴天"), QStringLiteral("七里香"), QStringLiteral("Yesterday")},
           {QStringLiteral("周杰伦"), QStringLiteral("周杰伦"), QStringLiteral("The Beatles")});
     MainWindow &main = app->main();
@@ -373,4 +382,44 @@ TEST_F(PlayerIntegration, TheListFileIsReadInTheCodePageOfTheSettings) {
     ASSERT_TRUE(waitFor([&] { return app->listControl().ItemCount() == 1; }));
     EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("夜來香"));
     EXPECT_EQ(app->listControl().CellText(0, Column::Artist), QStringLiteral("李香蘭"));
+}
+
+// The next session starts where this one ended: the knob where the volume is
+// (from the first frame), the play button on the row that was current.
+TEST_F(PlayerIntegration, ARestartKeepsTheRowAndShowsTheVolumeOnTheKnob) {
+    const QStringList files{Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")};
+    start(files);
+    EXPECT_EQ(app->player().volume(), 65) << "a first start plays as loud as the knob shows";
+    app->main().setVolumePercent(30);
+    ASSERT_TRUE(app->transport().startRow(2));
+    ASSERT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Playing; }));
+    app->transport().stop();
+    end();
+
+    start(files);
+    EXPECT_EQ(app->player().volume(), 30);
+    EXPECT_DOUBLE_EQ(app->main().volumeKnob()->twipsLeft(), 2360 + 30 / 0.125);
+    EXPECT_EQ(app->state().CurrentIndex, 2);
+    app->main().clickButton(MainWindow::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
+    EXPECT_EQ(started.first(), 2);
+}
+
+// Off unless asked for; when asked, the remembered row plays on from where it
+// was left.
+TEST_F(PlayerIntegration, ResumingThePositionIsASetting) {
+    const QStringList files{Media("track1.mp3"), Media("track10s.mp3")};
+    QFile state(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(state).absolutePath()));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write("row=1\nposition=6.5\n");
+    state.close();
+    Settings resume;
+    resume.resumePosition = true;
+    start(files, resume);
+    ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
+    EXPECT_EQ(started.first(), 1);
+    // From 0 it would take six seconds to get there.
+    EXPECT_TRUE(waitFor([&] { return app->player().currentPosition() >= 6.5; }, 3000))
+        << app->player().currentPosition();
 }
