@@ -63,7 +63,8 @@ void LyricsWindow::placeCurrentLine() {
     const int margin = int(doc->documentMargin());
     auto topOf = [&](int line) {
         const QTextBlock block = doc->findBlockByNumber(line);
-        return block.isValid() ? int(doc->documentLayout()->blockBoundingRect(block).top()) : margin + line * spacing;
+        return block.isValid() ? int(doc->documentLayout()->blockBoundingRect(block).top())
+                               : margin + line * spacing;
     };
     // The entry's own lines, then its blank lines (as PageAround writes them).
     const int lines = int(m_store.displayText(centre).count(u'\n')) + 1;

@@ -26,7 +26,6 @@ namespace vireon {
 
 namespace {
 
-
 QLabel *MakeLabel(QWidget *parent, const QString &text, QColor colour, double left, double top) {
     auto *label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TranslucentBackground);

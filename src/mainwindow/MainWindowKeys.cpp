@@ -31,10 +31,11 @@ void MainWindow::wireKeys() {
     everywhere(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { clickButton(Button::AddFile); });
 
     // A press on the seek bar puts the knob's middle there and seeks.
-    connect(m_seekBar, &PictureElement::mouseDown, this, [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
-        if (b == Qt::LeftButton)
-            seekToKnob(m_seekBar->twipsLeft() + pos.x() - m_seekKnob->twipsWidth() / 2);
-    });
+    connect(m_seekBar, &PictureElement::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
+                if (b == Qt::LeftButton)
+                    seekToKnob(m_seekBar->twipsLeft() + pos.x() - m_seekKnob->twipsWidth() / 2);
+            });
     connect(m_seekBar, &PictureElement::mouseMove, this, [this](Qt::MouseButtons, QPointF) { resetFaces(); });
 }
 

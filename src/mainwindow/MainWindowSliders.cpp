@@ -11,9 +11,7 @@ namespace vireon {
 
 void MainWindow::wireSliders() {
     PlaybackMonitor &monitor = m_transport.monitor();
-    connect(m_seekKnob, &Knob::pressed, this, [this, &monitor] {
-        monitor.setSeekDragging(true);
-    });
+    connect(m_seekKnob, &Knob::pressed, this, [this, &monitor] { monitor.setSeekDragging(true); });
     // Playing or paused, the knob follows the drag and the release seeks.
     connect(m_seekKnob, &Knob::moved, this, [this](double left, bool) {
         if (canSeek())

@@ -1,14 +1,14 @@
 // The transport buttons of the main window, their faces, and track starts.
 #include "mainwindow/MainWindow.h"
 
+#include "list/MediaRow.h"
+#include "mainwindow/Knob.h"
+#include "mainwindow/MainButtons.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
-#include "mainwindow/Knob.h"
-#include "mainwindow/MainButtons.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
-#include "list/MediaRow.h"
 #include "skin/WindowDocking.h"
 
 #include <QMouseEvent>
@@ -81,8 +81,8 @@ void MainWindow::ToggleLibrary() {
 void MainWindow::resetFaces() {
     for (SkinButton *button : m_buttons)
         button->showLook(SkinButton::Look::Normal);
-    for (SkinButton *control : {m_playlistButton, static_cast<SkinButton *>(m_seekKnob),
-                                static_cast<SkinButton *>(m_volumeKnob)})
+    for (SkinButton *control :
+         {m_playlistButton, static_cast<SkinButton *>(m_seekKnob), static_cast<SkinButton *>(m_volumeKnob)})
         control->showLook(SkinButton::Look::Normal);
     showPlaylistButton();
 }
@@ -92,14 +92,15 @@ void MainWindow::wireButtons() {
         const auto id = static_cast<Button>(spec.index);
         SkinButton *button = m_buttons[spec.index];
         connect(button, &PictureElement::clicked, this, [this, id] { clickButton(id); });
-        connect(button, &PictureElement::mouseDown, this, [this, spec](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
-            if (b != Qt::LeftButton)
-                return;
-            if (spec.loadsPlayer)
-                m_player.prepare();
-            if (spec.echoesOnPlayButton && m_player.openState() == MediaPlayer::MediaOpen)
-                m_buttons[int(Button::PlayPause)]->showLook(SkinButton::Look::Pressed);
-        });
+        connect(button, &PictureElement::mouseDown, this,
+                [this, spec](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
+                    if (b != Qt::LeftButton)
+                        return;
+                    if (spec.loadsPlayer)
+                        m_player.prepare();
+                    if (spec.echoesOnPlayButton && m_player.openState() == MediaPlayer::MediaOpen)
+                        m_buttons[int(Button::PlayPause)]->showLook(SkinButton::Look::Pressed);
+                });
     }
 
     connect(m_playlistButton, &PictureElement::clicked, this, &MainWindow::TogglePlaylist);

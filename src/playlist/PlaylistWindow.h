@@ -3,9 +3,9 @@
 #include "core/CodePage.h"
 #include "core/PinyinMatch.h"
 #include "core/SharedState.h"
-#include "platform/ListControl.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
+#include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
 #include <QHash>

@@ -87,7 +87,8 @@ void PlaylistWindow::applyFilter(const QString &typed) {
     for (int r = 0; r < count; ++r) {
         bool shown = typed.trimmed().isEmpty();
         if (!shown) {
-            const QString text = m_playlist.CellText(r, Column::Title) + u' ' + m_playlist.CellText(r, Column::Artist);
+            const QString text =
+                m_playlist.CellText(r, Column::Title) + u' ' + m_playlist.CellText(r, Column::Artist);
             auto it = m_typedForms.constFind(text);
             if (it == m_typedForms.constEnd())
                 it = m_typedForms.insert(text, TypedFormsOf(text));

@@ -206,8 +206,10 @@ QSize DesignPixels(const QString &name) {
 } // namespace
 
 FaceNames MainButtonFaces(int index) {
-    return {FaceName(u"frmMain", u"I2", index), FaceName(u"frmMain", u"I3", index),
-            FaceName(u"frmMain", u"I4", index), {}};
+    return {FaceName(u"frmMain", u"I2", index),
+            FaceName(u"frmMain", u"I3", index),
+            FaceName(u"frmMain", u"I4", index),
+            {}};
 }
 
 FaceNames ListButtonFaces(bool hideSet) {

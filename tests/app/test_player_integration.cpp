@@ -7,21 +7,21 @@
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTreeView>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -46,8 +46,8 @@ struct PlayerIntegration : ::testing::Test {
             const QString &f = files[i];
             const QString title = i < titles.size() ? titles[i] : QFileInfo(f).completeBaseName();
             const QString artist = i < artists.size() ? artists[i] : QString();
-            list += "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() +
-                    "\"\r\n";
+            list +=
+                "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
         }
         QFile out(home.filePath(QStringLiteral("default.lst")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -12,22 +12,22 @@ TEST(PinyinMatch, TypedTextFindsTitlesAndArtistsByTheirReadings) {
         QString text, typed;
         bool found;
     } cases[] = {
-        {u"周杰伦"_s, u"zjl"_s, true},            // initials
-        {u"周杰伦"_s, u"zhoujielun"_s, true},     // the whole reading, no tones
-        {u"周杰伦"_s, u"jielun"_s, true},         // part of it
-        {u"周杰伦"_s, u"Zhou Jie"_s, true},       // letter case and spaces aside
+        {u"周杰伦"_s, u"zjl"_s, true},        // initials
+        {u"周杰伦"_s, u"zhoujielun"_s, true}, // the whole reading, no tones
+        {u"周杰伦"_s, u"jielun"_s, true},     // part of it
+        {u"周杰伦"_s, u"Zhou Jie"_s, true},   // letter case and spaces aside
         {u"晴天"_s, u"qingtian"_s, true},
         {u"晴天"_s, u"qt"_s, true},
-        {u"晴天"_s, u"晴"_s, true},               // the characters themselves
-        {u"晴天"_s, u"qingtain"_s, false},        // a typo finds nothing
+        {u"晴天"_s, u"晴"_s, true},        // the characters themselves
+        {u"晴天"_s, u"qingtain"_s, false}, // a typo finds nothing
         {u"晴天"_s, u"zjl"_s, false},
-        {u"七里香 - 周杰伦"_s, u"qlx"_s, true},    // a title with its artist
+        {u"七里香 - 周杰伦"_s, u"qlx"_s, true}, // a title with its artist
         {u"七里香 - 周杰伦"_s, u"xiangzhou"_s, true},
-        {u"Café Müller"_s, u"café"_s, true},      // other text reads as itself
+        {u"Café Müller"_s, u"café"_s, true}, // other text reads as itself
         {u"Café Müller"_s, u"MÜLLER"_s, true},
-        {u"Café Müller"_s, u"cm"_s, false},       // no initials of Latin words
+        {u"Café Müller"_s, u"cm"_s, false}, // no initials of Latin words
         {u"Yesterday"_s, u"yest"_s, true},
-        {u"Yesterday"_s, u""_s, true},            // an empty filter shows every row
+        {u"Yesterday"_s, u""_s, true}, // an empty filter shows every row
         {u""_s, u"a"_s, false},
     };
     for (const auto &c : cases)

@@ -2,8 +2,8 @@
 #include "MainTestSupport.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
-#include "mainwindow/PopupMenus.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PopupMenus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
@@ -310,8 +310,8 @@ TEST_F(MainWindowTest, MinimiseAndHideTakeEveryWindowAlongAndBringEachBack) {
         std::function<void()> away, back;
         bool listShown, lyricsShown, libraryShown;
     } cases[] = {
-        {"minimise button", [&] { main.clickButton(MainWindow::Button::Minimise); }, [&] { main.showNormal(); },
-         true, true, true},
+        {"minimise button", [&] { main.clickButton(MainWindow::Button::Minimise); },
+         [&] { main.showNormal(); }, true, true, true},
         {"minimise, list hidden", [&] { main.clickButton(MainWindow::Button::Minimise); },
          [&] { main.showNormal(); }, false, true, false},
         {"hidden (the tray)", [&] { main.hide(); }, [&] { main.show(); }, true, false, true},
@@ -393,11 +393,13 @@ TEST_F(MainWindowTest, ASeekBarClickSeeksThereAndAPausedSeekMovesTheKnob) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QTest::keyClick(&main, Qt::Key_Right);
     EXPECT_NEAR(player.currentPosition(), 125, 1e-6);
-    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360), 1e-6) << "paused: the knob follows the seek";
+    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360), 1e-6)
+        << "paused: the knob follows the seek";
     Press(main.seekKnob(), {0, 5});
     Drag(main.seekKnob(), {100, 5});
     Release(main.seekKnob(), {100, 5});
-    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360) + 1500, 1e-6) << "paused: the knob drags";
+    EXPECT_NEAR(main.seekKnob()->twipsLeft(), seek::KnobFor(125, 360) + 1500, 1e-6)
+        << "paused: the knob drags";
     EXPECT_NEAR(player.currentPosition(), seek::PositionFor(main.seekKnob()->twipsLeft(), 360), 1e-6);
 }
 
@@ -405,8 +407,8 @@ TEST_F(MainWindowTest, TheWheelOverTheMainWindowTurnsTheVolume) {
     // Sent to the window: a real wheel over a button reaches it too, as the
     // buttons leave wheel events to their window.
     auto wheel = [&](QWidget *over, int notches) {
-        QWheelEvent e(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), {}, QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(2, 2), over->mapToGlobal(QPointF(2, 2)), {}, QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &e);
     };
     main.setVolumePercent(50);
@@ -414,7 +416,7 @@ TEST_F(MainWindowTest, TheWheelOverTheMainWindowTurnsTheVolume) {
         QWidget *over;
         int notches, level;
     } steps[] = {
-        {&main, 1, 55}, {&main, 2, 65}, {&main, -3, 50}, {&main, 20, 100}, // up to 100 %
+        {&main, 1, 55},  {&main, 2, 65}, {&main, -3, 50}, {&main, 20, 100}, // up to 100 %
         {&main, -30, 0},
     };
     for (const auto &s : steps) {

@@ -73,7 +73,8 @@ TEST_F(FrameTest, LyricsWindowLoadsDockedAndLaysItselfOut) {
     frame->setTexts(&text1, &text2, &text3);
     EXPECT_TRUE(text3.isHidden());
     EXPECT_EQ(window->childAt(text1.geometry().center()), &text1) << "above the skin";
-    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 4020 - 225, 5400 - 300 - 480)) << "down to the bottom edge";
+    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 4020 - 225, 5400 - 300 - 480))
+        << "down to the bottom edge";
     text2.setGeometry(TwipsRect(0, 1800, 3000, 300)); // as the lyric loading sizes it
     window->resize(200, 200);                         // the 3000 x 3000 the grip sets back
     EXPECT_EQ(frame->pieces(3)->geometry(), TwipsRect(0, 375, 105, 2325));
@@ -81,7 +82,8 @@ TEST_F(FrameTest, LyricsWindowLoadsDockedAndLaysItselfOut) {
     EXPECT_EQ(frame->closeButton()->geometry(), TwipsRect(2750, 120, 165, 165));
     EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 2775, 3000 - 300 - 480));
     EXPECT_EQ(text2.geometry(), TwipsRect(105, 1800, 3000, 300)) << "only its left is the frame's";
-    EXPECT_EQ(text3.geometry(), TwipsRect(105, 3000, 2775, 5400 - 300 - 3000)) << "below the window: as it was";
+    EXPECT_EQ(text3.geometry(), TwipsRect(105, 3000, 2775, 5400 - 300 - 3000))
+        << "below the window: as it was";
     // Every pixel inside the edges is skinned: the background fills it.
     EXPECT_EQ(frame->background()->geometry(), TwipsRect(105, 375, 2775, 2325));
     EXPECT_EQ(frame->pieces(7)->cursor().shape(), Qt::SizeFDiagCursor);

@@ -47,7 +47,8 @@ TEST(SkinButton, TheFaceFollowsThePointerTheToggleAndTheEnabledState) {
         {"back on", QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, in, u"frmMain.I3(2)", 0},
         {"release inside", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, in, u"frmMain.I4(2)", 1},
         {"press again", QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, in, u"frmMain.I3(2)", 1},
-        {"release outside", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, out, u"frmMain.I2(2)", 1},
+        {"release outside", QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, out, u"frmMain.I2(2)",
+         1},
     };
     for (const auto &s : steps) {
         Send(&button, s.type, s.button, s.held, s.at);
