@@ -100,7 +100,7 @@ void FolderScanner::work(const Job &job) {
             [&](const QString &path) {
                 entries.append({{}, {}, {}, path});
             },
-            &m_cancel);
+            &m_cancel, m_codePage);
 
     // The tags are read by a few threads a chunk at a time; the rows are
     // handed over strictly in order, as soon as the chunks before are done.

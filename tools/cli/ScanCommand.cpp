@@ -50,16 +50,19 @@ int RunScan(const QString &folder, bool json, const CodePage &codePage, QTextStr
         return 1;
     }
     QJsonArray rows;
-    ScanMediaFolder(folder, [&](const QString &path) {
-        const ListRow row = MediaFileRow(path, codePage);
-        if (json) {
-            rows.append(QJsonObject{{QStringLiteral("Path"), row.path},
-                                    {QStringLiteral("Title"), row.title},
-                                    {QStringLiteral("Artist"), row.artist}});
-        } else {
-            out << Escaped(row.path) << '\t' << Escaped(row.title) << '\t' << Escaped(row.artist) << '\n';
-        }
-    });
+    ScanMediaFolder(
+        folder,
+        [&](const QString &path) {
+            const ListRow row = MediaFileRow(path, codePage);
+            if (json) {
+                rows.append(QJsonObject{{QStringLiteral("Path"), row.path},
+                                        {QStringLiteral("Title"), row.title},
+                                        {QStringLiteral("Artist"), row.artist}});
+            } else {
+                out << Escaped(row.path) << '\t' << Escaped(row.title) << '\t' << Escaped(row.artist) << '\n';
+            }
+        },
+        nullptr, codePage);
     if (json)
         out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
     out.flush();
