@@ -63,6 +63,15 @@ QByteArray LocalFileName(const QString &path, const CodePage &codePage) {
     return out;
 }
 
+LocalEntry LocalEntryOf(const QString &path, const CodePage &codePage) {
+    struct stat st;
+    if (path.isEmpty() || ::stat(LocalFileName(path, codePage).constData(), &st) != 0)
+        return LocalEntry::Missing;
+    return S_ISREG(st.st_mode)   ? LocalEntry::File
+           : S_ISDIR(st.st_mode) ? LocalEntry::Folder
+                                 : LocalEntry::Other;
+}
+
 QString LocalPathOfUrl(const QUrl &url, const CodePage &codePage) {
     if (!url.isLocalFile() || !url.host().isEmpty())
         return QString();

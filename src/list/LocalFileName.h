@@ -24,6 +24,10 @@ QString DecodeFileName(QByteArrayView bytes, const CodePage &codePage);
 // UTF-8 spelling, so the caller's error is the usual "no such file".
 QByteArray LocalFileName(const QString &path, const CodePage &codePage);
 
+// What a local path names, after links, found through LocalFileName.
+enum class LocalEntry { Missing, File, Folder, Other };
+LocalEntry LocalEntryOf(const QString &path, const CodePage &codePage);
+
 // A local path from a file URI whose path may carry percent-encoded bytes
 // that are not UTF-8 ("file:///music/%B8%E8.mp3", as file managers send a
 // GBK name). Empty for anything that is not a local file URI.

@@ -4,14 +4,14 @@
 
 #include "core/Logging.h"
 
-#include "platform/dialogs/Dialogs.h"
 #include "list/FolderScanner.h"
+#include "list/LocalFileName.h"
 #include "list/MediaRow.h"
 #include "list/PathNames.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QtDebug>
@@ -20,13 +20,15 @@ namespace vireon {
 
 namespace {
 
-QStringList LocalPaths(const QMimeData *data) {
+// A name in the legacy code page comes percent-encoded from the file manager
+// and is decoded through the code page (list/LocalFileName.h).
+QStringList LocalPaths(const QMimeData *data, const CodePage &codePage) {
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl &url : data->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.append(url.toLocalFile());
+        if (const QString path = LocalPathOfUrl(url, codePage); !path.isEmpty())
+            paths.append(path);
     return paths;
 }
 
@@ -76,7 +78,7 @@ void PlaylistWindow::addDropped(const QStringList &paths) {
     // as the add-folder command walks it.
     QList<ListRow> files;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir()) {
+        if (LocalEntryOf(path, m_codePage) == LocalEntry::Folder) {
             m_scanner->addEntries(std::exchange(files, {}));
             m_scanner->scanFolder(path);
         } else {
@@ -123,14 +125,14 @@ void PlaylistWindow::startFirstAdded() {
 }
 
 void PlaylistWindow::dragEnterEvent(QDragEnterEvent *event) {
-    if (!LocalPaths(event->mimeData()).isEmpty())
+    if (!LocalPaths(event->mimeData(), m_codePage).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void PlaylistWindow::dropEvent(QDropEvent *event) {
-    const QStringList paths = LocalPaths(event->mimeData());
+    const QStringList paths = LocalPaths(event->mimeData(), m_codePage);
     if (paths.isEmpty()) {
         event->ignore();
         return;

@@ -7,13 +7,17 @@
 #include <QTest>
 #include <QUrl>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Vireon {
     QProcess process;
-    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {}) {
+    // rawOperands: more operands given as bytes, which need not be UTF-8
+    // (QProcess would encode a QString); a shell puts them on the command line.
+    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {},
+                    const QList<QByteArray> &rawOperands = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
@@ -21,8 +25,22 @@ struct Vireon {
         process.setProcessEnvironment(env);
         if (!folder.isEmpty())
             process.setWorkingDirectory(folder);
-        process.start(QStringLiteral(VIREON_EXECUTABLE),
-                      QStringList{QStringLiteral("--home"), home} + arguments);
+        const QStringList args = QStringList{QStringLiteral("--home"), home} + arguments;
+        if (rawOperands.isEmpty()) {
+            process.start(QStringLiteral(VIREON_EXECUTABLE), args);
+            return;
+        }
+        QString script = QStringLiteral("exec \"$0\" \"$@\"");
+        for (qsizetype i = 0; i < rawOperands.size(); ++i) {
+            QString octal;
+            for (char c : rawOperands[i])
+                octal += QStringLiteral("\\0%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+            env.insert(QStringLiteral("VIREON_TEST_OPERAND%1").arg(i), octal);
+            script += QStringLiteral(" \"$(printf %b \"$VIREON_TEST_OPERAND%1\")\"").arg(i);
+        }
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), script, QStringLiteral(VIREON_EXECUTABLE)} + args);
     }
     // Up: both windows have painted their first frame.
     bool waitUp() {
@@ -119,8 +137,8 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     // folder; the autosave writes the row.
     const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
     const QByteArray expected = QStringEncoder("GB18030").encode(row);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
-                                15000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; }, 15000))
         << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
     ASSERT_TRUE(first.terminate());
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
@@ -165,4 +183,45 @@ TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
     const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
     const qsizetype a = list.indexOf("a.wma"), b = list.indexOf("b.mp3"), c = list.indexOf("sub/c.mp3");
     EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
+}
+
+TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
+    // GBK names, as old archives and unzipped Windows folders have them:
+    // 歌 is B8E8, 老歌 C0CF B8E8. One file given on the command line, one
+    // found by the walk inside a folder so named.
+    QTemporaryDir home, music;
+    const QByteArray root = QFile::encodeName(music.path());
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("dir")));
+    auto write = [](const QByteArray &name) {
+        QFile f(QString::fromUtf8(name)); // placeholder name, renamed below to the bytes
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+        f.close();
+    };
+    write(root + "/dir/a.wma");
+    ASSERT_EQ(::rename(root + "/dir/a.wma", root + "/dir/\xB8\xE8.wma"), 0);
+    ASSERT_EQ(::rename(root + "/dir", root + "/\xC0\xCF\xB8\xE8"), 0);
+    write(root + "/a.mp3");
+    ASSERT_EQ(::rename(root + "/a.mp3", root + "/\xB8\xE8.mp3"), 0);
+
+    const QByteArray expected = "\"\xB8\xE8.wma\",\"\",\"00:00\",\"" + root +
+                                "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" +
+                                "\"\xB8\xE8.mp3\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    {
+        Vireon v(home.path(), {QStringLiteral("--enqueue")}, {},
+                 {root + "/\xC0\xCF\xB8\xE8", root + "/\xB8\xE8.mp3"});
+        ASSERT_TRUE(v.waitUp()) << v.m_stderr.toStdString();
+        // The list file is GB18030: the decoded names are their own bytes again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
+            << Read(list).toStdString();
+        ASSERT_TRUE(v.terminate());
+        EXPECT_FALSE(v.m_stderr.contains("no such file")) << v.m_stderr.toStdString();
+    }
+    // After a restart the rows are there and their files found: a walk of
+    // the same folder over them adds nothing that differs.
+    Vireon again(home.path());
+    ASSERT_TRUE(again.waitUp());
+    ASSERT_TRUE(again.terminate());
+    EXPECT_EQ(Read(list), expected);
 }
