@@ -2,14 +2,14 @@
 
 #include "core/Logging.h"
 #include "core/Twips.h"
-#include "platform/picture/PictureElement.h"
-#include "playback/Transport.h"
 #include "list/FolderScanner.h"
 #include "list/ListFileRead.h"
 #include "list/ListFileWriter.h"
 #include "list/MediaRow.h"
 #include "list/PathNames.h"
 #include "list/RowColours.h"
+#include "platform/picture/PictureElement.h"
+#include "playback/Transport.h"
 #include "skin/PlaylistChromeWidgets.h"
 #include "skin/SecondaryFrame.h"
 
@@ -45,8 +45,8 @@ constexpr ColumnDef Columns[] = {
 
 } // namespace
 
-PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-                 CodePage codePage, const Skin &skin, QWidget *mainWindow)
+PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist,
+                               QString listFilePath, CodePage codePage, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
       m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
@@ -117,8 +117,8 @@ void PlaylistWindow::Load() {
     show();
 }
 
-int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const QString &artist, const QString &time,
-                            const QString &path, bool playNow) {
+int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const QString &artist,
+                                   const QString &time, const QString &path, bool playNow) {
     if (m_playlist.ItemCount() >= MaxListRows) {
         qCWarning(lcPlaylist).noquote()
             << QStringLiteral("the playlist holds %1 rows, the most it can; not adding %2")
@@ -173,11 +173,8 @@ int PlaylistWindow::appendRowsAtOnce(const QList<ListRow> &rows) {
             << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
                    .arg(overlong)
                    .arg(MaxPathBytes);
-    if (full > 0)
-        qCWarning(lcPlaylist).noquote()
-            << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
-                   .arg(MaxListRows)
-                   .arg(full);
+    // Said once, when the adding is done (reportRowsNotAdded).
+    m_rowsNotAdded += full;
     return full > 0 ? -1 : static_cast<int>(added);
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/CodePage.h"
 #include "core/SharedState.h"
-#include "platform/ListControl.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
+#include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
 #include <QString>
@@ -47,7 +47,7 @@ public:
     // listFilePath: default.lst in the program home. A row added with its
     // play flag is started by the transport.
     PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-            CodePage codePage, const Skin &skin, QWidget *mainWindow);
+                   CodePage codePage, const Skin &skin, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~PlaylistWindow() override;
 
@@ -160,6 +160,8 @@ private:
     // The entries of an M3U, M3U8 or PLS file; false when it cannot be read.
     bool readListFile(const QString &name, ImportedList &list);
     void startFirstAdded();
+    // Says once how many rows a full list refused while rows were added.
+    void reportRowsNotAdded();
     QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
@@ -184,8 +186,9 @@ private:
     SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
-    QString m_encodingNote;    // the last reason the file was not written in the code page
-    int m_startWhenAdded = -1; // the first row of addLocations, to start once added
+    QString m_encodingNote;       // the last reason the file was not written in the code page
+    int m_startWhenAdded = -1;    // the first row of addLocations, to start once added
+    qsizetype m_rowsNotAdded = 0; // refused for a full list since the adding began
 };
 
 } // namespace vireon

@@ -68,9 +68,22 @@ bool PlaylistWindow::addingRows() const { return m_scanner->busy(); }
 
 void PlaylistWindow::appendRows(const QList<ListRow> &rows) {
     // A batch in one step: row by row, the view would lay itself out again
-    // for every one of 10,000 rows.
-    if (appendRowsAtOnce(rows) < 0)
-        m_scanner->cancel(); // the list is full: the rest of the walk would be refused too
+    // for every one of 10,000 rows. A full list takes the rest of the walk
+    // too, only to count what it refuses.
+    appendRowsAtOnce(rows);
+}
+
+void PlaylistWindow::reportRowsNotAdded() {
+    const qsizetype refused = std::exchange(m_rowsNotAdded, 0);
+    if (refused == 0)
+        return;
+    qCWarning(lcPlaylist).noquote()
+        << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
+               .arg(MaxListRows)
+               .arg(refused);
+    if (m_dialogs)
+        m_dialogs->inform(
+            this, QStringLiteral("播放列表最多 %1 行，%2 个文件没有添加").arg(MaxListRows).arg(refused));
 }
 
 void PlaylistWindow::addDropped(const QStringList &paths) {
@@ -119,6 +132,7 @@ void PlaylistWindow::addLocations(const QList<Location> &locations, bool start) 
 
 // Once the rows of addLocations are in: their first row starts.
 void PlaylistWindow::startFirstAdded() {
+    reportRowsNotAdded();
     const int row = std::exchange(m_startWhenAdded, -1);
     if (row >= 0 && row < m_playlist.ItemCount())
         Q_EMIT rowActivated(row);
