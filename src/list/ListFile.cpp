@@ -1,9 +1,11 @@
 #include "list/ListFile.h"
 
 #include "core/Logging.h"
+#include "list/PathNames.h"
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -35,6 +37,28 @@ void AppendOneLine(QString &to, const QString &text) {
         to += IsLineEnd(c) ? QChar(u' ') : c;
 }
 
+// A pair of surrogates is never cut apart.
+bool CutToFieldLimit(QString &text) {
+    if (text.size() <= MaxTextFieldChars)
+        return false;
+    qsizetype keep = MaxTextFieldChars;
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    text.truncate(keep);
+    return true;
+}
+
+// The text of the list file, and whether every byte was text in its
+// encoding: only bytes that cannot be decoded are damage, not a U+FFFD that
+// a garbled tag once left in a title.
+QString DecodeText(QByteArrayView bytes, const CodePage &codePage, bool *clean) {
+    const bool utf8 = HasUtf8Bom(bytes);
+    QStringDecoder decoder(utf8 ? "UTF-8" : codePage.name().constData(), QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(utf8 ? bytes.sliced(3) : bytes);
+    *clean = !decoder.hasError();
+    return text;
+}
+
 } // namespace
 
 ListRow CleanListRow(ListRow row) {
@@ -46,6 +70,8 @@ ListRow CleanListRow(ListRow row) {
 }
 
 ListRow CleanDecodedRow(ListRow row) {
+    for (QString *text : {&row.title, &row.artist, &row.time})
+        CutToFieldLimit(*text);
     if (row.title.contains(u'"'))
         row.title.remove(u'"');
     if (row.artist.contains(u'"'))
@@ -95,9 +121,9 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, 
 
 ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, qsizetype maxRows) {
     ListFileContent out;
-    const QString text = codePage.decodeMarked(bytes);
-    // The decoders put U+FFFD where bytes are not text in the encoding.
-    if (text.contains(QChar::ReplacementCharacter))
+    bool clean = true;
+    const QString text = DecodeText(bytes, codePage, &clean);
+    if (!clean)
         out.whole = false;
 
     const QChar *s = text.constData();
@@ -177,7 +203,20 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
         }
         if (count != 4)
             out.whole = false;
-        out.rows.append(std::move(row));
+        // No file is named with a NUL, and no text the list shows holds one.
+        for (QString *field : fields)
+            if (field->contains(QChar(0))) {
+                field->remove(QChar(0));
+                out.whole = false;
+            }
+        for (QString *field : {&row.title, &row.artist, &row.time})
+            if (CutToFieldLimit(*field))
+                out.whole = false;
+        if (IsOverlongPath(row.path)) {
+            out.whole = false;
+        } else {
+            out.rows.append(std::move(row));
+        }
         if (i < n && s[i] == u'\r')
             ++i;
         if (i < n && s[i] == u'\n')

@@ -225,3 +225,39 @@ TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
     ASSERT_TRUE(again.terminate());
     EXPECT_EQ(Read(list), expected);
 }
+
+TEST(Process, OnlyDamageInTheListFileKeepsABackupAndWhatIsUnsafeNeverSurvives) {
+    const QByteArray good = "\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n";
+    const struct {
+        const char *what;
+        QByteArray before, after; // the list file at start, and after the shutdown's rewrite
+        bool backup;
+    } cases[] = {
+        // A title holding U+FFFD (GB18030 84 31 A4 37), left by a tag garbled before.
+        {"U+FFFD is text", "\"\x84\x31\xA4\x37\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good,
+         "\"\x84\x31\xA4\x37\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good, false},
+        {"a NUL is not kept", QByteArray("\"A\0\",\"\",\"00:00\",\"/music/a.mp3\"\r\n", 31) + good,
+         "\"A\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good, true},
+        {"a path of 5,001 bytes is no row",
+         "\"A\",\"\",\"00:00\",\"/" + QByteArray(5000, 'p') + "\"\r\n" + good, good, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.before);
+        f.close();
+        Vireon v(home.path());
+        ASSERT_TRUE(v.waitUp());
+        ASSERT_TRUE(v.terminate());
+        v.m_stderr += v.process.readAllStandardError();
+        EXPECT_EQ(Read(list), c.after);
+        EXPECT_EQ(QFile::exists(list + QStringLiteral(".bak")), c.backup);
+        if (c.backup) {
+            EXPECT_EQ(Read(list + QStringLiteral(".bak")), c.before);
+        }
+        EXPECT_EQ(v.m_stderr.contains("was not read whole"), c.backup) << v.m_stderr.toStdString();
+    }
+}
