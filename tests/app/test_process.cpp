@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Vireon {
@@ -259,5 +261,39 @@ TEST(Process, OnlyDamageInTheListFileKeepsABackupAndWhatIsUnsafeNeverSurvives) {
             EXPECT_EQ(Read(list + QStringLiteral(".bak")), c.before);
         }
         EXPECT_EQ(v.m_stderr.contains("was not read whole"), c.backup) << v.m_stderr.toStdString();
+    }
+}
+
+TEST(Process, ListsWithCrLineEndsOrAUtf16MarkAreImported) {
+    QTemporaryDir music;
+    for (const char *name : {"a.mp3", "b.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray utf16le =
+        QStringEncoder(QStringConverter::Utf16LE).encode(u"#EXTM3U\r\na.mp3\r\nb.mp3\r\n");
+    const QByteArray utf16be = QStringEncoder(QStringConverter::Utf16BE).encode(u"a.mp3\nb.mp3\n");
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"CR line ends", "#EXTM3U\ra.mp3\rb.mp3\r"},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + utf16le},
+        {"UTF-16 BE with its mark", "\xFE\xFF" + utf16be},
+    };
+    for (const auto &[what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        QTemporaryDir home;
+        const QString m3u = music.filePath(QStringLiteral("list.m3u"));
+        QFile f(m3u);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        Vireon v(home.path(), {QStringLiteral("--enqueue"), m3u});
+        ASSERT_TRUE(v.waitUp());
+        const QByteArray expected =
+            "\"a.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
+            "\"\r\n\"b.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
+            << Read(list).toStdString();
+        ASSERT_TRUE(v.terminate());
     }
 }
