@@ -122,9 +122,16 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, 
 ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, qsizetype maxRows) {
     ListFileContent out;
     bool clean = true;
-    const QString text = DecodeText(bytes, codePage, &clean);
+    QString text = DecodeText(bytes, codePage, &clean);
     if (!clean)
         out.whole = false;
+    // No file is named with a NUL, and no text the list shows holds one.
+    // Taken out before the fields are found, so the rows read are the rows
+    // written back.
+    if (text.contains(QChar(0))) {
+        text.remove(QChar(0));
+        out.whole = false;
+    }
 
     const QChar *s = text.constData();
     const qsizetype n = text.size();
@@ -203,12 +210,6 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
         }
         if (count != 4)
             out.whole = false;
-        // No file is named with a NUL, and no text the list shows holds one.
-        for (QString *field : fields)
-            if (field->contains(QChar(0))) {
-                field->remove(QChar(0));
-                out.whole = false;
-            }
         for (QString *field : {&row.title, &row.artist, &row.time})
             if (CutToFieldLimit(*field))
                 out.whole = false;
