@@ -71,9 +71,7 @@ PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListCon
     connect(m_scanner.get(), &FolderScanner::idle, this, &PlaylistWindow::rowsAdded);
     connect(m_scanner.get(), &FolderScanner::idle, this, &PlaylistWindow::startFirstAdded);
     connect(&m_playlist, &ListControl::ItemActivate, this, &PlaylistWindow::ItemActivate);
-    m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(AutosaveDelayMs);
-    connect(&m_autosaveTimer, &QTimer::timeout, this, &PlaylistWindow::autosave);
+    setAutosaveTimer(m_ownAutosaveTimer);
     connect(&m_playlist, &ListControl::rowsEdited, this, &PlaylistWindow::rowsEdited);
     connect(&m_playlist, &ListControl::RowsChanged, this, &PlaylistWindow::RowsChanged);
 }
@@ -214,8 +212,17 @@ bool PlaylistWindow::LoadPlaylistFile() {
     return read->outcome == ListFileRead::Outcome::Read;
 }
 
+void PlaylistWindow::setAutosaveTimer(AutosaveTimer &timer) {
+    if (m_autosaveTimer != &timer) {
+        m_autosaveTimer->disconnect(this);
+        m_autosaveTimer->stop();
+    }
+    m_autosaveTimer = &timer;
+    connect(m_autosaveTimer, &AutosaveTimer::timeout, this, &PlaylistWindow::autosave, Qt::UniqueConnection);
+}
+
 bool PlaylistWindow::SavePlaylistFile(QString *errorText) {
-    m_autosaveTimer.stop();
+    m_autosaveTimer->stop();
     if (!m_loaded)
         return true;
     return m_writer->writeNow(encodedRows(), errorText);
@@ -253,8 +260,8 @@ void PlaylistWindow::rowsEdited() {
         return;
     // Due two seconds after the first change not yet on disk: edits that keep
     // coming must not hold the write back.
-    if (!m_autosaveTimer.isActive())
-        m_autosaveTimer.start();
+    if (!m_autosaveTimer->isActive())
+        m_autosaveTimer->start(AutosaveDelayMs);
 }
 
 void PlaylistWindow::autosave() {

@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "core/SharedState.h"
+#include "list/AutosaveTimer.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
 #include "platform/ListControl.h"
@@ -69,6 +70,8 @@ public:
     // alive by the caller until the load): the load takes its rows instead
     // of reading the file again.
     void setPrefetch(ListFilePrefetch *prefetch) { m_prefetch = prefetch; }
+    // The timer the autosave waits on, instead of the window's own QTimer.
+    void setAutosaveTimer(AutosaveTimer &timer);
 
     // Writes every row to the list file now, after an autosave in flight,
     // replacing the file whole. Before the load has finished nothing was
@@ -174,7 +177,8 @@ private:
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;
     ListFilePrefetch *m_prefetch = nullptr;
-    QTimer m_autosaveTimer;
+    QtAutosaveTimer m_ownAutosaveTimer;
+    AutosaveTimer *m_autosaveTimer = &m_ownAutosaveTimer;
     bool m_loading = false;
     bool m_loaded = false;
 
