@@ -61,6 +61,8 @@ QString DecodeText(QByteArrayView bytes, const CodePage &codePage, bool *clean) 
 
 } // namespace
 
+bool HasLineBreak(QStringView text) { return HasLineEnd(text); }
+
 ListRow CleanListRow(ListRow row) {
     row.title = OneLine(row.title);
     row.artist = OneLine(row.artist);

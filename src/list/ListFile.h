@@ -28,6 +28,11 @@ struct ListRow {
     bool operator==(const ListRow &) const = default;
 };
 
+// Whether a text holds a carriage return or a line feed. A path that does
+// names a file the list file cannot keep (it holds a row a line): such
+// files never become rows.
+bool HasLineBreak(QStringView text);
+
 // What a row may hold so that it stays one line of four fields: carriage
 // returns and line feeds become spaces everywhere, double quotes leave the
 // title and the artist (a path keeps its quotes; the reader lets them

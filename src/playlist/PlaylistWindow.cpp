@@ -132,6 +132,11 @@ int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const Q
                                                .arg(path.left(80));
         return -1;
     }
+    if (HasLineBreak(path)) {
+        qCWarning(lcPlaylist).noquote() << QStringLiteral(
+            "a file whose name holds a line break is not added (the list file cannot keep it)");
+        return -1;
+    }
     const ListRow row = CleanListRow({title, artist, time, path});
     const int index = m_playlist.AddItem();
     m_playlist.setCellText(index, Column::Number, QString::number(number) + u'.');
@@ -156,6 +161,8 @@ int PlaylistWindow::appendRowsAtOnce(const QList<ListRow> &rows) {
             ++overlong;
             continue;
         }
+        if (HasLineBreak(row.path)) // FolderScanner leaves them out, and says so
+            continue;
         if (taken.size() >= room) {
             ++full;
             continue;

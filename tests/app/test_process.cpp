@@ -297,3 +297,26 @@ TEST(Process, ListsWithCrLineEndsOrAUtf16MarkAreImported) {
         ASSERT_TRUE(v.terminate());
     }
 }
+
+TEST(Process, AFileNameWithALineBreakIsLeftOutAndSaid) {
+    // The list file holds a row a line: such a row would come back after a
+    // restart as another, missing file. Found by the walk and named on the
+    // command line alike.
+    QTemporaryDir home, music;
+    for (const char *name : {"a\nb.mp3", "c\rd.mp3", "ok.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Vireon v(home.path(), {QStringLiteral("--enqueue"), music.path(), music.filePath(u"a\nb.mp3"_s)});
+    ASSERT_TRUE(v.waitUp());
+    const QByteArray expected =
+        "\"ok.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
+    ASSERT_TRUE(v.terminate());
+    v.m_stderr += v.process.readAllStandardError();
+    EXPECT_TRUE(v.m_stderr.contains("2 files were not added: their names hold a line break"))
+        << v.m_stderr.toStdString();
+    EXPECT_TRUE(v.m_stderr.contains("1 files were not added")) << v.m_stderr.toStdString();
+    EXPECT_EQ(Read(list), expected);
+}
