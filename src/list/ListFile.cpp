@@ -37,13 +37,18 @@ void AppendOneLine(QString &to, const QString &text) {
         to += IsLineEnd(c) ? QChar(u' ') : c;
 }
 
-// A pair of surrogates is never cut apart.
-bool CutToFieldLimit(QString &text) {
+// How much of a text the field limit keeps: a pair of surrogates is never
+// cut apart.
+qsizetype FieldLimitOf(QStringView text) {
     if (text.size() <= MaxTextFieldChars)
+        return text.size();
+    return text[MaxTextFieldChars - 1].isHighSurrogate() ? MaxTextFieldChars - 1 : MaxTextFieldChars;
+}
+
+bool CutToFieldLimit(QString &text) {
+    const qsizetype keep = FieldLimitOf(text);
+    if (keep == text.size())
         return false;
-    qsizetype keep = MaxTextFieldChars;
-    if (text[keep - 1].isHighSurrogate())
-        --keep;
     text.truncate(keep);
     return true;
 }
@@ -185,6 +190,10 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
                     if (time == times.constEnd())
                         time = times.insert(field, field.toString());
                     value = *time;
+                } else if (count < 3 && field.size() > MaxTextFieldChars) {
+                    // Cut before it is copied: a title may be 50 MB.
+                    value = field.first(FieldLimitOf(field)).toString();
+                    out.whole = false;
                 } else {
                     value = field.toString();
                 }

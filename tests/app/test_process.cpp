@@ -468,3 +468,26 @@ TEST(Process, AFileNameWithALineBreakIsLeftOutAndSaid) {
     EXPECT_TRUE(v.m_stderr.contains("1 files were not added")) << v.m_stderr.toStdString();
     EXPECT_EQ(Read(list), expected);
 }
+
+TEST(Process, AListFileWithA50MbTitleStartsAnswersAndEnds) {
+    // What a hostile or broken list may hold: the title is cut as it is
+    // read, the view lays out only what a cell shows, and SIGTERM is
+    // answered with the usual rewrite, the file as it was kept aside.
+    QTemporaryDir home;
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    const QByteArray before =
+        "\"" + QByteArray(50 << 20, 'A') +
+        "\",\"\",\"00:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n";
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp()) << "the first frame comes";
+    ASSERT_TRUE(v.terminate()) << "SIGTERM is answered";
+    EXPECT_EQ(v.process.exitCode(), 0);
+    EXPECT_EQ(Read(list),
+              "\"" + QByteArray(1024, 'A') +
+                  "\",\"\",\"00:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n");
+    EXPECT_EQ(QFileInfo(list + QStringLiteral(".bak")).size(), before.size());
+}
