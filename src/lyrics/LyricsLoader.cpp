@@ -26,7 +26,13 @@ bool LyricsLoader::loadFile(const QString &path) {
         qCInfo(lcLyrics).noquote() << "lyrics file" << path << "could not be read";
         return false;
     }
-    m_store.load(DecodeLrc(bytes, m_codePage));
+    const LrcLyrics lyrics = DecodeLrc(bytes, m_codePage);
+    if (lyrics.capped())
+        qCWarning(lcLyrics).noquote() << "lyrics file" << path << "is beyond what is shown:"
+                                      << lyrics.droppedLines << "lines and" << lyrics.droppedTags
+                                      << "tags left out," << lyrics.cutTexts << "texts cut to"
+                                      << kMaxLrcTextChars << "characters";
+    m_store.load(lyrics);
     m_loadedPath = path;
     Q_EMIT loaded();
     return true;
