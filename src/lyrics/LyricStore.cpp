@@ -78,7 +78,11 @@ LyricPage PageAround(const LyricStore &store, int centre) {
 // Down, so that no line shows before its time; the small margin keeps a
 // clock that is a line's time in decimal (12.8) from landing a hair below.
 qint64 ClockMs(double seconds) {
-    return std::isfinite(seconds) ? qint64(std::floor(seconds * 1000.0 + 1e-6)) : 0;
+    // Clamped well inside 64 bits: converting a double beyond them is undefined.
+    constexpr double kLimitMs = 1e15;
+    if (!std::isfinite(seconds))
+        return 0;
+    return qint64(std::clamp(std::floor(seconds * 1000.0 + 1e-6), -kLimitMs, kLimitMs));
 }
 
 std::optional<QString> LyricStep(LyricStore &store, double clockSeconds) {

@@ -77,7 +77,8 @@ LyricPage PageAround(const LyricStore &store, int centre);
 // current; nothing before the first line or when the entry stays the same.
 std::optional<QString> LyricStep(LyricStore &store, double clockSeconds);
 
-// Seconds to whole milliseconds, rounded down.
+// Seconds to whole milliseconds, rounded down; not a number gives 0, and the
+// result stays within ±10^15 (some 31,000 years).
 qint64 ClockMs(double seconds);
 
 } // namespace vireon
