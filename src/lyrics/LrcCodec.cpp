@@ -168,6 +168,33 @@ LrcLyrics ParseLrc(QStringView text) {
     return out;
 }
 
+QStringList PlainLyricLines(QStringView text) {
+    QStringList out;
+    LrcLyrics counts;
+    for (QStringView line : text.split(u'\n')) {
+        if (out.size() == kMaxLrcLines)
+            break;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        for (QStringView part : line.split(u'\r')) // CR alone ends a line too
+            if (out.size() < kMaxLrcLines)
+                out << LyricText(part, counts);
+    }
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+QByteArray KeptLyricsBytes(QStringView text) {
+    QString lines = text.toString();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!lines.endsWith(QStringLiteral("\r\n")))
+        lines += QStringLiteral("\r\n");
+    return QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
+}
+
 LrcLyrics DecodeLrc(QByteArrayView bytes, const CodePage &codePage) {
     return ParseLrc(DecodeText(bytes, codePage));
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -54,6 +55,14 @@ std::optional<qint64> LrcTagTime(QStringView inside);
 // line; other tags make none. The caps above hold; what they left out is
 // counted in the result.
 LrcLyrics ParseLrc(QStringView text);
+
+// Words without times, one line each (ended by CR, CR LF or LF), blanks
+// around them dropped; capped as LRC lines are.
+QStringList PlainLyricLines(QStringView text);
+
+// A file of lyrics as the program keeps what it fetched: UTF-8 with a
+// byte-order mark (so every reader takes it as UTF-8), lines ended by CR LF.
+QByteArray KeptLyricsBytes(QStringView text);
 
 // The bytes of a file: a byte-order mark or strictly valid UTF-8 is UTF-8,
 // anything else the code page.

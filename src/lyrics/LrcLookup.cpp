@@ -20,11 +20,11 @@ QString SafeFileName(const QString &name) {
     return out;
 }
 
-QString LyricFileName(const QString &name, const QString &extension) {
+QString LyricFileName(const QString &name, QStringView extension) {
     const QString safe = SafeFileName(name);
-    const qsizetype budget = kMaxFileNameBytes - kTemporarySuffixBytes - QFile::encodeName(extension).size();
+    const qsizetype budget = kMaxFileNameBytes - kTemporarySuffixBytes - QFile::encodeName(extension.toString()).size();
     if (QFile::encodeName(safe).size() <= budget)
-        return safe + extension;
+        return safe + extension.toString();
     qsizetype bytes = 0;
     qsizetype keep = 0;
     while (keep < safe.size()) {
@@ -35,14 +35,14 @@ QString LyricFileName(const QString &name, const QString &extension) {
         bytes += size;
         keep += step;
     }
-    return safe.left(keep) + extension;
+    return safe.left(keep) + extension.toString();
 }
 
 QString LrcFolder(const QString &programHome) {
     return QDir(programHome).filePath(QStringLiteral("Lrc")) + u'/';
 }
 
-QString LyricTarget(const QString &programHome, const QString &songName, const QString &extension) {
+QString LyricTarget(const QString &programHome, const QString &songName, QStringView extension) {
     return LrcFolder(programHome) + LyricFileName(songName.trimmed(), extension);
 }
 
@@ -51,7 +51,7 @@ QStringList LyricCandidates(const LyricsQuery &query) {
     const auto add = [&out](const QString &folder, const QString &name) {
         if (name.trimmed().isEmpty())
             return;
-        const QString path = folder + LyricFileName(name.trimmed(), QStringLiteral(".lrc"));
+        const QString path = folder + LyricFileName(name.trimmed(), u".lrc");
         if (!out.contains(path))
             out << path;
     };

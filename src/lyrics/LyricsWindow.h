@@ -25,6 +25,8 @@ class Skin;
 struct LyricsSettings {
     QString programHome;
     QString lyricsHost; // host[:port] of the lyric search service; empty: not set
+    QString lrclib = {};   // LRCLIB's base address, asked when lyricsHost is empty; empty: off
+    QString homePage = {}; // the maker's home page, named to LRCLIB; empty: the project's
 };
 
 // The lyrics window: the block of lines around the current one (linesBox), the
@@ -82,7 +84,10 @@ private:
     void armLineTimer(double clock);
     void lineDue();
     LyricsQuery query() const;
-    QString trackArtist() const;
+    // The artist and album of the playing track.
+    QPair<QString, QString> trackTags() const;
+    // A track without lyrics: the editor starts from its title and artist.
+    QString newLyricsText(const LyricsQuery &q) const;
 
     SharedState &m_state;
     MediaPlayer &m_player;
@@ -103,8 +108,8 @@ private:
     bool m_loadedOnce = false;    // the window's first showing placed it
     bool m_laidOutOnce = false;   // the first lyrics gave the standard layout
     bool m_statusShown = false;   // a download's outcome stands in the current line box
-    mutable QString m_artistPath; // the track whose artist m_artist is
-    mutable QString m_artist;
+    mutable QString m_tagsPath; // the track whose tags m_tags are
+    mutable QPair<QString, QString> m_tags;
 };
 
 } // namespace vireon

@@ -12,6 +12,7 @@ inline constexpr char LyricsHost[] = "hosts/lyrics";
 inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
+inline constexpr char Lrclib[] = "lyrics/lrclib";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -24,6 +25,9 @@ struct Settings {
     // text codecs know.
     QByteArray codePage = kDefaultCodePage;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+    // Base address of the LRCLIB lyrics database, asked when lyricsHost is
+    // empty; set empty, it is never asked.
+    QString lrclib = QStringLiteral("https://lrclib.net");
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
