@@ -49,10 +49,10 @@ struct LyricsFixture : ::testing::Test {
     }
     void TearDown() override { window.reset(); }
 
-    void make(Downloads &downloads, const QString &host = QString()) {
+    void make(Downloads &downloads, const QString &host = QString(), const QString &lrclib = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
-            downloads, shell, skin, &main);
+            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host, lrclib},
+            CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);
@@ -65,14 +65,15 @@ struct LyricsFixture : ::testing::Test {
     }
     // What every start of a track does, as the transport does it, then the
     // media opens and plays from at.
-    void startTrack(const QString &path, const QString &title, double at = 0) {
+    void startTrack(const QString &path, const QString &title, double at = 0, const QString &author = {},
+                    double length = 300) {
         state.CurrentTitle = title;
         state.CurrentFolder = FolderOf(path);
         state.LyricOffset = 0;
         window->trackStarted();
         player.setURL(path);
         player.play();
-        player.finishOpen(300);
+        player.finishOpen(length, {}, author);
         player.advance(at);
         monitorTimer.start(333);
     }
