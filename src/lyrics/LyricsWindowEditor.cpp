@@ -17,6 +17,10 @@
 
 namespace vireon {
 
+namespace {
+constexpr qsizetype kMaxEditorLineChars = 10000;
+}
+
 void LyricsWindow::OpenEditor() {
     if (!m_monitorRunning || !m_monitorRunning())
         return;
@@ -53,6 +57,15 @@ void LyricsWindow::OpenEditor() {
         return;
     }
     const QString text = LrcEditorText(bytes, m_codePage);
+    // The editor lays out a line in time that grows with its length, on
+    // every key; a file whose line no one could edit stays as it is.
+    for (QStringView line : QStringView(text).split(u'\n'))
+        if (line.size() > kMaxEditorLineChars) {
+            m_saveTarget.clear();
+            m_editorBox->hide();
+            showStatus(QStringLiteral("歌词行太长，无法编辑"));
+            return;
+        }
     if (path.endsWith(kPlainLyricsExtension, Qt::CaseInsensitive)) {
         // Words without times: F5 makes them an LRC file of the title.
         m_saveTarget = LyricTarget(m_settings.programHome, q.songName);

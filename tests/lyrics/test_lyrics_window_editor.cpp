@@ -174,3 +174,16 @@ TEST_F(EditorTest, WithoutABrowserTheWindowSaysSo) {
     tick();
     EXPECT_NE(text2(), u"Song"_qs) << "the next tick leaves the message standing";
 }
+
+// A line no one could edit (a million letters) never reaches the editor,
+// which would lay it out again on every key; the file stays as it was.
+TEST_F(EditorTest, AFileWithAnEndlessLineIsNotOpened) {
+    const QByteArray endless = "[00:01.00]" + QByteArray(1000000, 'A') + "\r\n";
+    write(music + u"Song.lrc"_qs, endless);
+    startTrack(music + u"Song.mp3"_qs, u"Song"_qs, 2);
+    window->OpenEditor();
+    EXPECT_FALSE(window->editorOpen());
+    EXPECT_EQ(text2(), u"歌词行太长，无法编辑"_qs);
+    window->SaveEditor();
+    EXPECT_EQ(read(music + u"Song.lrc"_qs), endless);
+}
