@@ -66,34 +66,43 @@ struct NoShell : Shell {
     bool openUrl(const QString &) override { return false; }
 };
 
-// LyricsWindow's step with a new line each time: the current line, the page of lines and the
-// place of currentLineBox over it.
-void WindowStepWithRedraw(benchmark::State &s) {
+// A lyrics window on a program home whose Lrc folder holds Song.lrc, with
+// the scripted player playing the track "Song" from a network address.
+struct BenchWindow {
     QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
-    QFile f(dir.filePath(QStringLiteral("Song.lrc")));
-    f.open(QIODevice::WriteOnly);
-    f.write(LongLrc());
-    f.close();
     SharedState state;
     FakeMediaPlayer player;
     QTimer monitorTimer;
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    LyricsWindow window(
-        state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
-        CodePage(), downloads, shell, skin, nullptr);
-    state.CurrentFolder = dir.path() + u'/';
-    state.CurrentTitle = QStringLiteral("Song");
-    player.setURL(dir.filePath(QStringLiteral("Song.mp3")));
-    player.play();
-    player.finishOpen(4000);
-    window.show();
-    window.lyricStep(0);
+    std::unique_ptr<LyricsWindow> window;
+
+    explicit BenchWindow(const QByteArray &lrc) {
+        QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
+        QFile f(dir.filePath(QStringLiteral("Lrc/Song.lrc")));
+        f.open(QIODevice::WriteOnly);
+        f.write(lrc);
+        f.close();
+        window = std::make_unique<LyricsWindow>(
+            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
+            CodePage(), downloads, shell, skin, nullptr);
+        state.CurrentTitle = QStringLiteral("Song");
+        player.setURL(QStringLiteral("http://radio.example.com/live"));
+        player.play();
+        player.finishOpen(4000);
+        window->show();
+    }
+};
+
+// LyricsWindow's step with a new line each time: the current line, the page of lines and the
+// place of currentLineBox over it.
+void WindowStepWithRedraw(benchmark::State &s) {
+    BenchWindow bench(LongLrc());
+    bench.window->lyricStep(0);
     int line = 0;
     for (auto _ : s) {
-        window.lyricStep((line % kLines) * 1.5 + 0.01);
+        bench.window->lyricStep((line % kLines) * 1.5 + 0.01);
         ++line;
     }
 }
@@ -119,30 +128,11 @@ QByteArray HostileLrc(int kind) {
 }
 
 void HostileLrcFirstStep(benchmark::State &s) {
-    QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
-    QFile f(dir.filePath(QStringLiteral("Lrc/Song.lrc")));
-    f.open(QIODevice::WriteOnly);
-    f.write(HostileLrc(int(s.range(0))));
-    f.close();
-    SharedState state;
-    FakeMediaPlayer player;
-    QTimer monitorTimer;
-    NoDownloads downloads;
-    NoShell shell;
-    Skin skin;
-    LyricsWindow window(
-        state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
-        CodePage(), downloads, shell, skin, nullptr);
-    state.CurrentTitle = QStringLiteral("Song");
-    player.setURL(QStringLiteral("http://radio.example.com/live"));
-    player.play();
-    player.finishOpen(4000);
-    window.show();
+    BenchWindow bench(HostileLrc(int(s.range(0))));
     for (auto _ : s) {
-        window.trackStarted();
-        window.lyricStep(0.5);
-        window.repaint();
+        bench.window->trackStarted();
+        bench.window->lyricStep(0.5);
+        bench.window->repaint();
     }
 }
 BENCHMARK(HostileLrcFirstStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
