@@ -73,6 +73,8 @@ Settings ReadSettings(const QString &configPath) {
     out.skinFolder = text(SettingsKey::SkinFolder);
     if (ini.contains(QLatin1StringView(SettingsKey::Lrclib)))
         out.lrclib = text(SettingsKey::Lrclib).trimmed();
+    if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
+        out.libraryRadio = text(SettingsKey::LibraryRadio);
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

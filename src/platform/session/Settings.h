@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace vireon {
 
 // Names of the settings file's keys, in QSettings' "group/key" form.
@@ -13,6 +15,7 @@ inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char Lrclib[] = "lyrics/lrclib";
+inline constexpr char LibraryRadio[] = "library/radio";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -28,6 +31,10 @@ struct Settings {
     // Base address of the LRCLIB lyrics database, asked when lyricsHost is
     // empty; set empty, it is never asked.
     QString lrclib = QStringLiteral("https://lrclib.net");
+    // Base address of the radio directory the library window searches while
+    // no library host is set; not set: a server the directory lists; empty:
+    // off.
+    std::optional<QString> libraryRadio;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
