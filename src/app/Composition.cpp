@@ -79,8 +79,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost, settings.lrclib, settings.homePage}, m_codePage,
-          m_downloads, m_shell, m_skin,
-          &m_main),
+          m_downloads, m_shell, m_skin, &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, m_codePage, m_browsers,
           [this](const HandOverSong &song) {

@@ -22,7 +22,8 @@ QString SafeFileName(const QString &name) {
 
 QString LyricFileName(const QString &name, QStringView extension) {
     const QString safe = SafeFileName(name);
-    const qsizetype budget = kMaxFileNameBytes - kTemporarySuffixBytes - QFile::encodeName(extension.toString()).size();
+    const qsizetype budget =
+        kMaxFileNameBytes - kTemporarySuffixBytes - QFile::encodeName(extension.toString()).size();
     if (QFile::encodeName(safe).size() <= budget)
         return safe + extension.toString();
     qsizetype bytes = 0;

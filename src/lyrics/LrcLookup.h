@@ -26,12 +26,12 @@ QString LyricFileName(const QString &name, QStringView extension);
 // What the lookup knows of the playing track.
 struct LyricsQuery {
     QString programHome;
-    QString folder;    // the track's folder with its trailing "/"; empty for a network address
-    QString songName;  // the title the playlist shows
-    QString trackPath; // the path or address the player plays
-    QString artist;    // may be empty
-    QString mediaName; // the player's name of the media
-    QString album = {}; // may be empty
+    QString folder;             // the track's folder with its trailing "/"; empty for a network address
+    QString songName;           // the title the playlist shows
+    QString trackPath;          // the path or address the player plays
+    QString artist;             // may be empty
+    QString mediaName;          // the player's name of the media
+    QString album = {};         // may be empty
     double durationSeconds = 0; // 0 while unknown
 };
 
@@ -49,8 +49,7 @@ inline constexpr QStringView kPlainLyricsExtension = u".txt";
 
 // Where a downloaded or newly saved file for the song goes: Lrc/<title>.lrc
 // (the name cut as LyricFileName cuts it).
-QString LyricTarget(const QString &programHome, const QString &songName,
-                    QStringView extension = u".lrc");
+QString LyricTarget(const QString &programHome, const QString &songName, QStringView extension = u".lrc");
 
 // The existing ordinary file that path names, its file name compared without
 // regard to letter case (the exact spelling first); "" when there is none.

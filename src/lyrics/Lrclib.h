@@ -53,8 +53,8 @@ std::optional<LrclibLyrics> LrclibRecordLyrics(QByteArrayView json);
 // The best record of an /api/search answer: of the records that hold lyrics
 // (or say the track is instrumental), the one whose duration is nearest the
 // track's (the first of equals; lines with times win over words without
-// them that lie less than half a second nearer). Kind::None for an empty list; nothing when the bytes are no JSON
-// array.
+// them that lie less than half a second nearer). Kind::None for an empty list; nothing when the bytes are no
+// JSON array.
 std::optional<LrclibLyrics> LrclibBestMatch(QByteArrayView json, double durationSeconds);
 
 // "Vireon/VERSION (HOMEPAGE)", as LRCLIB asks of the programs that use it.

@@ -31,7 +31,8 @@ bool LrclibFetch::start() {
 void LrclibFetch::fetch(const QUrl &url, void (LrclibFetch::*then)(bool stored)) {
     m_download = m_downloads.DownloadFile(url, m_options.scratchPath,
                                           {kTimeoutMs, kMaxLrclibReplyBytes, m_options.userAgent});
-    connect(m_download.get(), &Download::finished, this, [this, then](bool stored) { (this->*then)(stored); });
+    connect(m_download.get(), &Download::finished, this,
+            [this, then](bool stored) { (this->*then)(stored); });
 }
 
 // The answer, read once and removed: it is of no use after this lookup.

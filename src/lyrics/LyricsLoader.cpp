@@ -41,9 +41,10 @@ bool LyricsLoader::loadFile(const QString &path) {
 
 void LyricsLoader::loadLyrics(const LrcLyrics &lyrics, const QString &origin) {
     if (lyrics.capped())
-        qCWarning(lcLyrics).noquote() << "lyrics" << origin << "are beyond what is shown:" << lyrics.droppedLines
-                                      << "lines and" << lyrics.droppedTags << "tags left out,"
-                                      << lyrics.cutTexts << "texts cut to" << kMaxLrcTextChars << "characters";
+        qCWarning(lcLyrics).noquote()
+            << "lyrics" << origin << "are beyond what is shown:" << lyrics.droppedLines << "lines and"
+            << lyrics.droppedTags << "tags left out," << lyrics.cutTexts << "texts cut to" << kMaxLrcTextChars
+            << "characters";
     m_store.load(lyrics);
     Q_EMIT loaded();
 }
@@ -142,7 +143,9 @@ void LyricsLoader::startLrclib(const LyricsQuery &query) {
     const LrclibTrack track{query.songName.trimmed(), query.artist.trimmed(), query.album.trimmed(),
                             query.durationSeconds};
     m_lrclibFetch = std::make_unique<LrclibFetch>(
-        m_downloads, LrclibFetch::Options{m_lrclib.base, m_lrclib.userAgent, QDir(m_home).filePath(QStringLiteral("LRCLIB.json"))},
+        m_downloads,
+        LrclibFetch::Options{m_lrclib.base, m_lrclib.userAgent,
+                             QDir(m_home).filePath(QStringLiteral("LRCLIB.json"))},
         track);
     connect(m_lrclibFetch.get(), &LrclibFetch::finished, this,
             [this](bool found, const LrclibLyrics &lyrics) { lrclibAnswered(found, lyrics); });

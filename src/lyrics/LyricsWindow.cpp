@@ -1,19 +1,19 @@
 #include "lyrics/LyricsWindow.h"
 
-#include "lyrics/LyricTextBox.h"
+#include "list/PathNames.h"
 #include "lyrics/Lrclib.h"
+#include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
-#include "list/PathNames.h"
 #include "skin/SecondaryFrame.h"
 
 namespace vireon {
 
 LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-               LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
-               const Skin &skin, QWidget *mainWindow)
+                           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+                           const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
@@ -21,9 +21,9 @@ LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::functio
     setWindowTitle(QStringLiteral("歌词"));
     const QString homePage =
         m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
-    m_loader = new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
-                                LrclibService{m_settings.lrclib, LrclibUserAgent(QStringLiteral(VIREON_VERSION), homePage)},
-                                this);
+    m_loader = new LyricsLoader(
+        m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
+        LrclibService{m_settings.lrclib, LrclibUserAgent(QStringLiteral(VIREON_VERSION), homePage)}, this);
     resize(TwipsRect(0, 0, 4020, 5400).size());
     buildControls();
 

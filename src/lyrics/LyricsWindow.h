@@ -24,7 +24,7 @@ class Skin;
 
 struct LyricsSettings {
     QString programHome;
-    QString lyricsHost; // host[:port] of the lyric search service; empty: not set
+    QString lyricsHost;    // host[:port] of the lyric search service; empty: not set
     QString lrclib = {};   // LRCLIB's base address, asked when lyricsHost is empty; empty: off
     QString homePage = {}; // the maker's home page, named to LRCLIB; empty: the project's
 };
@@ -39,8 +39,8 @@ public:
     // monitorRunning: whether the playback monitor follows a track; the
     // editor opens only then.
     LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin,
-           QWidget *mainWindow);
+                 LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+                 const Skin &skin, QWidget *mainWindow);
     ~LyricsWindow() override;
 
     // LyricsInterface
@@ -105,9 +105,9 @@ private:
 
     QTimer m_lineTimer;
     QString m_saveTarget;
-    bool m_loadedOnce = false;    // the window's first showing placed it
-    bool m_laidOutOnce = false;   // the first lyrics gave the standard layout
-    bool m_statusShown = false;   // a download's outcome stands in the current line box
+    bool m_loadedOnce = false;  // the window's first showing placed it
+    bool m_laidOutOnce = false; // the first lyrics gave the standard layout
+    bool m_statusShown = false; // a download's outcome stands in the current line box
     mutable QString m_tagsPath; // the track whose tags m_tags are
     mutable QPair<QString, QString> m_tags;
 };

@@ -4,11 +4,11 @@
 // scripted player; the downloads are the test's choice.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
-#include "list/PathNames.h"
 #include "skin/Skin.h"
 
 #include <QDir>

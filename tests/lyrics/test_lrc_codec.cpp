@@ -167,11 +167,12 @@ TEST(LrcCodec, CapsBoundWhatAFileMayCost) {
     const Case cases[] = {
         {"one line of a million letters", u"[00:01.00]"_s + longText, 1, 0, 0, 1},
         {"more lines than are kept", manyLines, kMaxLrcLines, 5, 0, 0},
-        {"340,000 lines on one time", oneTime, kMaxLrcLinesPerTime, kMaxLrcLines - kMaxLrcLinesPerTime + 330000,
-         0, 0},
+        {"340,000 lines on one time", oneTime, kMaxLrcLinesPerTime,
+         kMaxLrcLines - kMaxLrcLinesPerTime + 330000, 0, 0},
         {"400,000 time tags on one line", manyTags, kMaxLrcLinesPerTime, 400000 - kMaxLrcLinesPerTime, 0, 0},
         {"tags without a time", infoTags, 0, 0, 50, 0},
-        {"a file within the caps", u"[00:01.00]a\n[00:01.00]b\n[00:02.00]"_s + QString(200, u'c'), 3, 0, 0, 0},
+        {"a file within the caps", u"[00:01.00]a\n[00:01.00]b\n[00:02.00]"_s + QString(200, u'c'), 3, 0, 0,
+         0},
     };
     for (const Case &c : cases) {
         const LrcLyrics lrc = ParseLrc(c.file);

@@ -130,7 +130,8 @@ TEST_F(LookupTest, LongTitlesAreCutToAFileNameTheFileSystemTakes) {
         const QString name = QFileInfo(target).fileName();
         EXPECT_TRUE(name.endsWith(u".lrc"_qs)) << c.name;
         EXPECT_LE(QFile::encodeName(name).size(), kMaxFileNameBytes - kTemporarySuffixBytes) << c.name;
-        EXPECT_GT(QFile::encodeName(name).size(), kMaxFileNameBytes - kTemporarySuffixBytes - 4 - 4) << c.name;
+        EXPECT_GT(QFile::encodeName(name).size(), kMaxFileNameBytes - kTemporarySuffixBytes - 4 - 4)
+            << c.name;
         EXPECT_TRUE(c.title.startsWith(name.chopped(4))) << c.name << " is a cut of the title";
         QSaveFile file(target);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name << ": " << file.errorString().toStdString();

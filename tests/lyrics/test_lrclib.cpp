@@ -83,16 +83,19 @@ TEST(Lrclib, TheSearchTakesTheRecordNearestTheLength) {
         QString text;
     };
     const Case cases[] = {
-        {"nearest length", R"([{"duration":100,"syncedLyrics":"far"},{"duration":231,"syncedLyrics":"near"}])",
-         233, Kind::Synced, u"near"_s},
+        {"nearest length",
+         R"([{"duration":100,"syncedLyrics":"far"},{"duration":231,"syncedLyrics":"near"}])", 233,
+         Kind::Synced, u"near"_s},
         {"records without lyrics are passed over",
          R"([{"duration":233},{"duration":300,"plainLyrics":"only"}])", 233, Kind::Plain, u"only"_s},
-        {"synced wins a near tie", R"([{"duration":233,"plainLyrics":"p"},{"duration":233.3,"syncedLyrics":"s"}])",
-         233, Kind::Synced, u"s"_s},
-        {"the first of equals", R"([{"duration":10,"syncedLyrics":"one"},{"duration":10,"syncedLyrics":"two"}])",
-         10, Kind::Synced, u"one"_s},
-        {"length unknown: the first", R"([{"duration":5,"syncedLyrics":"a"},{"duration":9,"syncedLyrics":"b"}])",
-         0, Kind::Synced, u"a"_s},
+        {"synced wins a near tie",
+         R"([{"duration":233,"plainLyrics":"p"},{"duration":233.3,"syncedLyrics":"s"}])", 233, Kind::Synced,
+         u"s"_s},
+        {"the first of equals",
+         R"([{"duration":10,"syncedLyrics":"one"},{"duration":10,"syncedLyrics":"two"}])", 10, Kind::Synced,
+         u"one"_s},
+        {"length unknown: the first",
+         R"([{"duration":5,"syncedLyrics":"a"},{"duration":9,"syncedLyrics":"b"}])", 0, Kind::Synced, u"a"_s},
         {"empty list", "[]", 10, Kind::None, QString()},
         {"an object is no list", "{}", 10, std::nullopt, QString()},
         {"broken", "[{", 10, std::nullopt, QString()},
@@ -115,7 +118,8 @@ TEST(Lrclib, TheAgentNamesProgramVersionAndHomePage) {
 
 // Words without times: one entry a line, moved through over the length.
 TEST(PlainLyrics, LinesShareTheTrackLength) {
-    EXPECT_EQ(PlainLyricLines(u"  一 \r\n二\r三\n\n四\n\n"_s), (QStringList{u"一"_s, u"二"_s, u"三"_s, QString(), u"四"_s}));
+    EXPECT_EQ(PlainLyricLines(u"  一 \r\n二\r三\n\n四\n\n"_s),
+              (QStringList{u"一"_s, u"二"_s, u"三"_s, QString(), u"四"_s}));
     LyricStore store;
     store.loadPlain({u"a"_s, u"b"_s, u"c"_s, u"d"_s});
     EXPECT_EQ(store.indexAt(0), -1) << "no line has a time";
@@ -124,8 +128,8 @@ TEST(PlainLyrics, LinesShareTheTrackLength) {
         double clock;
         std::optional<QString> shown;
     };
-    const Step steps[] = {{0, u"a"_s}, {2.4, std::nullopt}, {2.5, u"b"_s}, {9.9, u"d"_s}, {50, std::nullopt},
-                          {5.0, u"c"_s}};
+    const Step steps[] = {{0, u"a"_s},   {2.4, std::nullopt}, {2.5, u"b"_s},
+                          {9.9, u"d"_s}, {50, std::nullopt},  {5.0, u"c"_s}};
     for (const Step &s : steps)
         EXPECT_EQ(PlainStep(store, s.clock, 10), s.shown) << s.clock;
     EXPECT_FALSE(PlainStep(store, 1, 0)) << "length unknown: nothing moves";

@@ -123,20 +123,42 @@ TEST_F(LrclibProgram, TheSearchAndEveryKindOfAnswer) {
     struct Case {
         const char *name;
         LocalHttpServer::Answer get, search;
-        QString line;        // what the current line shows
-        const char *file;    // what Lrc/ then holds for the title ("" nothing)
+        QString line;     // what the current line shows
+        const char *file; // what Lrc/ then holds for the title ("" nothing)
         int requests;
     };
     const Case cases[] = {
-        {"404, then a search", {404, R"({"code":404,"name":"TrackNotFound"})"}, {200, search}, u"the nearest"_s,
-         "Ten Seconds.lrc", 2},
+        {"404, then a search",
+         {404, R"({"code":404,"name":"TrackNotFound"})"},
+         {200, search},
+         u"the nearest"_s,
+         "Ten Seconds.lrc",
+         2},
         {"404 and an empty search", {404, "{}"}, {200, "[]"}, u"未找到歌词"_s, "", 2},
-        {"plain words only", {200, R"({"plainLyrics":"一\n二\n三\n四","syncedLyrics":null})"}, {200, "[]"},
-         u"二"_s, "Ten Seconds.txt", 1},
-        {"instrumental", {200, R"({"instrumental":true,"plainLyrics":null,"syncedLyrics":null})"}, {200, "[]"},
-         u"纯音乐，请欣赏"_s, "", 1},
-        {"malformed JSON both times", {200, "{\"syncedLyrics\": [00:01"}, {200, "<html>"}, u"歌词下载失败"_s, "", 2},
-        {"an answer over the cap", {200, QByteArray(3 * 1024 * 1024, ' ')}, {500, "x"}, u"歌词下载失败"_s, "", 2},
+        {"plain words only",
+         {200, R"({"plainLyrics":"一\n二\n三\n四","syncedLyrics":null})"},
+         {200, "[]"},
+         u"二"_s,
+         "Ten Seconds.txt",
+         1},
+        {"instrumental",
+         {200, R"({"instrumental":true,"plainLyrics":null,"syncedLyrics":null})"},
+         {200, "[]"},
+         u"纯音乐，请欣赏"_s,
+         "",
+         1},
+        {"malformed JSON both times",
+         {200, "{\"syncedLyrics\": [00:01"},
+         {200, "<html>"},
+         u"歌词下载失败"_s,
+         "",
+         2},
+        {"an answer over the cap",
+         {200, QByteArray(3 * 1024 * 1024, ' ')},
+         {500, "x"},
+         u"歌词下载失败"_s,
+         "",
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

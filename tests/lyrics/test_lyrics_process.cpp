@@ -40,14 +40,15 @@ bool LyricsWindowShown() {
 // A click on the main window's "歌词" label, at (58, 36) px in the window,
 // until the lyrics window shows.
 bool OpenLyricsWindow() {
-    const QByteArray id = Xdo({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vireon ver1.0$"_s},
-                              30000)
-                              .trimmed()
-                              .split('\n')
-                              .value(0);
+    const QByteArray id =
+        Xdo({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vireon ver1.0$"_s}, 30000)
+            .trimmed()
+            .split('\n')
+            .value(0);
     if (id.isEmpty())
         return false;
-    const QString shell = QString::fromLatin1(Xdo({u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id)}));
+    const QString shell =
+        QString::fromLatin1(Xdo({u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id)}));
     static const QRegularExpression xy(u"X=(-?\\d+)\\s+Y=(-?\\d+)"_s);
     const QRegularExpressionMatch at = xy.match(shell);
     if (!at.hasMatch())

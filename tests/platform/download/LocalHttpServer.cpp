@@ -37,7 +37,8 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
     const qint64 length = a.claimedLength >= 0 ? a.claimedLength : a.body.size();
     const QByteArray location = a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n";
     const QByteArray reply = "HTTP/1.0 " + QByteArray::number(a.status) + " X\r\n" + location +
-                  "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + a.body;
+                             "Content-Length: " + QByteArray::number(length) +
+                             "\r\nConnection: close\r\n\r\n" + a.body;
     if (a.delayMs <= 0) {
         socket->write(reply);
         socket->disconnectFromHost();
