@@ -14,13 +14,16 @@
 namespace vireon {
 
 LyricsLoader::LyricsLoader(LyricStore &store, Downloads &downloads, QString programHome, QString lyricsHost,
-                           CodePage codePage, LrclibService lrclib, QObject *parent)
+                           CodePage codePage, QString pageFolder, LrclibService lrclib, QObject *parent)
     : QObject(parent), m_store(store), m_downloads(downloads), m_home(std::move(programHome)),
-      m_host(std::move(lyricsHost)), m_codePage(std::move(codePage)), m_lrclib(std::move(lrclib)) {}
+      m_pageFolder(std::move(pageFolder)), m_host(std::move(lyricsHost)), m_codePage(std::move(codePage)),
+      m_lrclib(std::move(lrclib)) {}
 
 LyricsLoader::~LyricsLoader() = default;
 
-QString LyricsLoader::resultPagePath() const { return QDir(m_home).filePath(QStringLiteral("LRC.html")); }
+QString LyricsLoader::resultPagePath() const {
+    return QDir(m_pageFolder).filePath(QStringLiteral("LRC.html"));
+}
 
 bool LyricsLoader::loadFile(const QString &path) {
     QByteArray bytes;
@@ -94,6 +97,8 @@ void LyricsLoader::startDownload(const LyricsQuery &query) {
         failed();
         return;
     }
+    // A cache folder may not be there yet; a failure shows as a failed download.
+    QDir().mkpath(m_pageFolder);
     m_download = m_downloads.DownloadFile(url, resultPagePath(), {10000, kMaxResultPageBytes});
     connect(m_download.get(), &Download::finished, this, [this](bool stored) { pageFetched(stored); });
 }
@@ -140,12 +145,13 @@ void LyricsLoader::startLrclib(const LyricsQuery &query) {
         failed();
         return;
     }
+    QDir().mkpath(m_pageFolder); // a throw-away answer goes where the result page goes
     const LrclibTrack track{query.songName.trimmed(), query.artist.trimmed(), query.album.trimmed(),
                             query.durationSeconds};
     m_lrclibFetch = std::make_unique<LrclibFetch>(
         m_downloads,
         LrclibFetch::Options{m_lrclib.base, m_lrclib.userAgent,
-                             QDir(m_home).filePath(QStringLiteral("LRCLIB.json"))},
+                             QDir(m_pageFolder).filePath(QStringLiteral("LRCLIB.json"))},
         track);
     connect(m_lrclibFetch.get(), &LrclibFetch::finished, this,
             [this](bool found, const LrclibLyrics &lyrics) { lrclibAnswered(found, lyrics); });

@@ -23,6 +23,7 @@ LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::functio
         m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
     m_loader = new LyricsLoader(
         m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
+        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder,
         LrclibService{m_settings.lrclib, LrclibUserAgent(QStringLiteral(VIREON_VERSION), homePage)}, this);
     resize(TwipsRect(0, 0, 4020, 5400).size());
     buildControls();

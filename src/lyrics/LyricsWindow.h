@@ -24,7 +24,10 @@ class Skin;
 
 struct LyricsSettings {
     QString programHome;
-    QString lyricsHost;    // host[:port] of the lyric search service; empty: not set
+    QString lyricsHost; // host[:port] of the lyric search service; empty: not set
+    // Where the lyric search's result page is kept (a throw-away page, so a
+    // cache folder); empty: the program home.
+    QString cacheFolder = {};
     QString lrclib = {};   // LRCLIB's base address, asked when lyricsHost is empty; empty: off
     QString homePage = {}; // the maker's home page, named to LRCLIB; empty: the project's
 };

@@ -58,6 +58,10 @@ struct LrclibProgram : ::testing::Test {
         });
         app->transport().PlayTrack(Direction::Current);
     }
+    static QString cacheFolder() {
+        const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+        return (cache.isEmpty() ? QDir::homePath() + u"/.cache"_s : cache) + u"/vireon"_s;
+    }
     QString currentLine() { return app->lyricsWindow().currentLineBox()->lines(); }
     bool waitForLine(const QString &text, int ms = 15000) {
         return QTest::qWaitFor([&] { return currentLine() == text; }, ms);
@@ -174,7 +178,8 @@ TEST_F(LrclibProgram, TheSearchAndEveryKindOfAnswer) {
         EXPECT_EQ(server.targets().size() - before, c.requests);
         const QStringList files = QDir(home.filePath(u"Lrc"_s)).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(files, *c.file ? QStringList{QString::fromUtf8(c.file)} : QStringList{});
-        EXPECT_FALSE(QFile::exists(home.filePath(u"LRCLIB.json"_s))) << "the scratch answer is gone";
+        EXPECT_FALSE(QFile::exists(home.filePath(u"LRCLIB.json"_s)));
+        EXPECT_FALSE(QFile::exists(cacheFolder() + u"/LRCLIB.json"_s)) << "the scratch answer is gone";
     }
     // The search asked by title and artist.
     const QUrlQuery q = queryOf(head("/lrclib/api/search"));

@@ -75,6 +75,7 @@ Settings ReadSettings(const QString &configPath) {
         out.lrclib = text(SettingsKey::Lrclib).trimmed();
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
+    out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {
