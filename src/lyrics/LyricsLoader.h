@@ -30,8 +30,7 @@ class LyricsLoader : public QObject {
 public:
     // pageFolder: where the search's result page is kept.
     LyricsLoader(LyricStore &store, Downloads &downloads, QString programHome, QString lyricsHost,
-                 CodePage codePage, QString pageFolder, LrclibService lrclib = {},
-                 QObject *parent = nullptr);
+                 CodePage codePage, QString pageFolder, LrclibService lrclib = {}, QObject *parent = nullptr);
     ~LyricsLoader() override;
 
     // Loads the first candidate that can be read; otherwise starts the
