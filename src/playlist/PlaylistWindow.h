@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/PinyinMatch.h"
 #include "core/SharedState.h"
-#include "platform/ListControl.h"
+#include "list/AutosaveTimer.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
+#include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +18,7 @@
 #include <memory>
 #include <random>
 
+class QLineEdit;
 class QMenu;
 
 namespace vireon {
@@ -47,7 +51,7 @@ public:
     // listFilePath: default.lst in the program home. A row added with its
     // play flag is started by the transport.
     PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-            CodePage codePage, const Skin &skin, QWidget *mainWindow);
+                   CodePage codePage, const Skin &skin, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~PlaylistWindow() override;
 
@@ -69,6 +73,8 @@ public:
     // alive by the caller until the load): the load takes its rows instead
     // of reading the file again.
     void setPrefetch(ListFilePrefetch *prefetch) { m_prefetch = prefetch; }
+    // The timer the autosave waits on, instead of the window's own QTimer.
+    void setAutosaveTimer(AutosaveTimer &timer);
 
     // Writes every row to the list file now, after an autosave in flight,
     // replacing the file whole. Before the load has finished nothing was
@@ -142,12 +148,24 @@ public:
     // The autosave waits this long after the last change of the rows.
     static constexpr int AutosaveDelayMs = 2000;
 
+    // Delete and Ctrl+F, in every window of the player.
+    void removeSelectedRows();
+    void startFilter();
+    void endFilter();
+    bool filtering() const;
+    QLineEdit *filterBox() const { return m_filterBox; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rowsEdited();
+    void wireKeys();
+    void placeFilterBox();
+    void applyFilter(const QString &typed);
     // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
@@ -160,6 +178,8 @@ private:
     // The entries of an M3U, M3U8 or PLS file; false when it cannot be read.
     bool readListFile(const QString &name, ImportedList &list);
     void startFirstAdded();
+    // Says once how many rows a full list refused while rows were added.
+    void reportRowsNotAdded();
     QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
@@ -172,7 +192,8 @@ private:
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;
     ListFilePrefetch *m_prefetch = nullptr;
-    QTimer m_autosaveTimer;
+    QtAutosaveTimer m_ownAutosaveTimer;
+    AutosaveTimer *m_autosaveTimer = &m_ownAutosaveTimer;
     bool m_loading = false;
     bool m_loaded = false;
 
@@ -184,8 +205,11 @@ private:
     SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
-    QString m_encodingNote;    // the last reason the file was not written in the code page
-    int m_startWhenAdded = -1; // the first row of addLocations, to start once added
+    QString m_encodingNote;       // the last reason the file was not written in the code page
+    int m_startWhenAdded = -1;    // the first row of addLocations, to start once added
+    qsizetype m_rowsNotAdded = 0; // refused for a full list since the adding began
+    QLineEdit *m_filterBox = nullptr;
+    QHash<QString, TypedForms> m_typedForms; // the filter's readings of each row's text, made once
 };
 
 } // namespace vireon
