@@ -7,6 +7,7 @@
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LyricStore.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "skin/Skin.h"
@@ -81,8 +82,9 @@ void WindowStepWithRedraw(benchmark::State &s) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
+    TrackTags tags{CodePage()};
     LyricsWindow window(
-        state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
+        state, player, tags, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
         CodePage(), downloads, shell, skin, nullptr);
     state.CurrentFolder = dir.path() + u'/';
     state.CurrentTitle = QStringLiteral("Song");

@@ -3,6 +3,7 @@
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
 #include "library/SearchBox.h"
+#include "playback/LyricsView.h"
 
 #include <QDir>
 #include <QMenu>
@@ -39,6 +40,18 @@ private:
     PlaylistWindow &m_window;
 };
 
+// The lyrics window as playing sees it: whether it shows, and the lyric
+// editor's gate.
+class LyricsWindowView : public LyricsView {
+public:
+    explicit LyricsWindowView(const LyricsWindow &window) : m_window(window) {}
+    bool lyricsShown() const override { return m_window.isVisible(); }
+    bool editorOpen() const override { return m_window.editorOpen(); }
+
+private:
+    const LyricsWindow &m_window;
+};
+
 namespace {
 // The start-up benchmark reads this line; it is no diagnostic, so it goes to
 // stderr as it is, outside the logging categories.
@@ -67,17 +80,13 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
-      // The monitor asks the lyrics window, which is made further down, only
-      // on its ticks.
-      m_transport(m_state, m_player, m_listControl,
-                  LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
-                              [this] { return m_lyricsWindow.editorOpen(); }},
-                  m_codePage),
+      m_lyricsView(std::make_unique<LyricsWindowView>(m_lyricsWindow)),
+      m_transport(m_state, m_player, m_listControl, m_lyricsView.get(), m_codePage),
       m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
-          m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
+          m_state, m_player, m_transport.tags(), [this] { return m_transport.monitor().tickTimer().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
           &m_main),
       m_libraryWindow(
@@ -90,19 +99,16 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           m_skin, &m_main),
       m_listAdapter(std::make_unique<PlaylistInterfaceAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
-          m_main, m_transport, m_player, m_listControl, m_state,
-          [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
-          [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
+          m_main, m_transport, m_player, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
       m_mpris(*m_mprisTarget, m_player) {
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},
         m_dialogs, settings.libraryHost);
     m_listWindow.setPrefetch(&m_listPrefetch);
-    m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
-    QObject::connect(&m_listWindow, &PlaylistWindow::rowActivated, &m_transport, &Transport::startRow);
-    // Desktops show the play mode: a choice in the mode menu is announced.
-    QObject::connect(m_menu.modeMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(&m_listWindow, &PlaylistWindow::rowActivated, &m_transport, &Transport::activateRow);
+    // Desktops show the play mode, however it was chosen.
+    QObject::connect(&m_transport, &Transport::playModeChanged, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
     new SearchBox(m_main.searchBox(), m_libraryWindow); // a child of the box it serves
 
@@ -117,6 +123,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&m_main, &MainWindow::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
+    // Rows sorted, moved or removed: the track ids desktops hold may change.
+    QObject::connect(&m_listControl, &ListControl::RowsChanged, &m_mpris, &Mpris::notifyChanged);
 }
 
 Composition::~Composition() = default;

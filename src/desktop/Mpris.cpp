@@ -83,6 +83,9 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
 }
 
 QString Mpris::playbackStatus() const {
+    // A pause during a start that was pending holds it: nothing plays.
+    if (m_target.startHeld() && m_player.playState() != MediaPlayer::Stopped)
+        return QStringLiteral("Paused");
     switch (m_player.playState()) {
     // Opening and filling the cache are the start of playing: desktops show
     // a pause button, not a play button, while a stream connects.
@@ -102,9 +105,9 @@ QString Mpris::playbackStatus() const {
 // Nothing is current until a media has been handed to the player.
 QString Mpris::trackId() const {
     const TrackMeta track = m_target.currentTrack();
-    if (track.row < 0 || m_player.URL().isEmpty())
+    if (track.id < 0 || m_player.URL().isEmpty())
         return QLatin1StringView(kNoTrack);
-    return QStringLiteral("/org/vireon/track/%1").arg(track.row);
+    return QStringLiteral("/org/vireon/track/%1").arg(track.id);
 }
 
 double Mpris::lengthSeconds() const {
@@ -127,6 +130,8 @@ QVariantMap Mpris::metadata() const {
         map.insert(QStringLiteral("mpris:length"), qlonglong(now.lengthUs));
     if (!now.url.isEmpty())
         map.insert(QStringLiteral("xesam:url"), now.url);
+    if (!now.album.isEmpty())
+        map.insert(QStringLiteral("xesam:album"), now.album);
     return map;
 }
 
@@ -138,6 +143,7 @@ Mpris::Announced Mpris::current() const {
         const TrackMeta track = m_target.currentTrack();
         now.title = track.title;
         now.artist = track.artist;
+        now.album = track.album;
         now.url = UriOf(track.location);
         now.lengthUs = Microseconds(lengthSeconds());
     }
@@ -174,7 +180,7 @@ void Mpris::notifyChanged() {
     if (now.status != m_announced.status)
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.trackId != m_announced.trackId || now.title != m_announced.title ||
-        now.artist != m_announced.artist || now.url != m_announced.url ||
+        now.artist != m_announced.artist || now.album != m_announced.album || now.url != m_announced.url ||
         now.lengthUs != m_announced.lengthUs)
         changed.insert(QStringLiteral("Metadata"), metadata());
     if (now.volume != m_announced.volume)

@@ -30,14 +30,16 @@ void MprisPlayerAdaptor::setVolume(double volume) {
     m_mpris.notifyChanged();
 }
 
-// The play/pause button toggles; Play and Pause are the two halves of it.
+// The play/pause button toggles; Play and Pause are the two halves of it,
+// as desktops see the status: a start still opening or being retried is
+// playing, and Pause holds it.
 void MprisPlayerAdaptor::Play() {
-    if (m_mpris.player().playState() != MediaPlayer::Playing)
+    if (m_mpris.playbackStatus() != u"Playing")
         m_mpris.target().PlayPause();
 }
 
 void MprisPlayerAdaptor::Pause() {
-    if (m_mpris.player().playState() == MediaPlayer::Playing)
+    if (m_mpris.playbackStatus() == u"Playing")
         m_mpris.target().PlayPause();
 }
 

@@ -2,7 +2,7 @@
 
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
-#include "mediainfo/MediaInfo.h"
+#include "playback/TrackTags.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 #include "list/PathNames.h"
@@ -10,13 +10,14 @@
 
 namespace vireon {
 
-LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
+LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, const TrackTags &tags,
+                           std::function<bool()> monitorRunning,
                LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
                const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
-      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
+      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)), m_tags(tags) {
     setWindowTitle(QStringLiteral("歌词"));
     m_loader =
         new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage, this);
@@ -152,21 +153,13 @@ LyricsQuery LyricsWindow::query() const {
                        m_player.mediaName()};
 }
 
-// Local MP3 and ASF files: our own tag readers, as the playlist does, since
-// the player decodes legacy ID3 texts as Latin-1. Read once per track.
+// Local MP3 and ASF files: our own readers' artist (read once per track, off
+// the UI thread, by the playing track's tags), since the player decodes
+// legacy ID3 texts as Latin-1.
 QString LyricsWindow::trackArtist() const {
-    const QString url = m_player.URL();
-    if (url != m_artistPath) {
-        m_artistPath = url;
-        m_artist.clear();
-        if (!HasScheme(url) && (IsMediaFile(url) & (MediaMp3 | MediaAsf))) {
-            TrackInfo info;
-            info.Path = url;
-            if (ReadMediaInfo(info, m_codePage))
-                m_artist = info.Artist;
-        }
-    }
-    return m_artist.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_artist;
+    if (m_tags.haveOwn() && m_tags.path() == m_player.URL() && !m_tags.tags().artist.isEmpty())
+        return m_tags.tags().artist;
+    return m_player.artist();
 }
 
 void LyricsWindow::hideEvent(QHideEvent *) { m_lineTimer.stop(); }

@@ -37,7 +37,7 @@ struct PlayerIntegration : ::testing::Test {
         out.close();
         app = std::make_unique<Composition>(home.path(), Settings{});
         QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
-                         [this] { started << app->state().CurrentIndex; });
+                         [this] { started << app->transport().currentRow(); });
         app->show();
         ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
         QTest::qWait(300); // past the first frame
@@ -62,7 +62,7 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
 
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
-    ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    ASSERT_EQ(app->transport().playMode(), PlayMode::ListLoop);
     QList<int> states;
     QObject::connect(&app->player(), &MediaPlayer::playStateChanged, [&](int s) { states << s; });
     app->transport().PlayTrack(Direction::Current);
@@ -81,8 +81,8 @@ TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
 
 TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     start({Media("track1.mp3"), Media("track2.mp3")});
-    app->state().PlayMode = PlayMode::Sequential;
-    app->state().CurrentIndex = 1;
+    app->transport().setPlayMode(PlayMode::Sequential);
+    app->transport().setCurrentRow(1);
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
@@ -106,7 +106,7 @@ TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {
 
 TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
     start({Media("track10s.mp3")});
-    app->state().PlayMode = PlayMode::SinglePlay;
+    app->transport().setPlayMode(PlayMode::SinglePlay);
     app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > 1.0; }));
     app->main().clickButton(MainWindow::Button::PlayPause);
@@ -175,11 +175,11 @@ TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
     const QList<QAction *> &modes = app->menu().modeActions();
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
     ask({QStringLiteral("loop"), QStringLiteral("Track")});
-    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::SingleLoop; }));
+    ASSERT_TRUE(waitFor([&] { return app->transport().playMode() == PlayMode::SingleLoop; }));
     EXPECT_TRUE(modes[1]->isChecked());
     EXPECT_FALSE(modes[3]->isChecked()) << "one check mark";
     ask({QStringLiteral("shuffle"), QStringLiteral("On")});
-    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::Random; }));
+    ASSERT_TRUE(waitFor([&] { return app->transport().playMode() == PlayMode::Random; }));
     EXPECT_TRUE(modes[4]->isChecked());
     modes[3]->trigger(); // the user picks list loop in the menu
     EXPECT_EQ(ask({QStringLiteral("shuffle")}), QStringLiteral("Off"));

@@ -27,6 +27,32 @@ TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
     }
 }
 
+// List loop: Next after the last row is the first, Previous before the first
+// is the last; an empty list has nothing to wrap to.
+TEST(ChooseTrack, ListLoopWrapsAtBothEnds) {
+    ShuffleOrder shuffle(1);
+    const struct {
+        int direction;
+        int16_t current;
+        int count;
+        int16_t newCurrent;
+        int row;
+    } cases[] = {
+        {2, 4, 5, 0, 0},  {2, 0, 1, 0, 0},  {2, 9, 5, 0, 0},   // next past the last
+        {1, 0, 5, 4, 4},  {1, -1, 3, 2, 2}, {1, 0, 1, 0, 0},   // previous before the first
+        {2, 2, 5, 3, 3},  {1, 2, 5, 1, 1},                     // inside the list as without
+        {2, 0, 0, 0, -1}, {1, 0, 0, 0, -1}, {2, -1, 0, -1, -1} // nothing to wrap to
+    };
+    for (const auto &c : cases) {
+        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle, true);
+        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.direction << " " << c.current << " " << c.count;
+        EXPECT_EQ(t.row, c.row) << c.direction << " " << c.current << " " << c.count;
+    }
+    EXPECT_TRUE(WrapsAround(PlayMode::ListLoop));
+    for (PlayMode mode : {PlayMode::SinglePlay, PlayMode::SingleLoop, PlayMode::Sequential, PlayMode::Random})
+        EXPECT_FALSE(WrapsAround(mode)) << int(mode);
+}
+
 TEST(ChooseTrack, RandomOrderAndDirectionFourDrawARow) {
     ShuffleOrder shuffle(7);
     for (int direction : {1, 2, 3, 4}) {
@@ -73,6 +99,21 @@ TEST(ShuffleOrder, TwoRowsAlternateAndTheLastRowIsReached) {
         current = shuffle.draw(2, current);
         EXPECT_EQ(current, i % 2 == 0 ? 1 : 0);
     }
+}
+
+// One mapping from an end-of-track action to the move that carries it out;
+// with wrapping, the list-loop wrap from the last row lands on the first.
+TEST(EndOfTrack, EachActionIsOneDirection) {
+    using E = EndOfTrack;
+    EXPECT_EQ(DirectionAfter(E::Nothing), std::nullopt);
+    EXPECT_EQ(DirectionAfter(E::PlayCurrent), Direction::Current);
+    EXPECT_EQ(DirectionAfter(E::PlayNext), Direction::Next);
+    EXPECT_EQ(DirectionAfter(E::WrapToFirst), Direction::Next);
+    EXPECT_EQ(DirectionAfter(E::PlayRandom), Direction::Random);
+    ShuffleOrder shuffle(3);
+    const TrackChoice wrapped = ChooseTrack(*DirectionAfter(EndOfTrackAction(PlayMode::ListLoop, 2, 3, false)),
+                                            true, 2, 3, shuffle, WrapsAround(PlayMode::ListLoop));
+    EXPECT_EQ(wrapped.row, 0);
 }
 
 TEST(EndOfTrack, EveryModeWithAndWithoutTheEditor) {

@@ -50,7 +50,7 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"晴天");
 
     target.track = {7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"),
-                    0};
+                    0, QString()};
     player.openMedia(target.track.location, 0);
     const QVariantMap stream = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
     EXPECT_EQ(stream.value(QStringLiteral("xesam:url")).toString(), u"http://radio.example/live?x=1");

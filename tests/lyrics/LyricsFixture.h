@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "list/PathNames.h"
@@ -34,6 +35,7 @@ struct LyricsFixture : ::testing::Test {
     QString home, music;
     SharedState state;
     FakeMediaPlayer player;
+    TrackTags tags{CodePage()};
     QTimer monitorTimer; // stands in for the monitor's; only its running matters
     RecordingShell shell;
     Skin skin;
@@ -51,7 +53,7 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
+            state, player, tags, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
             downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {

@@ -132,16 +132,17 @@ TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
     EXPECT_EQ(main.searchBox()->text(), QStringLiteral("输入歌名、歌手..."));
-    EXPECT_EQ(state.PlayMode, PlayMode::ListLoop);
+    EXPECT_EQ(transport.playMode(), PlayMode::ListLoop);
     EXPECT_EQ(menu.modeActions()[3]->text(), QStringLiteral("列表循环"));
-    // The last checked item wins.
+    // The mode has one source: a check mark is what it shows, never what it
+    // reads back.
     menu.modeActions()[4]->setChecked(true);
     main.Load(home.path());
-    EXPECT_EQ(state.PlayMode, PlayMode::Random);
+    EXPECT_EQ(transport.playMode(), PlayMode::ListLoop);
 }
 
 TEST_F(MainWindowTest, PlayButtonWithNothingSelectedStartsTheCurrentRow) {
-    state.CurrentIndex = 1;
+    transport.setCurrentRow(1);
     main.clickButton(MainWindow::Button::PlayPause);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
     player.finishOpen(100, QStringLiteral("B"), QString());

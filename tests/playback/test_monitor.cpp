@@ -1,5 +1,9 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
+#include "playback/PlayingState.h"
+#include "playback/TrackTags.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,12 +21,15 @@ struct MonitorTest : ::testing::Test {
     FakePlaylistWindow window;
     RecordingView view;
     QList<int> playTracks;
+    PlayingState playing{window.list};
+    TrackTags tags{CodePage()};
     PlaybackMonitor monitor{state,
+                            playing,
                             player,
                             window.list,
                             view.probe(),
-                            [this](Direction d) { playTracks << static_cast<int>(d); },
-                            CodePage()};
+                            tags,
+                            [this](Direction d) { playTracks << static_cast<int>(d); }};
 
     MonitorTest() { view.attach(monitor); }
     // The media fails to open n times; the monitor sees each failure.
@@ -38,11 +45,19 @@ struct MonitorTest : ::testing::Test {
                         {"Song B", "Artist B", "/music/b.ogg"},
                         {"Stream", "", "http://radio.example.com/live"}});
     }
-    // Starts row as PlayTrack would and lets the fake open it.
+    // Starts row as the transport would (its own tags read, then the
+    // player told) and lets the fake open it.
     void startRow(int row, double length, const QString &title, const QString &author) {
-        state.CurrentIndex = static_cast<int16_t>(row);
+        const QString path = window.list.CellText(row, 7);
+        playing.setCurrentRow(row);
         state.TrackChanged = true;
-        player.setURL(window.list.CellText(row, 7));
+        monitor.trackStarting();
+        tags.read(path);
+        playing.setPlayingTrack({window.list.ItemSerial(row), path, window.list.CellText(row, 2),
+                                 window.list.CellText(row, 4), QString(), window.list.CellText(row, 6)});
+        tags.waitForReads();
+        QCoreApplication::processEvents(); // the read's result comes back to this thread
+        player.setURL(path);
         player.play();
         player.finishOpen(length, title, author);
     }
@@ -58,7 +73,7 @@ TEST_F(MonitorTest, OpenStateChangeSwitchesTheTimerOn) {
 }
 
 TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
-    state.PlayingRow = 0;
+    playing.setPlayingRow(0);
     window.list.setItemState(0, RowPlaying);
     startRow(1, 200, QStringLiteral("Real \"Title\""), QStringLiteral("Real Artist"));
     player.advance(50);
@@ -68,7 +83,7 @@ TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
     EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("03:20"));
     EXPECT_EQ(window.list.ItemState(0), RowNormal);
     EXPECT_EQ(window.list.ItemState(1), RowPlaying);
-    EXPECT_EQ(state.PlayingRow, 1);
+    EXPECT_EQ(playing.playingRow(), 1);
     EXPECT_FALSE(state.TrackChanged);
     EXPECT_EQ(view.status, QStringLiteral("Real \"Title\"(03:20)")); // the name as the media gives it
     EXPECT_EQ(view.time, QStringLiteral("00:50"));
@@ -121,7 +136,7 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
 }
 
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
-    state.PlayingRow = 0;
+    playing.setPlayingRow(0);
     window.list.setItemState(0, RowFailed);
     startRow(1, 100, QStringLiteral("t"), QStringLiteral("a"));
     monitor.tick();
@@ -130,11 +145,11 @@ TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
 }
 
 TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {
-    state.PlayingRow = 7; // beyond the rows: that row was removed
+    playing.setPlayingRow(7); // beyond the rows: that row was removed
     startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
     monitor.tick();
     EXPECT_EQ(window.list.ItemState(0), RowPlaying);
-    EXPECT_EQ(state.PlayingRow, 0);
+    EXPECT_EQ(playing.playingRow(), 0);
 }
 
 TEST_F(MonitorTest, HeldKnobIsNotMovedButTheTimeIs) {
@@ -198,12 +213,13 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
     } cases[] = {
         {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
         {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
-        {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
+        // List loop on the last row: Next, which wraps to the first row.
+        {PlayMode::ListLoop, 2, {2}, 2},   {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();
-        state.PlayMode = c.mode;
-        state.CurrentIndex = c.current;
+        playing.setPlayMode(c.mode);
+        playing.setCurrentRow(c.current);
         monitor.tickTimer().start();
         player.reachEnd();
         monitor.tick();
@@ -211,7 +227,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         EXPECT_EQ(std::vector<int>(playTracks.begin(), playTracks.end()),
                   std::vector<int>(c.calls.begin(), c.calls.end()))
             << "mode " << static_cast<int>(c.mode);
-        EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(playing.currentRow(), c.currentAfter) << "mode " << static_cast<int>(c.mode);
         EXPECT_EQ(view.status, QStringLiteral("停止播放"));
         EXPECT_EQ(view.time, QStringLiteral("00:00"));
         EXPECT_EQ(view.knob, 240);
@@ -221,7 +237,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
 }
 
 TEST_F(MonitorTest, FailedMediaIsRetriedThreeTimesThenSkipped) {
-    state.CurrentIndex = 1;
+    playing.setCurrentRow(1);
     player.setURL(QStringLiteral("/music/b.ogg"));
     player.play();
     for (int attempt = 1; attempt <= 3; ++attempt) {
@@ -258,7 +274,7 @@ TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
 // With no sound output the rows are not to blame: none is marked or skipped,
 // and the status line says what is wrong, in the system's words.
 TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
-    state.CurrentIndex = 1;
+    playing.setCurrentRow(1);
     player.setURL(window.list.CellText(1, 7));
     player.play();
     player.failAudioOutput(QStringLiteral("Init failed: Connection refused"));
