@@ -123,8 +123,11 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&m_main, &MainWindow::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
-    // Rows sorted, moved or removed: the track ids desktops hold may change.
-    QObject::connect(&m_listControl, &ListControl::RowsChanged, &m_mpris, &Mpris::notifyChanged);
+    // Rows added, sorted, moved or removed: whether there is anything to play
+    // may change.
+    QObject::connect(&m_listControl, &ListControl::rowsEdited, &m_mpris, &Mpris::notifyChanged);
+    // Every seek of the user's is announced, not only those asked over D-Bus.
+    QObject::connect(&m_transport, &Transport::seeked, &m_mpris, &Mpris::notifySeeked);
 }
 
 Composition::~Composition() = default;

@@ -51,6 +51,7 @@ void MainMprisTarget::OpenUri(const QString &pathOrAddress) {
 
 bool MainMprisTarget::startPending() const { return m_transport.startPending(); }
 bool MainMprisTarget::startHeld() const { return m_transport.startHeld(); }
+bool MainMprisTarget::canPlay() const { return m_transport.canPlay(); }
 
 void MainMprisTarget::Raise() {
     m_main.showNormal();
@@ -61,10 +62,11 @@ void MainMprisTarget::Raise() {
 void MainMprisTarget::Quit() { m_main.close(); }
 
 // What plays, not what the row at the current place holds now: a removed or
-// moved row leaves the track as it was.
+// moved row leaves the track as it was. A new track shows once its texts are
+// final, so a desktop sees one title per track.
 TrackMeta MainMprisTarget::currentTrack() const {
     TrackMeta meta;
-    const PlayingTrack &track = m_transport.playingTrack();
+    const PlayingTrack &track = m_transport.shownTrack();
     if (m_player.URL().isEmpty() || track.path.isEmpty())
         return meta;
     meta.id = qint64(track.serial);

@@ -28,6 +28,7 @@ public:
     TrackMeta currentTrack() const override;
     bool startPending() const override;
     bool startHeld() const override;
+    bool canPlay() const override;
     PlayMode playMode() const override;
     void setPlayMode(PlayMode mode) override;
 

@@ -149,6 +149,7 @@ Mpris::Announced Mpris::current() const {
     }
     now.volume = m_player.volume();
     now.canSeek = canSeek();
+    now.canPlay = m_target.canPlay();
     now.loopStatus = loopStatus();
     now.shuffle = shuffle();
     return now;
@@ -187,6 +188,11 @@ void Mpris::notifyChanged() {
         changed.insert(QStringLiteral("Volume"), now.volume / 100.0);
     if (now.canSeek != m_announced.canSeek)
         changed.insert(QStringLiteral("CanSeek"), now.canSeek);
+    if (now.canPlay != m_announced.canPlay) {
+        changed.insert(QStringLiteral("CanPlay"), now.canPlay);
+        changed.insert(QStringLiteral("CanGoNext"), now.canPlay);
+        changed.insert(QStringLiteral("CanGoPrevious"), now.canPlay);
+    }
     if (now.loopStatus != m_announced.loopStatus)
         changed.insert(QStringLiteral("LoopStatus"), now.loopStatus);
     if (now.shuffle != m_announced.shuffle)

@@ -66,6 +66,7 @@ private:
         qint64 lengthUs = 0;
         int volume = -1;
         bool canSeek = false;
+        bool canPlay = true;
         QString loopStatus;
         bool shuffle = false;
     };

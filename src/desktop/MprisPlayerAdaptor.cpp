@@ -22,6 +22,7 @@ void MprisPlayerAdaptor::setShuffle(bool on) { m_mpris.setShuffle(on); }
 double MprisPlayerAdaptor::volume() const { return m_mpris.player().volume() / 100.0; }
 qlonglong MprisPlayerAdaptor::position() const { return qlonglong(m_mpris.player().currentPosition() * 1e6); }
 bool MprisPlayerAdaptor::canSeek() const { return m_mpris.canSeek(); }
+bool MprisPlayerAdaptor::canPlay() const { return m_mpris.target().canPlay(); }
 
 void MprisPlayerAdaptor::setVolume(double volume) {
     if (!std::isfinite(volume))

@@ -49,6 +49,9 @@ public:
     // The user paused or stopped while a start was pending: nothing plays
     // until play, which desktops show as paused.
     virtual bool startHeld() const { return false; }
+    // A row in the list or a media with the player: Play, Next and Previous
+    // can do something.
+    virtual bool canPlay() const { return true; }
 };
 
 } // namespace vireon

@@ -26,7 +26,7 @@ void MainWindow::wireSliders() {
         monitor.setSeekDragging(false);
         if (m_player.playState() != MediaPlayer::Playing)
             return;
-        m_player.setCurrentPosition(seek::PositionFor(m_seekKnobFaces[0]->twipsLeft(), m_player.duration()));
+        m_transport.seek(seek::PositionFor(m_seekKnobFaces[0]->twipsLeft(), m_player.duration()));
         m_seekKnobFaces[0]->copyPictureFrom(*m_seekKnobFaces[1]);
     });
 

@@ -134,6 +134,7 @@ void PlaybackMonitor::applyTexts(int row, QString title, QString author) {
     track.artist = m_list.CellText(row, Column::Artist);
     track.album = album;
     track.lengthText = m_list.CellText(row, Column::Time);
+    track.settled = true;
     m_playing.setPlayingTrack(track);
     Q_EMIT rowRefreshed();
 }
@@ -191,8 +192,12 @@ void PlaybackMonitor::onReady() {
         return;
     }
     m_list.setItemState(m_playing.currentRow(), RowFailed);
-    // The row that fails, not the track that played before it.
+    // The row that fails, not the track that played before it, here and on
+    // the desktop.
     Q_EMIT statusText(u"无法播放："_s + startingName());
+    PlayingTrack failed = m_playing.playingTrack();
+    failed.settled = true;
+    m_playing.setPlayingTrack(failed);
     // A pause or stop while the start was pending holds: nothing is tried
     // again, and nothing follows, until play.
     if (m_held)

@@ -36,6 +36,8 @@ void PlayingState::setPlayingTrack(const PlayingTrack &track) {
     if (track == m_track)
         return;
     m_track = track;
+    if (track.settled)
+        m_shown = track;
     Q_EMIT playingTrackChanged();
 }
 

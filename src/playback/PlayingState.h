@@ -18,6 +18,8 @@ struct PlayingTrack {
     QString path;
     QString title, artist, album;
     QString lengthText; // the row's time text, "mm:ss"
+    // Its texts are final: the row took the media's own (or the media failed).
+    bool settled = false;
     bool operator==(const PlayingTrack &) const = default;
 };
 
@@ -37,6 +39,9 @@ public:
     int playingRow() const { return m_playing.row; }
     PlayMode playMode() const { return m_mode; }
     const PlayingTrack &playingTrack() const { return m_track; }
+    // What desktops are shown: the playing track once it is settled, until
+    // then the one before it, so each track is announced with one title.
+    const PlayingTrack &shownTrack() const { return m_shown; }
 
     void setCurrentRow(int row);
     void setPlayingRow(int row);
@@ -75,7 +80,7 @@ private:
     FollowedRow m_current{0};
     FollowedRow m_playing{0};
     PlayMode m_mode = PlayMode::ListLoop;
-    PlayingTrack m_track;
+    PlayingTrack m_track, m_shown;
 };
 
 } // namespace vireon

@@ -4,6 +4,9 @@
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vireon {
 
 Transport::Transport(SharedState &state, MediaPlayer &player, ListControl &playlist, const LyricsView *lyrics,
@@ -163,6 +166,16 @@ void Transport::stop() {
     Q_EMIT stopped();
     Q_EMIT playbackChanged();
 }
+
+void Transport::seek(double seconds) {
+    if (!std::isfinite(seconds))
+        return;
+    const double to = std::clamp(seconds, 0.0, std::max(0.0, m_player.duration()));
+    m_player.setCurrentPosition(to);
+    Q_EMIT seeked(to);
+}
+
+bool Transport::canPlay() const { return !m_player.URL().isEmpty() || m_list.ItemCount() > 0; }
 
 void Transport::toggleOrder() {
     m_sequential = !m_sequential;

@@ -51,6 +51,11 @@ public:
     // loaded yet.
     void playPause();
     void stop();
+    // The user's seek (the knob, keys): the player goes there and seeked
+    // tells the desktop where it landed.
+    void seek(double seconds);
+    // Something to play: a row in the list, or a media with the player.
+    bool canPlay() const;
 
     // The order switch: sequential (the start) or random.
     bool sequentialOrder() const { return m_sequential; }
@@ -62,6 +67,7 @@ public:
     int playingRow() const { return m_playing.playingRow(); }
     PlayMode playMode() const { return m_playing.playMode(); }
     const PlayingTrack &playingTrack() const { return m_playing.playingTrack(); }
+    const PlayingTrack &shownTrack() const { return m_playing.shownTrack(); }
     // The mode menu, MPRIS and the remembered state choose the mode here;
     // playModeChanged tells everyone who shows it.
     void setPlayMode(PlayMode mode) { m_playing.setPlayMode(mode); }
@@ -90,6 +96,8 @@ Q_SIGNALS:
     // Anything desktops show changed: a start, a pause, a stop.
     void playbackChanged();
     void playModeChanged(vireon::PlayMode mode);
+    // A seek of the user's landed at seconds (clamped to the track).
+    void seeked(double seconds);
 
 private:
     // A row of the list that the current row (16 bits) can hold.

@@ -2,14 +2,20 @@
 // libmpv (ao=null) on generated tracks: a pause lost during a retry, Next
 // stuck on the last row, MPRIS naming a removed row's neighbour, the status
 // line naming the track before a failed row.
+#include "../desktop/BusSignalRecorder.h"
 #include "app/Composition.h"
 #include "core/ClockText.h"
 #include "platform/MediaPlayer.h"
+#include "platform/picture/PictureElement.h"
 
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusVariant>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,6 +77,20 @@ struct PlayingFaults : ::testing::Test {
         return out;
     }
     QString status() const { return app->main().statusLabel()->text(); }
+    // The titles desktops were told, in order, from the bus.
+    static QStringList AnnouncedTitles(const BusSignalRecorder &changes) {
+        QStringList titles;
+        for (const QDBusMessage &m : changes.messages) {
+            const QVariantMap changed = qdbus_cast<QVariantMap>(m.arguments().value(1));
+            if (!changed.contains(QStringLiteral("Metadata")))
+                continue;
+            const QVariantMap meta = qdbus_cast<QVariantMap>(changed.value(QStringLiteral("Metadata")));
+            const QString title = meta.value(QStringLiteral("xesam:title")).toString();
+            if (!title.isEmpty() && (titles.isEmpty() || titles.last() != title))
+                titles << title;
+        }
+        return titles;
+    }
     void remove(int row) {
         app->listControl().selectRow(row);
         app->menu().removeActions()[0]->trigger(); // "删除" the selected row
@@ -178,4 +198,41 @@ TEST_F(PlayingFaults, MprisMetadataFollowsWhatPlaysAfterARowIsRemoved) {
     ASSERT_EQ(app->player().playState(), MediaPlayer::Playing);
     EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), u"Ten Seconds");
     EXPECT_TRUE(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}).endsWith(u"track10s.mp3"));
+}
+
+// A drag of the seek knob is announced with Seeked, as a seek over D-Bus is;
+// each track reaches desktops with one title (its tag), not the row's file
+// name first.
+TEST_F(PlayingFaults, EveryUserSeekIsAnnouncedAndEachTrackHasOneTitle) {
+    start({Media("track10s.mp3"), Media("track1.mp3")});
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener"));
+    BusSignalRecorder changes(bus, QStringLiteral("/org/mpris/MediaPlayer2"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    BusSignalRecorder seeked(bus, QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2.Player"),
+                             QStringLiteral("Seeked"));
+    ASSERT_TRUE(changes.connected && seeked.connected);
+    ASSERT_EQ(app->listControl().CellText(0, Column::Title), u"track10s") << "the row starts with its file name";
+    app->transport().setPlayMode(PlayMode::Sequential);
+    app->transport().startRow(0);
+    ASSERT_TRUE(playing(0));
+    app->main().clickButton(MainWindow::Button::Next);
+    ASSERT_TRUE(playing(1));
+    ASSERT_TRUE(waitFor([&] { return AnnouncedTitles(changes).size() >= 2; }));
+    EXPECT_EQ(AnnouncedTitles(changes), (QStringList{QStringLiteral("Ten Seconds"), QStringLiteral("Track 1")}));
+
+    app->transport().startRow(0);
+    ASSERT_TRUE(playing(0));
+    QWidget *knob = app->main().seekKnob();
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF at) {
+        QMouseEvent e(type, at, knob->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(knob, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {0, 5});
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {1800 / 15.0, 5}); // half way
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1800 / 15.0, 5});
+    ASSERT_TRUE(waitFor([&] { return !seeked.messages.isEmpty(); }, 5000)) << "a knob seek is announced";
+    // Where it landed: forward into the track, where the player now is.
+    const double landed = seeked.messages.first().arguments().value(0).toLongLong() / 1e6;
+    EXPECT_GT(landed, 2.0);
+    EXPECT_NEAR(landed, app->player().currentPosition(), 0.5);
 }

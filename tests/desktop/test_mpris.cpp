@@ -48,6 +48,7 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     player.openMedia(target.track.location, 215.5);
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).out, u"215500000");
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"晴天");
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("album")}).out, u"叶惠美");
 
     target.track = {7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"),
                     0, QString()};
@@ -55,6 +56,7 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     const QVariantMap stream = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
     EXPECT_EQ(stream.value(QStringLiteral("xesam:url")).toString(), u"http://radio.example/live?x=1");
     EXPECT_FALSE(stream.contains(QStringLiteral("xesam:artist")));
+    EXPECT_FALSE(stream.contains(QStringLiteral("xesam:album"))) << "none rather than an empty one";
     EXPECT_FALSE(stream.contains(QStringLiteral("mpris:length"))) << "a stream of unknown length has none";
     EXPECT_FALSE(property(kPlayer, QStringLiteral("CanSeek")).toBool());
 }
@@ -266,3 +268,26 @@ TEST(MprisWithoutBus, IsNotAnError) {
 }
 
 } // namespace
+
+// With nothing to play (an empty list, no media), Play, Next and Previous can
+// do nothing, and desktops are told when that changes.
+TEST_F(MprisTest, NothingToPlayMeansNoPlayNextOrPrevious) {
+    const QStringList abilities{QStringLiteral("CanPlay"), QStringLiteral("CanGoNext"),
+                                QStringLiteral("CanGoPrevious")};
+    for (const QString &name : abilities)
+        EXPECT_TRUE(property(kPlayer, name).toBool()) << name.toStdString();
+    BusSignalRecorder changes(other(), QLatin1StringView(Mpris::kObjectPath),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    ASSERT_TRUE(changes.connected);
+    target.playable = false;
+    mpris.notifyChanged();
+    for (const QString &name : abilities)
+        EXPECT_FALSE(property(kPlayer, name).toBool()) << name.toStdString();
+    EXPECT_FALSE(property(kPlayer, QStringLiteral("CanPause")).isNull());
+    ASSERT_TRUE(SpinUntil([&] { return !changes.messages.isEmpty(); }));
+    const QVariantMap changed = qdbus_cast<QVariantMap>(changes.messages.first().arguments().value(1));
+    for (const QString &name : abilities) {
+        ASSERT_TRUE(changed.contains(name)) << name.toStdString();
+        EXPECT_FALSE(changed.value(name).toBool());
+    }
+}
