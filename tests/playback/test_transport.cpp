@@ -238,3 +238,43 @@ TEST(TransportShuffle, MovedOrReplacedRowsStartANewRound) {
         EXPECT_LT(sameAsOldRound, tries) << (replace ? "removed and added" : "moved");
     }
 }
+
+// A pause given while a start is pending (opening, or a failed open about to
+// be retried) holds: no retry, no skip, nothing plays until play; then the
+// start goes on from where it was.
+TEST_F(TransportTest, APauseDuringAPendingStartHoldsUntilPlay) {
+    const struct {
+        const char *name;
+        bool failFirst; // paused between retries rather than while opening
+    } cases[] = {{"while opening", false}, {"between retries", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        transport.stop();
+        ASSERT_TRUE(transport.startRow(1));
+        if (c.failFirst) {
+            player.fail();
+            transport.monitor().tick(); // the first retry
+            player.fail();
+            ASSERT_TRUE(transport.startPending());
+        }
+        transport.playPause();
+        EXPECT_TRUE(transport.startHeld());
+        player.clearCommands();
+        if (c.failFirst) {
+            for (int i = 0; i < 5; ++i)
+                transport.monitor().tick();
+        } else {
+            player.finishOpen(100); // opens paused
+            transport.monitor().tick();
+            EXPECT_EQ(player.playState(), MediaPlayer::Paused);
+        }
+        EXPECT_FALSE(player.commands().contains(QStringLiteral("play"))) << player.commands().join(u',').toStdString();
+        EXPECT_EQ(transport.currentRow(), 1) << "nothing was skipped";
+        transport.playPause();
+        EXPECT_FALSE(transport.startHeld());
+        if (c.failFirst)
+            EXPECT_EQ(player.playState(), MediaPlayer::Transitioning) << "tried again";
+        else
+            EXPECT_EQ(player.playState(), MediaPlayer::Playing);
+    }
+}
