@@ -1,5 +1,5 @@
 // Faults seen from outside while playing, through the whole player with
-// libmpv (ao=null) on generated tracks: a pause lost during a retry, Next
+// the player module on generated tracks: a pause lost during a retry, Next
 // stuck on the last row, MPRIS naming a removed row's neighbour, the status
 // line naming the track before a failed row.
 #include "../desktop/BusSignalRecorder.h"

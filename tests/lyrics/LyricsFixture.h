@@ -33,6 +33,7 @@ struct RecordingShell : Shell {
 struct LyricsFixture : ::testing::Test {
     QTemporaryDir root;
     QString home, music;
+    QString cacheFolder; // empty: the result page stays in the home
     SharedState state;
     FakeMediaPlayer player;
     TrackTags tags{CodePage()};
@@ -53,8 +54,8 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, tags, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
-            downloads, shell, skin, &main);
+            state, player, tags, [this] { return monitorTimer.isActive(); },
+            LyricsSettings{home, host, cacheFolder}, CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);

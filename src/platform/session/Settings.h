@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace vireon {
 
 // Names of the settings file's keys, in QSettings' "group/key" form.
@@ -12,6 +14,8 @@ inline constexpr char LyricsHost[] = "hosts/lyrics";
 inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
+inline constexpr char LibraryRadio[] = "library/radio";
+inline constexpr char ResumePosition[] = "playback/resume";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -24,6 +28,14 @@ struct Settings {
     // text codecs know.
     QByteArray codePage = kDefaultCodePage;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+    // Base address of the radio directory the library window searches while
+    // no library host is set; not set: a server the directory lists; empty:
+    // off.
+    std::optional<QString> libraryRadio;
+    // "1": a start plays the remembered row from where the last session left
+    // it. Off unless asked for: a player that starts making sound by itself
+    // surprises more people than it pleases.
+    bool resumePosition = false;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
