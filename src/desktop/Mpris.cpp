@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 
 #include "desktop/MprisPlayerAdaptor.h"
+#include "desktop/MprisPropertiesAdaptor.h"
 #include "desktop/MprisRootAdaptor.h"
 #include "platform/MediaPlayer.h"
 
@@ -36,6 +37,7 @@ QString UriOf(const QString &location) {
 Mpris::Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent)
     : QObject(parent), m_target(target), m_player(player) {
     new MprisRootAdaptor(this);
+    new MprisPropertiesAdaptor(this);
     m_playerAdaptor = new MprisPlayerAdaptor(this);
     connect(&m_player, &MediaPlayer::playStateChanged, this, &Mpris::notifyChanged);
     // Opening brings the media's length, and with it the ability to seek.

@@ -139,6 +139,44 @@ TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
     }
 }
 
+// A Volume of another type than a number is the caller's mistake, answered
+// InvalidArgs; the volume stays. A read-only or unknown property says so.
+TEST_F(MprisTest, AVolumeThatIsNoNumberIsRefusedAsInvalidArguments) {
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    player.setVolume(66);
+    const QVariant values[] = {QStringLiteral("loud"), QStringLiteral("0.5"), true,
+                               QStringList{QStringLiteral("1")}};
+    for (const QVariant &value : values) {
+        SCOPED_TRACE(value.typeName());
+        target.calls.clear();
+        const QDBusMessage reply = call(properties, QStringLiteral("Set"),
+                                        {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(value))});
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs") << reply.errorMessage().toStdString();
+        EXPECT_TRUE(target.calls.isEmpty());
+        EXPECT_EQ(player.volume(), 66);
+    }
+    // A whole number is a number all the same.
+    call(properties, QStringLiteral("Set"), {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(1))});
+    EXPECT_EQ(target.calls, QStringList{QStringLiteral("Volume 100")});
+
+    const struct {
+        const char *property, *error;
+    } refused[] = {{"PlaybackStatus", "org.freedesktop.DBus.Error.PropertyReadOnly"},
+                   {"NoSuchThing", "org.freedesktop.DBus.Error.UnknownProperty"}};
+    for (const auto &r : refused) {
+        const QDBusMessage reply =
+            call(properties, QStringLiteral("Set"),
+                 {kPlayer, QString::fromLatin1(r.property), QVariant::fromValue(QDBusVariant(QStringLiteral("x")))});
+        EXPECT_EQ(reply.errorName(), QString::fromLatin1(r.error)) << r.property;
+    }
+    // Introspection names the standard interface once, as it names every other.
+    const QString xml =
+        call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")).arguments().value(0).toString();
+    EXPECT_EQ(xml.count(u"<interface name=\"org.freedesktop.DBus.Properties\">"), 1) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>")) << xml.toStdString();
+}
+
 TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
     const std::pair<const char *, const char *> cases[] = {
         {"file:///music/%E6%AD%8C.mp3", "OpenUri /music/歌.mp3"},
