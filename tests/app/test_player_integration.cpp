@@ -1,6 +1,6 @@
-// The whole player in-process, with libmpv (ao=null) on generated one-second
+// The whole player in-process, with the player module on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
-#include "app/Composition.h"
+#include "WholePlayer.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
@@ -14,34 +14,15 @@
 #include <gtest/gtest.h>
 
 using namespace vireon;
+using vireon::test::Media;
 
 namespace {
 
-QString Media(const char *name) {
-    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
-}
-
-struct PlayerIntegration : ::testing::Test {
-    QTemporaryDir home;
-    std::unique_ptr<Composition> app;
-    QList<int> started; // rows in the order they reached the playing state
-
+struct PlayerIntegration : test::WholePlayer {
     void start(const QStringList &files, const Settings &settings = {}) {
-        QByteArray list;
-        for (const QString &f : files)
-            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
-                    "\"\r\n";
-        QFile out(home.filePath(QStringLiteral("default.lst")));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(list);
-        out.close();
-        app = std::make_unique<Composition>(home.path(), settings);
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
-                         [this] { started << app->transport().currentRow(); });
-        app->show();
-        ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
+        launch(files, settings);
         QTest::qWait(300); // past the first frame
-        // libmpv waits for the first play: at rest the program stays small.
+        // The player module waits for the first play: at rest the program stays small.
         if (!settings.resumePosition) {
             ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
         }
@@ -52,7 +33,6 @@ struct PlayerIntegration : ::testing::Test {
         app.reset();
         started.clear();
     }
-    bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
 
 } // namespace
@@ -132,24 +112,7 @@ TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
 TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     start({Media("track10s.mp3"), Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto playerctl = [](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral("playerctl"),
-                QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    };
-    // playerctl blocks on the bus while it waits for our answer: let the
-    // event loop run alongside it.
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] { out = playerctl(args); });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = [this](const QStringList &args) { return playerctl(args); };
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Stopped"));
     ask({QStringLiteral("play-pause")});
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
@@ -165,21 +128,7 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
 TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
     start({Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(QStringLiteral("playerctl"),
-                    QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = [this](const QStringList &args) { return playerctl(args); };
     const QList<QAction *> &modes = app->menu().modeActions();
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
     ask({QStringLiteral("loop"), QStringLiteral("Track")});

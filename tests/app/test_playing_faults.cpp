@@ -3,78 +3,33 @@
 // stuck on the last row, MPRIS naming a removed row's neighbour, the status
 // line naming the track before a failed row.
 #include "../desktop/BusSignalRecorder.h"
-#include "app/Composition.h"
+#include "WholePlayer.h"
 #include "core/ClockText.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
 #include <QAction>
-#include <QFile>
-#include <QFileInfo>
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
-#include <gtest/gtest.h>
 
 using namespace vireon;
+using vireon::test::Media;
 
 namespace {
 
-QString Media(const char *name) {
-    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
-}
-
-struct PlayingFaults : ::testing::Test {
-    QTemporaryDir home;
-    std::unique_ptr<Composition> app;
-    QList<int> started; // rows in the order they reached the playing state
-
+struct PlayingFaults : test::WholePlayer {
     void start(const QStringList &files) {
-        QByteArray list;
-        for (const QString &f : files)
-            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
-                    "\"\r\n";
-        QFile out(home.filePath(QStringLiteral("default.lst")));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(list);
-        out.close();
-        app = std::make_unique<Composition>(home.path(), Settings{});
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed, [this] {
-            if (started.isEmpty() || started.last() != app->transport().currentRow())
-                started << app->transport().currentRow();
-        });
-        app->show();
-        ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
+        launch(files);
         ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     }
-    bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
     bool playing(int row) {
         return waitFor([&] {
             return app->player().playState() == MediaPlayer::Playing && app->transport().currentRow() == row &&
                    started.contains(row);
         });
-    }
-    // playerctl blocks on the bus while it waits for our answer: the event
-    // loop runs alongside it.
-    QString playerctl(const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
     }
     QString status() const { return app->main().statusLabel()->text(); }
     // The titles desktops were told, in order, from the bus.
