@@ -47,7 +47,7 @@ enum class EndOfTrack {
     Nothing,     // playback stays stopped
     PlayCurrent, // PlayTrack(Current)
     PlayNext,    // PlayTrack(Next)
-    WrapToFirst, // CurrentIndex := -1, then PlayTrack(Next)
+    WrapToFirst, // PlayTrack(Next) from the last row, which wraps to the first
     PlayRandom,  // PlayTrack(Random)
 };
 
