@@ -6,47 +6,32 @@
 
 using namespace vireon;
 
-TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
+// Without wrapping both ends stop; with it (list loop) Next after the last
+// row is the first and Previous before the first is the last, and an empty
+// list has nothing to wrap to.
+TEST(ChooseTrack, SequentialMovesAndStopsOrWrapsAtTheEnds) {
     ShuffleOrder shuffle(1);
     const struct {
+        bool wrap;
         int direction;
         int16_t current;
         int count;
         int16_t newCurrent;
         int row;
     } cases[] = {
-        {1, 2, 5, 1, 1},  {1, 0, 5, 0, -1}, {1, 3, 0, 3, -1}, // previous
-        {2, 2, 5, 3, 3},  {2, 4, 5, 4, -1}, {2, 0, 0, 0, -1}, // next
-        {2, -1, 1, 0, 0},                                     // the list-loop wrap
-        {3, 2, 5, 2, 2},  {3, 7, 5, 7, -1},                   // the current row again
+        {false, 1, 2, 5, 1, 1},  {false, 1, 0, 5, 0, -1}, {false, 1, 3, 0, 3, -1}, // previous
+        {false, 2, 2, 5, 3, 3},  {false, 2, 4, 5, 4, -1}, {false, 2, 0, 0, 0, -1}, // next
+        {false, 2, -1, 1, 0, 0},                                                   // after a clear
+        {false, 3, 2, 5, 2, 2},  {false, 3, 7, 5, 7, -1},                          // the current row again
+        {true, 2, 4, 5, 0, 0},   {true, 2, 0, 1, 0, 0},   {true, 2, 9, 5, 0, 0},   // next past the last
+        {true, 1, 0, 5, 4, 4},   {true, 1, -1, 3, 2, 2},  {true, 1, 0, 1, 0, 0},   // previous before the first
+        {true, 2, 2, 5, 3, 3},   {true, 1, 2, 5, 1, 1},                            // inside the list as without
+        {true, 2, 0, 0, 0, -1},  {true, 1, 0, 0, 0, -1},  {true, 2, -1, 0, -1, -1}, // nothing to wrap to
     };
     for (const auto &c : cases) {
-        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle);
-        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.direction << " " << c.current << " " << c.count;
-        EXPECT_EQ(t.row, c.row) << c.direction << " " << c.current << " " << c.count;
-    }
-}
-
-// List loop: Next after the last row is the first, Previous before the first
-// is the last; an empty list has nothing to wrap to.
-TEST(ChooseTrack, ListLoopWrapsAtBothEnds) {
-    ShuffleOrder shuffle(1);
-    const struct {
-        int direction;
-        int16_t current;
-        int count;
-        int16_t newCurrent;
-        int row;
-    } cases[] = {
-        {2, 4, 5, 0, 0},  {2, 0, 1, 0, 0},  {2, 9, 5, 0, 0},   // next past the last
-        {1, 0, 5, 4, 4},  {1, -1, 3, 2, 2}, {1, 0, 1, 0, 0},   // previous before the first
-        {2, 2, 5, 3, 3},  {1, 2, 5, 1, 1},                     // inside the list as without
-        {2, 0, 0, 0, -1}, {1, 0, 0, 0, -1}, {2, -1, 0, -1, -1} // nothing to wrap to
-    };
-    for (const auto &c : cases) {
-        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle, true);
-        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.direction << " " << c.current << " " << c.count;
-        EXPECT_EQ(t.row, c.row) << c.direction << " " << c.current << " " << c.count;
+        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle, c.wrap);
+        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
+        EXPECT_EQ(t.row, c.row) << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
     }
     EXPECT_TRUE(WrapsAround(PlayMode::ListLoop));
     for (PlayMode mode : {PlayMode::SinglePlay, PlayMode::SingleLoop, PlayMode::Sequential, PlayMode::Random})
