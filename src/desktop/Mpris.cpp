@@ -56,7 +56,7 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
         return true;
     if (!bus.isConnected()) {
         qCWarning(lcDesktop, "no session bus (%s); desktops and media keys will not see the player",
-                 qUtf8Printable(bus.lastError().message()));
+                  qUtf8Printable(bus.lastError().message()));
         return false;
     }
     if (!bus.registerObject(QLatin1StringView(kObjectPath), this, QDBusConnection::ExportAdaptors)) {
@@ -79,7 +79,7 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
         }
     }
     qCWarning(lcDesktop, "cannot take a media-player name on the session bus: %s",
-             qUtf8Printable(bus.lastError().message()));
+              qUtf8Printable(bus.lastError().message()));
     bus.unregisterObject(QLatin1StringView(kObjectPath));
     return false;
 }

@@ -44,7 +44,8 @@ QObject *MprisPropertiesAdaptor::adaptorFor(const QString &interfaceName) {
         if (info >= 0 && interfaceName == QLatin1StringView(meta->classInfo(info).value()))
             return child;
     }
-    m_mpris.sendErrorReply(QDBusError::UnknownInterface, QStringLiteral("No interface %1 here").arg(interfaceName));
+    m_mpris.sendErrorReply(QDBusError::UnknownInterface,
+                           QStringLiteral("No interface %1 here").arg(interfaceName));
     return nullptr;
 }
 
@@ -54,7 +55,8 @@ QDBusVariant MprisPropertiesAdaptor::Get(const QString &interfaceName, const QSt
         return {};
     const int index = adaptor->metaObject()->indexOfProperty(propertyName.toUtf8().constData());
     if (index < 0) {
-        m_mpris.sendErrorReply(QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(propertyName));
+        m_mpris.sendErrorReply(QDBusError::UnknownProperty,
+                               QStringLiteral("No property %1").arg(propertyName));
         return {};
     }
     return QDBusVariant(adaptor->metaObject()->property(index).read(adaptor));
@@ -78,12 +80,14 @@ void MprisPropertiesAdaptor::Set(const QString &interfaceName, const QString &pr
         return;
     const int index = adaptor->metaObject()->indexOfProperty(propertyName.toUtf8().constData());
     if (index < 0) {
-        m_mpris.sendErrorReply(QDBusError::UnknownProperty, QStringLiteral("No property %1").arg(propertyName));
+        m_mpris.sendErrorReply(QDBusError::UnknownProperty,
+                               QStringLiteral("No property %1").arg(propertyName));
         return;
     }
     QMetaProperty property = adaptor->metaObject()->property(index);
     if (!property.isWritable()) {
-        m_mpris.sendErrorReply(QDBusError::PropertyReadOnly, QStringLiteral("%1 is read-only").arg(propertyName));
+        m_mpris.sendErrorReply(QDBusError::PropertyReadOnly,
+                               QStringLiteral("%1 is read-only").arg(propertyName));
         return;
     }
     QVariant given = value.variant();

@@ -9,8 +9,8 @@ namespace vireon {
 // The track that plays (or was handed to the player last), with its own
 // texts: it stays what it is when its row moves or goes.
 struct TrackMeta {
-    qint64 id = -1;           // stays with the track's row while it lives; -1: no current track
-    QString title;            // the row's title, from the track's own tags once read
+    qint64 id = -1; // stays with the track's row while it lives; -1: no current track
+    QString title;  // the row's title, from the track's own tags once read
     QString artist;
     QString location;         // a file path or a network address
     double lengthSeconds = 0; // from the row's duration text; used while the player does not know it

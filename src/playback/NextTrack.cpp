@@ -6,10 +6,11 @@
 
 namespace vireon {
 
-NextTrack::NextTrack(const PlayingState &playing, MediaPlayer &player, ListControl &list, ShuffleOrder &shuffle,
-                     std::function<bool()> editorOpen, std::function<bool()> sequential)
-    : m_playing(playing), m_player(player), m_list(list), m_shuffle(shuffle), m_editorOpen(std::move(editorOpen)),
-      m_sequential(std::move(sequential)) {}
+NextTrack::NextTrack(const PlayingState &playing, MediaPlayer &player, ListControl &list,
+                     ShuffleOrder &shuffle, std::function<bool()> editorOpen,
+                     std::function<bool()> sequential)
+    : m_playing(playing), m_player(player), m_list(list), m_shuffle(shuffle),
+      m_editorOpen(std::move(editorOpen)), m_sequential(std::move(sequential)) {}
 
 NextTrack::Inputs NextTrack::inputs() const {
     return {m_playing.playMode(), m_playing.currentRow(), m_list.ItemCount(), m_editorOpen && m_editorOpen(),
@@ -42,8 +43,8 @@ NextTrack::Decision NextTrack::decide(const Inputs &in) {
         DirectionAfter(EndOfTrackAction(in.mode, in.currentIndex, in.itemCount, in.editorOpen));
     if (!direction)
         return decision;
-    const TrackChoice choice =
-        ChooseTrack(*direction, in.sequential, in.currentIndex, in.itemCount, m_shuffle, WrapsAround(in.mode));
+    const TrackChoice choice = ChooseTrack(*direction, in.sequential, in.currentIndex, in.itemCount,
+                                           m_shuffle, WrapsAround(in.mode));
     if (choice.row < 0)
         return decision;
     const QString path = m_list.CellText(choice.row, Column::Path);

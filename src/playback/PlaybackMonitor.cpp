@@ -56,7 +56,8 @@ void PlaybackMonitor::tick() {
         if (m_held)
             Q_EMIT statusText(u"暂停播放"_s);
         else
-            Q_EMIT statusText(m_retryCount == 0 ? u"正在连接媒体.. "_s : u"超时重试中..%1"_s.arg(m_retryCount));
+            Q_EMIT statusText(m_retryCount == 0 ? u"正在连接媒体.. "_s
+                                                : u"超时重试中..%1"_s.arg(m_retryCount));
         Q_EMIT hideEditor();
         break;
     case MediaPlayer::Ready:

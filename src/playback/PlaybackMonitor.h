@@ -25,7 +25,8 @@ public:
 
     // lyrics: none for a player without a lyrics window.
     PlaybackMonitor(SharedState &state, PlayingState &playing, MediaPlayer &player, ListControl &playlist,
-                    const LyricsView *lyrics, TrackTags &tags, PlayTrackFn playTrack, QObject *parent = nullptr);
+                    const LyricsView *lyrics, TrackTags &tags, PlayTrackFn playTrack,
+                    QObject *parent = nullptr);
 
     QTimer &tickTimer() { return m_timer; }
     // The monitor follows a media (its timer runs).

@@ -19,9 +19,7 @@ void PlayingState::remember(FollowedRow &followed, int row) const {
     followed.serial = followed.known ? m_list.ItemSerial(row) : 0;
 }
 
-void PlayingState::setCurrentRow(int row) {
-    remember(m_current, std::clamp(row, -1, int(INT16_MAX)));
-}
+void PlayingState::setCurrentRow(int row) { remember(m_current, std::clamp(row, -1, int(INT16_MAX))); }
 
 void PlayingState::setPlayingRow(int row) { remember(m_playing, row); }
 

@@ -13,7 +13,8 @@ Transport::Transport(SharedState &state, MediaPlayer &player, ListControl &playl
                      CodePage codePage, QObject *parent)
     : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_playing(playlist),
       m_tags(std::move(codePage)),
-      m_monitor(state, m_playing, player, playlist, lyrics, m_tags, [this](Direction d) { PlayTrack(d); }, this),
+      m_monitor(
+          state, m_playing, player, playlist, lyrics, m_tags, [this](Direction d) { PlayTrack(d); }, this),
       m_next(
           m_playing, player, playlist, m_shuffle, [this] { return m_monitor.editorOpen(); },
           [this] { return m_sequential; }) {
@@ -106,8 +107,8 @@ void Transport::startAddedRow(int row) {
 }
 
 void Transport::PlayTrack(Direction direction) {
-    const TrackChoice choice = ChooseTrack(direction, m_sequential, m_playing.currentRow(), m_list.ItemCount(),
-                                           m_shuffle, WrapsAround(m_playing.playMode()));
+    const TrackChoice choice = ChooseTrack(direction, m_sequential, m_playing.currentRow(),
+                                           m_list.ItemCount(), m_shuffle, WrapsAround(m_playing.playMode()));
     if (choice.row >= 0 && startRow(choice.row))
         return;
     // Nothing new starts: what plays goes on, and the time, the knob and the

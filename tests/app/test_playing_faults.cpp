@@ -27,8 +27,8 @@ struct PlayingFaults : test::WholePlayer {
     }
     bool playing(int row) {
         return waitFor([&] {
-            return app->player().playState() == MediaPlayer::Playing && app->transport().currentRow() == row &&
-                   started.contains(row);
+            return app->player().playState() == MediaPlayer::Playing &&
+                   app->transport().currentRow() == row && started.contains(row);
         });
     }
     QString status() const { return app->main().statusLabel()->text(); }
@@ -63,8 +63,8 @@ TEST_F(PlayingFaults, APauseOrStopDuringAPendingStartHolds) {
         std::function<void(PlayingFaults &)> hold;
         const char *mprisStatus;
     } cases[] = {
-        {"the play button", [](PlayingFaults &t) { t.app->main().clickButton(MainWindow::Button::PlayPause); },
-         "Paused"},
+        {"the play button",
+         [](PlayingFaults &t) { t.app->main().clickButton(MainWindow::Button::PlayPause); }, "Paused"},
         {"MPRIS Pause", [](PlayingFaults &t) { t.playerctl({QStringLiteral("pause")}); }, "Paused"},
         {"the stop button", [](PlayingFaults &t) { t.app->main().clickButton(MainWindow::Button::Stop); },
          "Stopped"},
@@ -113,8 +113,10 @@ TEST_F(PlayingFaults, NextAndPreviousWrapInListLoopAndTheTimeFollowsWhatPlays) {
     QTest::qWait(1500);
     const double position = app->player().currentPosition();
     EXPECT_GT(position, 2.0);
-    EXPECT_TRUE(waitFor([&] { return app->main().timeLabel()->text() == ClockText(app->player().currentPosition()); }))
-        << app->main().timeLabel()->text().toStdString() << " at " << position;
+    EXPECT_TRUE(waitFor([&] {
+        return app->main().timeLabel()->text() == ClockText(app->player().currentPosition());
+    })) << app->main().timeLabel()->text().toStdString()
+        << " at " << position;
     EXPECT_TRUE(status().startsWith(u"Ten Seconds")) << status().toStdString();
 }
 
@@ -152,7 +154,8 @@ TEST_F(PlayingFaults, MprisMetadataFollowsWhatPlaysAfterARowIsRemoved) {
     remove(0); // the playing row itself
     ASSERT_EQ(app->player().playState(), MediaPlayer::Playing);
     EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), u"Ten Seconds");
-    EXPECT_TRUE(playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}).endsWith(u"track10s.mp3"));
+    EXPECT_TRUE(
+        playerctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}).endsWith(u"track10s.mp3"));
 }
 
 // A drag of the seek knob is announced with Seeked, as a seek over D-Bus is;
@@ -160,20 +163,24 @@ TEST_F(PlayingFaults, MprisMetadataFollowsWhatPlaysAfterARowIsRemoved) {
 // name first.
 TEST_F(PlayingFaults, EveryUserSeekIsAnnouncedAndEachTrackHasOneTitle) {
     start({Media("track10s.mp3"), Media("track1.mp3")});
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener"));
+    QDBusConnection bus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("listener"));
     BusSignalRecorder changes(bus, QStringLiteral("/org/mpris/MediaPlayer2"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
-    BusSignalRecorder seeked(bus, QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2.Player"),
-                             QStringLiteral("Seeked"));
+                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"));
+    BusSignalRecorder seeked(bus, QStringLiteral("/org/mpris/MediaPlayer2"),
+                             QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Seeked"));
     ASSERT_TRUE(changes.connected && seeked.connected);
-    ASSERT_EQ(app->listControl().CellText(0, Column::Title), u"track10s") << "the row starts with its file name";
+    ASSERT_EQ(app->listControl().CellText(0, Column::Title), u"track10s")
+        << "the row starts with its file name";
     app->transport().setPlayMode(PlayMode::Sequential);
     app->transport().startRow(0);
     ASSERT_TRUE(playing(0));
     app->main().clickButton(MainWindow::Button::Next);
     ASSERT_TRUE(playing(1));
     ASSERT_TRUE(waitFor([&] { return AnnouncedTitles(changes).size() >= 2; }));
-    EXPECT_EQ(AnnouncedTitles(changes), (QStringList{QStringLiteral("Ten Seconds"), QStringLiteral("Track 1")}));
+    EXPECT_EQ(AnnouncedTitles(changes),
+              (QStringList{QStringLiteral("Ten Seconds"), QStringLiteral("Track 1")}));
 
     app->transport().startRow(0);
     ASSERT_TRUE(playing(0));

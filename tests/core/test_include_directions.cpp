@@ -119,7 +119,8 @@ TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsLayerMay) {
             continue; // fuzz targets are test harnesses of the readers they drive
         ++checked;
         if (kCoreFolders.contains(folder) && !core.contains(file))
-            offenders << file + QStringLiteral(": a file of a core folder is not built into the core library");
+            offenders << file +
+                             QStringLiteral(": a file of a core folder is not built into the core library");
         if (kWidgetFreeFolders.contains(folder) || kWidgetFreeFiles.contains(file)) {
             for (const QString &header : IncludesOf(file, any))
                 if (IsGuiHeader(header, guiDirs))

@@ -24,13 +24,14 @@ TEST(ChooseTrack, SequentialMovesAndStopsOrWrapsAtTheEnds) {
         {false, 2, -1, 1, 0, 0},                                                   // after a clear
         {false, 3, 2, 5, 2, 2},  {false, 3, 7, 5, 7, -1},                          // the current row again
         {true, 2, 4, 5, 0, 0},   {true, 2, 0, 1, 0, 0},   {true, 2, 9, 5, 0, 0},   // next past the last
-        {true, 1, 0, 5, 4, 4},   {true, 1, -1, 3, 2, 2},  {true, 1, 0, 1, 0, 0},   // previous before the first
-        {true, 2, 2, 5, 3, 3},   {true, 1, 2, 5, 1, 1},                            // inside the list as without
+        {true, 1, 0, 5, 4, 4},   {true, 1, -1, 3, 2, 2},  {true, 1, 0, 1, 0, 0}, // previous before the first
+        {true, 2, 2, 5, 3, 3},   {true, 1, 2, 5, 1, 1},                          // inside the list as without
         {true, 2, 0, 0, 0, -1},  {true, 1, 0, 0, 0, -1},  {true, 2, -1, 0, -1, -1}, // nothing to wrap to
     };
     for (const auto &c : cases) {
         const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle, c.wrap);
-        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
+        EXPECT_EQ(t.currentIndex, c.newCurrent)
+            << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
         EXPECT_EQ(t.row, c.row) << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
     }
     EXPECT_TRUE(WrapsAround(PlayMode::ListLoop));
@@ -96,8 +97,9 @@ TEST(EndOfTrack, EachActionIsOneDirection) {
     EXPECT_EQ(DirectionAfter(E::WrapToFirst), Direction::Next);
     EXPECT_EQ(DirectionAfter(E::PlayRandom), Direction::Random);
     ShuffleOrder shuffle(3);
-    const TrackChoice wrapped = ChooseTrack(*DirectionAfter(EndOfTrackAction(PlayMode::ListLoop, 2, 3, false)),
-                                            true, 2, 3, shuffle, WrapsAround(PlayMode::ListLoop));
+    const TrackChoice wrapped =
+        ChooseTrack(*DirectionAfter(EndOfTrackAction(PlayMode::ListLoop, 2, 3, false)), true, 2, 3, shuffle,
+                    WrapsAround(PlayMode::ListLoop));
     EXPECT_EQ(wrapped.row, 0);
 }
 

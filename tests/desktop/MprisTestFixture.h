@@ -81,8 +81,9 @@ class MprisTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs inside dbus-run-session";
-        target.track = {4, QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
-                        215, QStringLiteral("叶惠美")};
+        target.track = {
+            4,   QStringLiteral("晴天"),  QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
+            215, QStringLiteral("叶惠美")};
         ASSERT_TRUE(mpris.registerOnBus());
     }
 

@@ -50,8 +50,8 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"晴天");
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("album")}).out, u"叶惠美");
 
-    target.track = {7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"),
-                    0, QString()};
+    target.track = {
+        7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"), 0, QString()};
     player.openMedia(target.track.location, 0);
     const QVariantMap stream = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
     EXPECT_EQ(stream.value(QStringLiteral("xesam:url")).toString(), u"http://radio.example/live?x=1");
@@ -149,15 +149,18 @@ TEST_F(MprisTest, AVolumeThatIsNoNumberIsRefusedAsInvalidArguments) {
     for (const QVariant &value : values) {
         SCOPED_TRACE(value.typeName());
         target.calls.clear();
-        const QDBusMessage reply = call(properties, QStringLiteral("Set"),
-                                        {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(value))});
+        const QDBusMessage reply =
+            call(properties, QStringLiteral("Set"),
+                 {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(value))});
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-        EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs") << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs")
+            << reply.errorMessage().toStdString();
         EXPECT_TRUE(target.calls.isEmpty());
         EXPECT_EQ(player.volume(), 66);
     }
     // A whole number is a number all the same.
-    call(properties, QStringLiteral("Set"), {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(1))});
+    call(properties, QStringLiteral("Set"),
+         {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(1))});
     EXPECT_EQ(target.calls, QStringList{QStringLiteral("Volume 100")});
 
     const struct {
@@ -165,16 +168,20 @@ TEST_F(MprisTest, AVolumeThatIsNoNumberIsRefusedAsInvalidArguments) {
     } refused[] = {{"PlaybackStatus", "org.freedesktop.DBus.Error.PropertyReadOnly"},
                    {"NoSuchThing", "org.freedesktop.DBus.Error.UnknownProperty"}};
     for (const auto &r : refused) {
-        const QDBusMessage reply =
-            call(properties, QStringLiteral("Set"),
-                 {kPlayer, QString::fromLatin1(r.property), QVariant::fromValue(QDBusVariant(QStringLiteral("x")))});
+        const QDBusMessage reply = call(properties, QStringLiteral("Set"),
+                                        {kPlayer, QString::fromLatin1(r.property),
+                                         QVariant::fromValue(QDBusVariant(QStringLiteral("x")))});
         EXPECT_EQ(reply.errorName(), QString::fromLatin1(r.error)) << r.property;
     }
     // Introspection names the standard interface once, as it names every other.
     const QString xml =
-        call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect")).arguments().value(0).toString();
+        call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"))
+            .arguments()
+            .value(0)
+            .toString();
     EXPECT_EQ(xml.count(u"<interface name=\"org.freedesktop.DBus.Properties\">"), 1) << xml.toStdString();
-    EXPECT_TRUE(xml.contains(u"<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>"))
+        << xml.toStdString();
 }
 
 TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
@@ -315,7 +322,8 @@ TEST_F(MprisTest, NothingToPlayMeansNoPlayNextOrPrevious) {
     for (const QString &name : abilities)
         EXPECT_TRUE(property(kPlayer, name).toBool()) << name.toStdString();
     BusSignalRecorder changes(other(), QLatin1StringView(Mpris::kObjectPath),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"));
     ASSERT_TRUE(changes.connected);
     target.playable = false;
     mpris.notifyChanged();

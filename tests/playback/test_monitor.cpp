@@ -23,13 +23,9 @@ struct MonitorTest : ::testing::Test {
     QList<int> playTracks;
     PlayingState playing{window.list};
     TrackTags tags{CodePage()};
-    PlaybackMonitor monitor{state,
-                            playing,
-                            player,
-                            window.list,
-                            view.probe(),
-                            tags,
-                            [this](Direction d) { playTracks << static_cast<int>(d); }};
+    PlaybackMonitor monitor{state, playing, player, window.list, view.probe(), tags, [this](Direction d) {
+                                playTracks << static_cast<int>(d);
+                            }};
 
     MonitorTest() { view.attach(monitor); }
     // The media fails to open n times; the monitor sees each failure.
@@ -211,10 +207,13 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         QList<int> calls;
         int16_t currentAfter;
     } cases[] = {
-        {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
-        {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
+        {PlayMode::SinglePlay, 0, {}, 0},
+        {PlayMode::SingleLoop, 1, {3}, 1},
+        {PlayMode::Sequential, 0, {2}, 0},
+        {PlayMode::Sequential, 2, {}, 2},
         // List loop on the last row: Next, which wraps to the first row.
-        {PlayMode::ListLoop, 2, {2}, 2},   {PlayMode::Random, 0, {4}, 0},
+        {PlayMode::ListLoop, 2, {2}, 2},
+        {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();

@@ -156,7 +156,8 @@ TEST_F(NextTrackTest, AChangeWithdrawsTheQueuedRowAndDecidesAgain) {
         std::function<void(NextTrackTest &)> change;
         const char *after; // queued after the next tick ("" : nothing; "next": the row after the current)
     } cases[] = {
-        {"play mode to single play", [](NextTrackTest &t) { t.transport.setPlayMode(PlayMode::SinglePlay); }, ""},
+        {"play mode to single play", [](NextTrackTest &t) { t.transport.setPlayMode(PlayMode::SinglePlay); },
+         ""},
         {"play mode to single loop", [](NextTrackTest &t) { t.transport.setPlayMode(PlayMode::SingleLoop); },
          "/music/1.mp3"},
         // The rule counts rows by their place: whatever is after CurrentIndex now.

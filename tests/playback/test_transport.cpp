@@ -102,7 +102,8 @@ TEST_F(TransportTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     EXPECT_EQ(state.LyricOffset, 0);
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
-    EXPECT_TRUE(transport.monitor().tickTimer().isActive()) << "the player's open-state change switches it on";
+    EXPECT_TRUE(transport.monitor().tickTimer().isActive())
+        << "the player's open-state change switches it on";
 
     transport.PlayTrack(Direction::Next);
     EXPECT_EQ(state.CurrentFolder, QString()) << "a network address has no folder";
@@ -117,9 +118,12 @@ TEST_F(TransportTest, NextAndPreviousWrapInListLoopAndElseKeepFollowingWhatPlays
         Direction direction;
         int from, started; // started: -1 for none
     } cases[] = {
-        {PlayMode::ListLoop, Direction::Next, 2, 0},      {PlayMode::ListLoop, Direction::Previous, 0, 2},
-        {PlayMode::Sequential, Direction::Next, 2, -1},   {PlayMode::Sequential, Direction::Previous, 0, -1},
-        {PlayMode::SinglePlay, Direction::Next, 2, -1},   {PlayMode::SingleLoop, Direction::Next, 2, -1},
+        {PlayMode::ListLoop, Direction::Next, 2, 0},
+        {PlayMode::ListLoop, Direction::Previous, 0, 2},
+        {PlayMode::Sequential, Direction::Next, 2, -1},
+        {PlayMode::Sequential, Direction::Previous, 0, -1},
+        {PlayMode::SinglePlay, Direction::Next, 2, -1},
+        {PlayMode::SingleLoop, Direction::Next, 2, -1},
         {PlayMode::SingleLoop, Direction::Previous, 0, -1},
     };
     for (const auto &c : cases) {
@@ -268,7 +272,8 @@ TEST_F(TransportTest, APauseDuringAPendingStartHoldsUntilPlay) {
             transport.monitor().tick();
             EXPECT_EQ(player.playState(), MediaPlayer::Paused);
         }
-        EXPECT_FALSE(player.commands().contains(QStringLiteral("play"))) << player.commands().join(u',').toStdString();
+        EXPECT_FALSE(player.commands().contains(QStringLiteral("play")))
+            << player.commands().join(u',').toStdString();
         EXPECT_EQ(transport.currentRow(), 1) << "nothing was skipped";
         transport.playPause();
         EXPECT_FALSE(transport.startHeld());

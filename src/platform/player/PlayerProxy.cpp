@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-
 namespace vireon {
 
 PlayerProxy::PlayerProxy(QObject *parent) : PlayerProxy(defaultModulePath(), parent) {}
@@ -233,9 +232,7 @@ QString PlayerProxy::durationString() const {
 
 QString PlayerProxy::title() const { return backend_ ? backend_->title() : QString(); }
 QString PlayerProxy::artist() const { return backend_ ? backend_->artist() : QString(); }
-QString PlayerProxy::album() const {
-    return backend_ ? backend_->album() : QString();
-}
+QString PlayerProxy::album() const { return backend_ ? backend_->album() : QString(); }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
 

@@ -162,7 +162,6 @@ QString FakeMediaPlayer::mediaName() const {
 
 QString FakeMediaPlayer::durationString() const { return ClockText(duration_); }
 
-
 // The media ends; the length and tags stay readable, as with the real player.
 void FakeMediaPlayer::end(int state) {
     live_ = loaded_ = false;

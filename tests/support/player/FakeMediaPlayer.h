@@ -28,7 +28,7 @@ public:
     // Steps.
     void beginOpen(const QString &url); // state 9, OpenStateChange
     void finishOpen(double length, const QString &title = {}, const QString &author = {},
-                    const QString &album = {}); // open, 3 (2 if paused)
+                    const QString &album = {});  // open, 3 (2 if paused)
     void fail(const QString &reason = {});       // state 10, OpenStateChange
     void failAudioOutput(const QString &reason); // as fail(), for want of a sound output
     void advance(double seconds);                // while playing; stops at the length
