@@ -1,27 +1,30 @@
 #include "lyrics/LyricsWindow.h"
 
+#include "list/PathNames.h"
+#include "lyrics/Lrclib.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
 #include "playback/TrackTags.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
-#include "list/PathNames.h"
 #include "skin/SecondaryFrame.h"
 
 namespace vireon {
 
 LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, const TrackTags &tags,
-                           std::function<bool()> monitorRunning,
-               LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
-               const Skin &skin, QWidget *mainWindow)
+                           std::function<bool()> monitorRunning, LyricsSettings settings, CodePage codePage,
+                           Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
       m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)), m_tags(tags) {
     setWindowTitle(QStringLiteral("歌词"));
+    const QString homePage =
+        m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
     m_loader = new LyricsLoader(
         m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
-        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder, this);
+        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder,
+        LrclibService{m_settings.lrclib, LrclibUserAgent(QStringLiteral(VIREON_VERSION), homePage)}, this);
     resize(TwipsRect(0, 0, 4020, 5400).size());
     buildControls();
 
@@ -89,6 +92,11 @@ void LyricsWindow::lyricStep(double clock) {
         if (!m_loader->LoadLyrics(query()))
             return;
     }
+    if (m_store.isPlain()) {
+        if (const auto text = PlainStep(m_store, clock, m_player.duration()))
+            m_currentLineBox->setLines(*text);
+        return;
+    }
     if (const auto text = LyricStep(m_store, clock))
         m_currentLineBox->setLines(*text);
     armLineTimer(clock);
@@ -146,21 +154,26 @@ void LyricsWindow::rebuildPage() {
 }
 
 LyricsQuery LyricsWindow::query() const {
-    return LyricsQuery{m_settings.programHome,
-                       m_state.CurrentFolder.trimmed(),
-                       m_state.CurrentTitle.trimmed(),
-                       m_player.URL(),
-                       trackArtist(),
-                       m_player.mediaName()};
+    const auto [artist, album] = trackTags();
+    LyricsQuery q{m_settings.programHome,
+                  m_state.CurrentFolder.trimmed(),
+                  m_state.CurrentTitle.trimmed(),
+                  m_player.URL(),
+                  artist,
+                  m_player.mediaName()};
+    q.album = album;
+    q.durationSeconds = m_player.duration();
+    return q;
 }
 
-// Local MP3 and ASF files: our own readers' artist (read once per track, off
-// the UI thread, by the playing track's tags), since the player decodes
-// legacy ID3 texts as Latin-1.
-QString LyricsWindow::trackArtist() const {
-    if (m_tags.haveOwn() && m_tags.path() == m_player.URL() && !m_tags.tags().artist.isEmpty())
-        return m_tags.tags().artist;
-    return m_player.artist();
+// Local MP3 and ASF files: our own readers' artist and album (read once per
+// track, off the UI thread, by the playing track's tags), since the player
+// decodes legacy ID3 texts as Latin-1.
+QPair<QString, QString> LyricsWindow::trackTags() const {
+    const bool own = m_tags.haveOwn() && m_tags.path() == m_player.URL();
+    const QString artist = own ? m_tags.tags().artist : QString();
+    const QString album = own ? m_tags.tags().album : QString();
+    return {artist.isEmpty() ? m_player.artist() : artist, album.isEmpty() ? m_player.album() : album};
 }
 
 void LyricsWindow::hideEvent(QHideEvent *) { m_lineTimer.stop(); }

@@ -29,6 +29,8 @@ struct LyricsSettings {
     // Where the lyric search's result page is kept (a throw-away page, so a
     // cache folder); empty: the program home.
     QString cacheFolder = {};
+    QString lrclib = {};   // LRCLIB's base address, asked when lyricsHost is empty; empty: off
+    QString homePage = {}; // the maker's home page, named to LRCLIB; empty: the project's
 };
 
 // The lyrics window: the block of lines around the current one (linesBox), the
@@ -41,9 +43,8 @@ public:
     // tags: the playing track's own tags. monitorRunning: whether the
     // playback monitor follows a track; the editor opens only then.
     LyricsWindow(SharedState &state, MediaPlayer &player, const TrackTags &tags,
-           std::function<bool()> monitorRunning,
-           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin,
-           QWidget *mainWindow);
+                 std::function<bool()> monitorRunning, LyricsSettings settings, CodePage codePage,
+                 Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow);
     ~LyricsWindow() override;
 
     // LyricsInterface
@@ -87,7 +88,10 @@ private:
     void armLineTimer(double clock);
     void lineDue();
     LyricsQuery query() const;
-    QString trackArtist() const;
+    // The artist and album of the playing track.
+    QPair<QString, QString> trackTags() const;
+    // A track without lyrics: the editor starts from its title and artist.
+    QString newLyricsText(const LyricsQuery &q) const;
 
     SharedState &m_state;
     MediaPlayer &m_player;
@@ -105,9 +109,9 @@ private:
 
     QTimer m_lineTimer;
     QString m_saveTarget;
-    bool m_loadedOnce = false;    // the window's first showing placed it
-    bool m_laidOutOnce = false;   // the first lyrics gave the standard layout
-    bool m_statusShown = false;   // a download's outcome stands in the current line box
+    bool m_loadedOnce = false;  // the window's first showing placed it
+    bool m_laidOutOnce = false; // the first lyrics gave the standard layout
+    bool m_statusShown = false; // a download's outcome stands in the current line box
     const TrackTags &m_tags;
 };
 
