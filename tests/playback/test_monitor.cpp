@@ -15,6 +15,21 @@ using vireon::test::RecordingView;
 
 namespace {
 
+// An MPEG frame, then an ID3v1 block with a GBK title and artist (月亮,
+// 邓丽君), which the player would have decoded as Latin-1.
+QString WriteGbkMp3(const QString &path) {
+    QByteArray bytes("\xFF\xFB\x90\x64", 4);
+    bytes += QByteArray(400, '\0');
+    QByteArray tag("TAG");
+    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0');
+    tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0');
+    bytes += tag.leftJustified(128, '\0');
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
 struct MonitorTest : ::testing::Test {
     SharedState state;
     FakeMediaPlayer player;
@@ -108,26 +123,41 @@ TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
 }
 
 TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
-    // An MPEG frame, then an ID3v1 block with a GBK title, which the player
-    // would have decoded as Latin-1.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gbk.mp3"));
-    QByteArray bytes("\xFF\xFB\x90\x64", 4);
-    bytes += QByteArray(400, '\0');
-    QByteArray tag("TAG");
-    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0');         // 月亮
-    tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0'); // 邓丽君
-    bytes += tag.leftJustified(128, '\0');
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    const QString path = WriteGbkMp3(dir.filePath(QStringLiteral("gbk.mp3")));
     window.list.setCellText(0, 7, path);
     startRow(0, 100, QString::fromLatin1("\xd4\xc2\xc1\xc1"), QString::fromLatin1("\xb5\xcb\xc0\xf6"));
     monitor.tick();
     EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
     EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
     // The status line names it as its row does, not as the player decoded it.
+    EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
+}
+
+// Our own tags are read off the UI thread: when they come in after the first
+// playing tick, the row, the status line and what desktops see take them then.
+TEST_F(MonitorTest, OwnTagsThatComeInAfterTheFirstTickStillReachTheRow) {
+    QTemporaryDir dir;
+    const QString path = WriteGbkMp3(dir.filePath(QStringLiteral("late.mp3")));
+    window.list.setCellText(0, 7, path);
+    playing.setCurrentRow(0);
+    state.TrackChanged = true;
+    monitor.trackStarting();
+    playing.setPlayingTrack({window.list.ItemSerial(0), path, window.list.CellText(0, 2), QString(),
+                             QString(), QStringLiteral("00:00")});
+    tags.read(path); // its result is not taken in before the tick below
+    player.setURL(path);
+    player.play();
+    player.finishOpen(100, QString::fromLatin1("\xd4\xc2\xc1\xc1"), QString::fromLatin1("\xb5\xcb\xc0\xf6"));
+    monitor.tick();
+    ASSERT_NE(window.list.CellText(0, 2), QString::fromUtf8("月亮"))
+        << "the tags came in too early to show this";
+    tags.waitForReads();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
+    EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
+    EXPECT_EQ(playing.playingTrack().title, QString::fromUtf8("月亮"));
+    monitor.tick();
     EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
 }
 
