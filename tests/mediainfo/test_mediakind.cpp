@@ -81,7 +81,14 @@ TEST(ReadMediaInfo, LooksUpDispatchesAndCopiesBackOnlyOnSuccess) {
          asf,
          true,
          {.Kind = MediaAsf | MediaVideo, .Title = u"T"_s, .Artist = u"A"_s}},
-        {"wma that is no ASF file", u"bad.wma"_s, mp3, false, {.Kind = MediaAsf, .Title = u"Given"_s}},
+        // Renamed files: the kind stays the name's, the MP3 reader reads it.
+        {"wma that holds MP3",
+         u"renamed.wma"_s,
+         mp3,
+         true,
+         {.Kind = MediaAsf, .Title = u"歌"_s, .BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
+        // A frame header found somewhere in the bytes is chance, not MP3.
+        {"wma that is neither", u"bad.wma"_s, Zeros(100) + Audio(), false, {.Kind = MediaAsf, .Title = u"Given"_s}},
         {"mpa: no reader", u"clip.mpa"_s, mp3, false, {.Kind = MediaVideo, .Title = u"Given"_s}},
         {"mid: no reader", u"tune.mid"_s, {}, false, {.Kind = MediaMidi, .Title = u"Given"_s}},
         {"no extension", u"README"_s, mp3, false, {.Kind = 0, .Title = u"Given"_s}},
