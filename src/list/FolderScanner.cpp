@@ -79,7 +79,7 @@ ListRow FolderScanner::rowFor(const ListRow &entry) const {
     if (entry.title.isEmpty() && entry.artist.isEmpty() && !HasScheme(entry.path))
         return MediaFileRow(entry.path, m_codePage);
     if (HasScheme(entry.path))
-        return {entry.title.isEmpty() ? FileNameOf(entry.path) : entry.title, entry.artist,
+        return {entry.title.isEmpty() ? MediaTitleOf(entry.path) : entry.title, entry.artist,
                 entry.time.isEmpty() ? QStringLiteral("00:00") : entry.time, entry.path};
     bool tagsRead = false;
     ListRow row = MediaFileRow(entry.path, m_codePage, &tagsRead);

@@ -1,24 +1,41 @@
 #include "list/MediaRow.h"
 
-#include "mediainfo/MediaInfo.h"
+#include "core/ClockText.h"
 #include "list/PathNames.h"
+#include "mediainfo/MediaInfo.h"
+
+#include <QUrl>
 
 namespace vireon {
+
+QString MediaTitleOf(const QString &pathOrAddress) {
+    QString name;
+    if (HasScheme(pathOrAddress)) {
+        name = QUrl(pathOrAddress).fileName(QUrl::FullyDecoded);
+        if (name.isEmpty())
+            return pathOrAddress;
+    } else {
+        name = pathOrAddress.sliced(pathOrAddress.lastIndexOf(u'/') + 1);
+    }
+    // A leading dot is a hidden file's name, not an extension.
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.left(dot) : name;
+}
 
 ListRow MediaFileRow(const QString &path, const CodePage &codePage, bool *tagsRead) {
     TrackInfo info;
     info.Path = path;
     ListRow row;
-    const bool read = ReadMediaInfo(info, codePage);
+    const bool read = !HasScheme(path) && ReadMediaInfo(info, codePage);
     if (read) {
         row.title = info.Title;
         row.artist = info.Artist;
-    } else {
-        row.title = FileNameOf(path);
     }
     row.title.remove(u'"');
     row.artist.remove(u'"');
-    row.time = QStringLiteral("00:00");
+    if (row.title.trimmed().isEmpty())
+        row.title = MediaTitleOf(path).remove(u'"');
+    row.time = ClockText(info.Seconds);
     row.path = path;
     if (tagsRead)
         *tagsRead = read;

@@ -117,7 +117,7 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
     // The running one read the relative name against the second start's
     // folder; the autosave writes the row.
-    const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
+    const QString row = QStringLiteral("\"歌\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
     const QByteArray expected = QStringEncoder("GB18030").encode(row);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
                                 15000))

@@ -33,13 +33,13 @@ TEST(CliScan, PrintsTheRowsOfTheFolderInOrder) {
         return tree.path(path) + u'\t' + QString::fromUtf8(title) + u'\t' + QString::fromUtf8(artist);
     };
     const QStringList expected = {
-        row("b.wma", "b.wma", ""),
-        row("Music/d.wma", "d.wma", ""),
-        row("y.wma/e.wma", "e.wma", ""),
+        row("b.wma", "b", ""),
+        row("Music/d.wma", "d", ""),
+        row("y.wma/e.wma", "e", ""),
         row("a.mp3", "Song A", "Band"),
-        row("Music/c.mp3", "c.mp3", ""),
-        tree.path("Music/") + QStringLiteral("tab\\tand\\nline.mp3\ttab\\tand\\nline.mp3\t"),
-        row("Z.MP3", "Z.MP3", ""),
+        row("Music/c.mp3", "c", ""),
+        tree.path("Music/") + QStringLiteral("tab\\tand\\nline.mp3\ttab\\tand\\nline\t"),
+        row("Z.MP3", "Z", ""),
     };
     EXPECT_EQ(lines, expected);
 

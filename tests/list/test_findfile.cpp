@@ -197,9 +197,9 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     ASSERT_EQ(rows.size(), 9);
     EXPECT_EQ(rows[3].title, QStringLiteral("Song A"));
     EXPECT_EQ(rows[3], (ListRow{"Song A", "Band", "00:00", tree.path("a.mp3")})); // quotes removed
-    EXPECT_EQ(rows[0], (ListRow{"b.wma", "", "00:00", tree.path("b.wma")}));
+    EXPECT_EQ(rows[0], (ListRow{"b", "", "00:00", tree.path("b.wma")})); // no tags: the name without extension
     EXPECT_EQ(rows[6], (ListRow{"自己的标题", "歌手", "03:20", tree.path("notes.txt")}));
-    EXPECT_EQ(rows[7], (ListRow{"live.mp3", "", "00:00", "http://host/live.mp3"}));
+    EXPECT_EQ(rows[7], (ListRow{"live", "", "00:00", "http://host/live.mp3"}));
     EXPECT_EQ(rows[8], (ListRow{"电台", "", "01:05", "http://host/radio.mp3"}));
 }
 
@@ -227,7 +227,7 @@ TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {
     EXPECT_EQ(paths, expected);
     ASSERT_EQ(rows.size(), 500);
     EXPECT_EQ(rows[497].title, QStringLiteral("T497"));
-    EXPECT_EQ(rows[498].title, QStringLiteral("0498.mp3"));
+    EXPECT_EQ(rows[498].title, QStringLiteral("0498"));
 }
 
 TEST(FolderWalk, ACancelledScanHandsOverNothingMore) {

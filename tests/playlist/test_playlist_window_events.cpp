@@ -104,7 +104,7 @@ TEST_F(Events, DroppedFilesAndFoldersAreAddedInTheOrderDropped) {
     EXPECT_TRUE(drop.isAccepted());
     waitForRows();
     EXPECT_EQ(column(7), (QStringList{tree.path("notes.txt"), tree.path("y.wma/e.wma"), tree.path("a.mp3")}));
-    EXPECT_EQ(column(2), (QStringList{"notes.txt", "e.wma", "Song A"}));
+    EXPECT_EQ(column(2), (QStringList{"notes", "e", "Song A"}));
 
     QMimeData text;
     text.setText(QStringLiteral("/etc/passwd"));
