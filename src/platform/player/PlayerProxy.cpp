@@ -1,5 +1,7 @@
 #include "platform/player/PlayerProxy.h"
 
+#include "platform/player/MediaText.h"
+
 #include "platform/PlayerModule.h"
 #include "platform/RuntimeModule.h"
 #include "platform/player/LibraryPreload.h"
@@ -222,7 +224,11 @@ void PlayerProxy::setVolume(int volume) {
     volume_ = volume;
 }
 
-QString PlayerProxy::mediaName() const { return backend_ ? backend_->mediaName() : QString(); }
+// The module's texts are shown and kept: a legacy tag it read as Latin-1 is
+// given its code page here, once for every window, MPRIS and the list file.
+QString PlayerProxy::mediaName() const {
+    return backend_ ? PlayerText(backend_->mediaName(), textCodePage_) : QString();
+}
 
 double PlayerProxy::duration() const { return backend_ ? backend_->duration() : 0; }
 
@@ -231,7 +237,7 @@ QString PlayerProxy::durationString() const {
 }
 
 QString PlayerProxy::getItemInfo(const QString &name) const {
-    return backend_ ? backend_->getItemInfo(name) : QString();
+    return backend_ ? PlayerText(backend_->getItemInfo(name), textCodePage_) : QString();
 }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
