@@ -63,7 +63,9 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_codePage(settings.codePage),
+    // Legacy texts are in the code page of the settings, else in the one the
+    // old system gave the user's locale.
+    : m_codePage(settings.codePageGiven ? settings.codePage : LocaleCodePageName(CharacterLocaleName())),
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
@@ -94,6 +96,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
       m_mpris(*m_mprisTarget, m_player) {
+    m_player.setTextCodePage(m_codePage);
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},

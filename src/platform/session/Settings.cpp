@@ -74,9 +74,10 @@ Settings ReadSettings(const QString &configPath) {
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {
-        if (CodePage(codePage).isValid())
+        if (CodePage(codePage).isValid()) {
             out.codePage = codePage;
-        else
+            out.codePageGiven = true;
+        } else
             qCWarning(lcSession, "unknown code page \"%s\" in %s; using %s", codePage.constData(),
                      qUtf8Printable(configPath), kDefaultCodePage);
     }

@@ -23,6 +23,9 @@ struct Settings {
     // Legacy text files and ID3 texts without an encoding. Always a name the
     // text codecs know.
     QByteArray codePage = kDefaultCodePage;
+    // The file named a code page the codecs know; otherwise the program takes
+    // the one of the locale.
+    bool codePageGiven = false;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
 };
 
