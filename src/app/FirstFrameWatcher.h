@@ -14,7 +14,7 @@ class FirstFrameWatcher : public QObject {
 public:
     explicit FirstFrameWatcher(QList<QWidget *> windows, QObject *parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void painted();
 
 protected:

@@ -198,7 +198,7 @@ void Mpris::notifyChanged() {
 
 void Mpris::notifySeeked(double seconds) {
     if (!m_serviceName.isEmpty())
-        emit m_playerAdaptor->Seeked(Microseconds(seconds));
+        Q_EMIT m_playerAdaptor->Seeked(Microseconds(seconds));
 }
 
 } // namespace vireon

@@ -69,7 +69,7 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath &trackId, qlonglong p
 
 void MprisPlayerAdaptor::seekTo(double seconds) {
     m_mpris.target().SeekTo(seconds);
-    emit Seeked(qlonglong(seconds * 1e6));
+    Q_EMIT Seeked(qlonglong(seconds * 1e6));
 }
 
 void MprisPlayerAdaptor::OpenUri(const QString &uri) {

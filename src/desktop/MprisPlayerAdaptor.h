@@ -45,7 +45,7 @@ public:
     bool canSeek() const;
     bool always() const { return true; }
 
-public slots:
+public Q_SLOTS:
     void Play();
     void Pause();
     void PlayPause();
@@ -56,7 +56,7 @@ public slots:
     void SetPosition(const QDBusObjectPath &trackId, qlonglong position);
     void OpenUri(const QString &uri);
 
-signals:
+Q_SIGNALS:
     void Seeked(qlonglong position);
 
 private:

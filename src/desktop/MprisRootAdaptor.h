@@ -29,7 +29,7 @@ public:
     static QStringList supportedUriSchemes();
     static QStringList supportedMimeTypes();
 
-public slots:
+public Q_SLOTS:
     void Raise();
     void Quit();
 

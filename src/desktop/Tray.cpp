@@ -1,5 +1,7 @@
 #include "desktop/Tray.h"
 
+#include "core/Logging.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
@@ -12,7 +14,6 @@
 #include <QTimer>
 #include <QWidget>
 
-Q_LOGGING_CATEGORY(lcTray, "vireon.tray", QtInfoMsg)
 
 namespace vireon {
 

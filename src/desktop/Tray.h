@@ -43,7 +43,7 @@ public:
     // in front, with the focus.
     void toggleMainWindow();
 
-signals:
+Q_SIGNALS:
     // The menu's commands, each to run the same code as its button.
     void playPauseRequested();
     void previousRequested();

@@ -39,7 +39,7 @@ void LyricStore::setTopIndex(int index) {
     if (m_top == index)
         return;
     m_top = index;
-    emit scrolled();
+    Q_EMIT scrolled();
 }
 
 int LyricStore::indexAt(qint64 clockMs) const {

@@ -51,7 +51,7 @@ public:
     // The first time later than clockMs at which another entry begins.
     std::optional<qint64> nextTimeAfter(qint64 clockMs) const;
 
-signals:
+Q_SIGNALS:
     void scrolled();
 
 private:

@@ -28,12 +28,12 @@ void LyricTextBox::setLines(const QString &text) {
 }
 
 void LyricTextBox::keyPressEvent(QKeyEvent *event) {
-    emit keyDown(event->key());
+    Q_EMIT keyDown(event->key());
     event->accept();
 }
 
 void LyricTextBox::mouseDoubleClickEvent(QMouseEvent *event) {
-    emit doubleClicked();
+    Q_EMIT doubleClicked();
     event->accept();
 }
 
@@ -45,7 +45,7 @@ LyricEditorBox::LyricEditorBox(QWidget *parent) : QPlainTextEdit(parent) {
 
 void LyricEditorBox::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_F5) {
-        emit stampRequested();
+        Q_EMIT stampRequested();
         event->accept();
         return;
     }
@@ -53,7 +53,7 @@ void LyricEditorBox::keyPressEvent(QKeyEvent *event) {
 }
 
 void LyricEditorBox::mouseDoubleClickEvent(QMouseEvent *event) {
-    emit doubleClicked();
+    Q_EMIT doubleClicked();
     event->accept();
 }
 

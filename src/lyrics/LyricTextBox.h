@@ -15,7 +15,7 @@ public:
     void setLines(const QString &text);
     QString lines() const { return toPlainText(); }
 
-signals:
+Q_SIGNALS:
     void keyDown(int key);
     void doubleClicked();
 
@@ -30,7 +30,7 @@ class LyricEditorBox : public QPlainTextEdit {
 public:
     explicit LyricEditorBox(QWidget *parent);
 
-signals:
+Q_SIGNALS:
     void stampRequested();
     void doubleClicked();
 

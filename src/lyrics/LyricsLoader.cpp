@@ -28,7 +28,7 @@ bool LyricsLoader::loadFile(const QString &path) {
     }
     m_store.load(DecodeLrc(bytes, m_codePage));
     m_loadedPath = path;
-    emit loaded();
+    Q_EMIT loaded();
     return true;
 }
 
@@ -94,7 +94,7 @@ void LyricsLoader::lyricsFetched(bool stored) {
         failed();
         return;
     }
-    emit status(QStringLiteral("歌词下载成功"));
+    Q_EMIT status(QStringLiteral("歌词下载成功"));
     // One more look, which now finds the file; the next track never sees it.
     for (const QString &candidate : LyricCandidates(m_query))
         if (const QString found = FindFileNoCase(candidate); !found.isEmpty() && loadFile(found))
@@ -102,6 +102,6 @@ void LyricsLoader::lyricsFetched(bool stored) {
     failed();
 }
 
-void LyricsLoader::failed() { emit status(QStringLiteral("歌词下载失败")); }
+void LyricsLoader::failed() { Q_EMIT status(QStringLiteral("歌词下载失败")); }
 
 } // namespace vireon

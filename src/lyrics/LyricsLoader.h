@@ -42,7 +42,7 @@ public:
     const QString &lyricsHost() const { return m_host; }
     const CodePage &codePage() const { return m_codePage; }
 
-signals:
+Q_SIGNALS:
     // The store holds a file's lines now.
     void loaded();
     // "歌词下载成功" or "歌词下载失败", for the current-line box.

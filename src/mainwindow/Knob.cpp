@@ -9,13 +9,13 @@ Knob::Knob(DragRule rule, QWidget *parent) : PictureElement(parent), m_rule(rule
         if (b != Qt::LeftButton)
             return;
         m_grabX = static_cast<int>(std::lround(pos.x()));
-        emit pressed();
+        Q_EMIT pressed();
     });
     connect(this, &PictureElement::mouseMove, this, [this](Qt::MouseButtons buttons, QPointF pos) {
         const bool held = buttons == Qt::LeftButton;
-        emit moved(m_rule(twipsLeft(), m_grabX, pos.x(), held), held);
+        Q_EMIT moved(m_rule(twipsLeft(), m_grabX, pos.x(), held), held);
     });
-    connect(this, &PictureElement::mouseUp, this, [this](Qt::MouseButton, QPointF) { emit released(); });
+    connect(this, &PictureElement::mouseUp, this, [this](Qt::MouseButton, QPointF) { Q_EMIT released(); });
 }
 
 } // namespace vireon

@@ -14,7 +14,7 @@ public:
     using DragRule = double (*)(double left, int grabX, double x, bool leftHeld);
     Knob(DragRule rule, QWidget *parent);
 
-signals:
+Q_SIGNALS:
     void pressed(); // the left button went down on it
     // The pointer moved over it; left is where the rule puts the knob.
     void moved(double left, bool leftHeld);

@@ -300,7 +300,7 @@ bool MainWindow::Shutdown(CloseReason reason) {
     if (m_lyrics)
         m_lyrics->window()->close();
     hide();
-    emit shutdownFinished();
+    Q_EMIT shutdownFinished();
     return m_savedAtShutdown;
 }
 

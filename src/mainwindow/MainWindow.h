@@ -89,7 +89,7 @@ public:
     PictureElement *orderSwitch() const { return m_orderSwitch; }
     PictureElement *holder(char set, int index) const; // '2', '3', '4': normal, pressed, hover
 
-signals:
+Q_SIGNALS:
     void shutdownFinished();
     // The knobs changed what desktops show.
     void playbackChanged();

@@ -43,7 +43,7 @@ void MainWindow::wireSliders() {
         const int n = volume::VolumeFor(left);
         m_player.setVolume(n);
         m_volumeKnobFaces[0]->setToolTip(QStringLiteral("音量：%1%").arg(n));
-        emit playbackChanged();
+        Q_EMIT playbackChanged();
     });
     connect(m_volumeKnob, &Knob::released, this, [this] { m_volumeKnobFaces[0]->copyPictureFrom(*m_volumeKnobFaces[1]); });
 }
@@ -55,7 +55,7 @@ void MainWindow::setVolumePercent(int percent) {
     m_volumeFill->setTwipsWidth(volume::FillWidth(left));
     m_player.setVolume(percent);
     m_volumeKnobFaces[0]->setToolTip(QStringLiteral("音量：%1%").arg(percent));
-    emit playbackChanged();
+    Q_EMIT playbackChanged();
 }
 
 } // namespace vireon

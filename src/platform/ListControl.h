@@ -81,7 +81,7 @@ public:
     // The widget that shows the rows (nullptr for a fake).
     virtual QWidget *widget() = 0;
 
-signals:
+Q_SIGNALS:
     // The user activated a row: a double click, or Enter on the current row.
     void ItemActivate(int row);
     // Rows have moved: a drag in the view, a removal, a clear. Raised after

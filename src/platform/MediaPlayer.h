@@ -84,7 +84,7 @@ public:
     virtual QString lastError() const { return {}; }
     virtual bool audioOutputFailed() const { return false; }
 
-signals:
+Q_SIGNALS:
     // Raised when a media starts opening, when it is open, and when it ends for
     // any reason (its end, a stop, an error).
     void OpenStateChange(int newState);

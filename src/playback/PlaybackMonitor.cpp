@@ -32,18 +32,18 @@ void PlaybackMonitor::tick() {
         onStopped();
         break;
     case MediaPlayer::Paused:
-        emit statusText(QStringLiteral("暂停播放"));
+        Q_EMIT statusText(QStringLiteral("暂停播放"));
         break;
     case MediaPlayer::Playing:
         onPlaying();
         break;
     case MediaPlayer::Buffering:
-        emit statusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
+        Q_EMIT statusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
         break;
     case MediaPlayer::Transitioning:
-        emit statusText(m_retryCount == 0 ? QStringLiteral("正在连接媒体.. ")
+        Q_EMIT statusText(m_retryCount == 0 ? QStringLiteral("正在连接媒体.. ")
                                           : QStringLiteral("超时重试中..%1").arg(m_retryCount));
-        emit hideEditor();
+        Q_EMIT hideEditor();
         break;
     case MediaPlayer::Ready:
         onReady();
@@ -51,14 +51,14 @@ void PlaybackMonitor::tick() {
     default:
         break;
     }
-    emit ticked();
+    Q_EMIT ticked();
 }
 
 void PlaybackMonitor::onStopped() {
-    emit statusText(QStringLiteral("停止播放"));
-    emit seekKnobLeft(seek::kLeft);
-    emit seekFillWidth(seek::kStoppedFill);
-    emit timeText(QStringLiteral("00:00"));
+    Q_EMIT statusText(QStringLiteral("停止播放"));
+    Q_EMIT seekKnobLeft(seek::kLeft);
+    Q_EMIT seekFillWidth(seek::kStoppedFill);
+    Q_EMIT timeText(QStringLiteral("00:00"));
     m_timer.stop();
     switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), editorOpen())) {
     case EndOfTrack::Nothing:
@@ -114,7 +114,7 @@ void PlaybackMonitor::refreshRow() {
         m_list.setItemState(m_state.PlayingRow, RowNormal);
     m_list.setItemState(row, RowPlaying);
     m_state.PlayingRow = row;
-    emit rowRefreshed();
+    Q_EMIT rowRefreshed();
 }
 
 // The name on the status line. The player decodes legacy ID3 texts as
@@ -142,18 +142,18 @@ void PlaybackMonitor::onPlaying() {
     if (m_player.duration() <= 0 && !HasScheme(m_player.URL()))
         m_playTrack(Direction::Next);
 
-    emit statusText(displayName() + QLatin1Char('(') + length + QLatin1Char(')'));
+    Q_EMIT statusText(displayName() + QLatin1Char('(') + length + QLatin1Char(')'));
     // Read once: each read locks the player's core for a moment.
     const double position = m_player.currentPosition();
-    emit timeText(ClockText(position));
+    Q_EMIT timeText(ClockText(position));
     const double duration = m_player.duration();
     if (duration > 0 && !m_seekDragging) {
         const double left = seek::KnobFor(position, duration);
-        emit seekKnobLeft(left);
-        emit seekFillWidth(left);
+        Q_EMIT seekKnobLeft(left);
+        Q_EMIT seekFillWidth(left);
     }
     if (m_lyrics.visible && m_lyrics.visible())
-        emit lyricStep(m_state.LyricOffset + position);
+        Q_EMIT lyricStep(m_state.LyricOffset + position);
 }
 
 void PlaybackMonitor::onReady() {
@@ -162,7 +162,7 @@ void PlaybackMonitor::onReady() {
     // retried or skipped; the user is told what is wrong instead.
     if (m_player.audioOutputFailed()) {
         m_retryCount = 0;
-        emit statusText(QStringLiteral("无法打开音频设备：") + m_player.lastError());
+        Q_EMIT statusText(QStringLiteral("无法打开音频设备：") + m_player.lastError());
         return;
     }
     m_list.setItemState(m_state.CurrentIndex, RowFailed);

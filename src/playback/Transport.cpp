@@ -54,8 +54,8 @@ void Transport::enterRow(int row, const QString &path) {
     m_state.CurrentTitle = m_list.CellText(row, Column::Title);
     m_state.CurrentFolder = FolderOf(path);
     m_state.LyricOffset = 0;
-    emit trackStarted(row);
-    emit playbackChanged();
+    Q_EMIT trackStarted(row);
+    Q_EMIT playbackChanged();
 }
 
 // As a start of that row, minus the stopped state in between: the monitor
@@ -96,8 +96,8 @@ void Transport::PlayTrack(Direction direction) {
 void Transport::playPause() {
     if (m_player.playState() == MediaPlayer::Playing) {
         m_player.pause();
-        emit paused();
-        emit playbackChanged();
+        Q_EMIT paused();
+        Q_EMIT playbackChanged();
         return;
     }
     if (m_player.URL().isEmpty()) {
@@ -112,7 +112,7 @@ void Transport::playPause() {
     m_player.play();
     m_state.TrackChanged = true;
     m_monitor.tickTimer().start();
-    emit playbackChanged();
+    Q_EMIT playbackChanged();
 }
 
 void Transport::stop() {
@@ -120,8 +120,8 @@ void Transport::stop() {
     m_player.stop();
     m_state.TrackChanged = true;
     m_monitor.tickTimer().stop();
-    emit stopped();
-    emit playbackChanged();
+    Q_EMIT stopped();
+    Q_EMIT playbackChanged();
 }
 
 void Transport::toggleOrder() {

@@ -48,7 +48,7 @@ public:
 
     PlaybackMonitor &monitor() { return m_monitor; }
 
-signals:
+Q_SIGNALS:
     // A row was handed to the player and started.
     void trackStarted(int row);
     void paused();

@@ -132,7 +132,7 @@ public:
     // The right-click menu of the list: add, delete, sort and mode.
     QMenu *contextMenu() const { return m_contextMenu.get(); }
 
-signals:
+Q_SIGNALS:
     // Start this row (the playback layer's one start).
     void rowActivated(int row);
     // Every row queued by a folder scan, a drop or an import has been added.

@@ -119,7 +119,7 @@ void PlaylistWindow::addLocations(const QList<Location> &locations, bool start) 
 void PlaylistWindow::startFirstAdded() {
     const int row = std::exchange(m_startWhenAdded, -1);
     if (row >= 0 && row < m_playlist.ItemCount())
-        emit rowActivated(row);
+        Q_EMIT rowActivated(row);
 }
 
 void PlaylistWindow::dragEnterEvent(QDragEnterEvent *event) {

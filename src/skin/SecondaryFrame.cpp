@@ -224,7 +224,7 @@ void SecondaryFrame::layout() {
         break;
     }
     apply();
-    emit laidOut();
+    Q_EMIT laidOut();
 }
 
 void SecondaryFrame::apply() {

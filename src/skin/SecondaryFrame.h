@@ -65,7 +65,7 @@ public:
     const PlaylistLayout &playlistLayout() const { return m_list; }
     const SideLayout &sideLayout() const { return m_side; }
 
-signals:
+Q_SIGNALS:
     // After every layout, for what the window places itself.
     void laidOut();
 

@@ -19,7 +19,7 @@ public:
     bool connected = false;
     QList<QDBusMessage> messages;
 
-public slots:
+public Q_SLOTS:
     void record(const QDBusMessage &message) { messages << message; }
 
 private:

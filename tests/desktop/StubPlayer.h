@@ -12,13 +12,13 @@ public:
 
     void setPlayState(int state) {
         m_state = state;
-        emit playStateChanged(state);
+        Q_EMIT playStateChanged(state);
     }
     void openMedia(const QString &url, double length) {
         m_url = url;
         m_duration = length;
         m_openState = MediaOpen;
-        emit OpenStateChange(MediaOpen);
+        Q_EMIT OpenStateChange(MediaOpen);
     }
 
     QString URL() const override { return m_url; }

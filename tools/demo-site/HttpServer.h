@@ -22,9 +22,8 @@ struct HttpRequest {
 
 struct HttpResponse {
     HttpResponse() = default;
-    HttpResponse(int status_, QByteArray contentType_, QByteArray body_, QByteArray location_ = {})
-        : status(status_), contentType(std::move(contentType_)), body(std::move(body_)),
-          location(std::move(location_)) {}
+    HttpResponse(int code, QByteArray type, QByteArray content, QByteArray redirect = {})
+        : status(code), contentType(std::move(type)), body(std::move(content)), location(std::move(redirect)) {}
 
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";

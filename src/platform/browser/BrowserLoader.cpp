@@ -1,5 +1,7 @@
 #include "platform/browser/BrowserLoader.h"
 
+#include "core/Logging.h"
+
 #include "platform/RuntimeModule.h"
 #include "platform/browser/WebBrowser.h"
 
@@ -7,7 +9,6 @@
 
 #include <unistd.h>
 
-Q_LOGGING_CATEGORY(lcBrowser, "vireon.browser", QtInfoMsg)
 
 namespace vireon {
 

@@ -20,7 +20,7 @@ class Download : public QObject {
 public:
     using QObject::QObject;
 
-signals:
+Q_SIGNALS:
     // stored: the whole resource is at the local path (which it replaced);
     // otherwise the local path is untouched and reason says why.
     void finished(bool stored, const QString &reason);

@@ -53,12 +53,12 @@ void PictureElement::paintEvent(QPaintEvent *) {
 void PictureElement::mousePressEvent(QMouseEvent *event) {
     m_global = ToTwips(event->globalPosition());
     m_pressedInside = event->button() == Qt::LeftButton;
-    emit mouseDown(event->button(), event->buttons(), ToTwips(event->position()));
+    Q_EMIT mouseDown(event->button(), event->buttons(), ToTwips(event->position()));
 }
 
 void PictureElement::mouseMoveEvent(QMouseEvent *event) {
     m_global = ToTwips(event->globalPosition());
-    emit mouseMove(event->buttons(), ToTwips(event->position()));
+    Q_EMIT mouseMove(event->buttons(), ToTwips(event->position()));
 }
 
 void PictureElement::mouseReleaseEvent(QMouseEvent *event) {
@@ -67,9 +67,9 @@ void PictureElement::mouseReleaseEvent(QMouseEvent *event) {
         m_pressedInside && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton)
         m_pressedInside = false;
-    emit mouseUp(event->button(), ToTwips(event->position()));
+    Q_EMIT mouseUp(event->button(), ToTwips(event->position()));
     if (click)
-        emit clicked();
+        Q_EMIT clicked();
 }
 
 } // namespace vireon

@@ -33,7 +33,7 @@ public:
     // the element, it never lags behind a window that is still moving.
     QPointF globalTwips() const { return m_global; }
 
-signals:
+Q_SIGNALS:
     // Positions are twips inside the element.
     void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos);
     void mouseMove(Qt::MouseButtons buttons, QPointF pos);

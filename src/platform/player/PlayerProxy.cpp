@@ -1,5 +1,6 @@
 #include "platform/player/PlayerProxy.h"
 
+#include "core/Logging.h"
 #include "platform/player/MediaText.h"
 
 #include "platform/PlayerModule.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcPlayer, "vireon.player", QtInfoMsg)
 
 namespace vireon {
 

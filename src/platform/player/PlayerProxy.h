@@ -70,7 +70,7 @@ public:
     QString lastError() const override;
     bool audioOutputFailed() const override;
 
-signals:
+Q_SIGNALS:
     // The backend is there and every queued command has been applied to it.
     void backendReady();
 

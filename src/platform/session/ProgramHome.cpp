@@ -1,6 +1,6 @@
 #include "platform/session/ProgramHome.h"
 
-#include "platform/session/SessionLog.h"
+#include "core/Logging.h"
 
 #include <QDir>
 #include <QFileInfo>

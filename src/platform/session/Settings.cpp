@@ -1,6 +1,6 @@
 #include "platform/session/Settings.h"
 
-#include "platform/session/SessionLog.h"
+#include "core/Logging.h"
 
 #include "core/CodePage.h"
 

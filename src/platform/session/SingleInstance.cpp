@@ -1,7 +1,7 @@
 #include "platform/session/SingleInstance.h"
 
 #include "platform/session/HandOverMessage.h"
-#include "platform/session/SessionLog.h"
+#include "core/Logging.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -274,7 +274,7 @@ void SingleInstance::received(const QStringList &arguments, const QString &worki
     for (const QString &problem : std::as_const(request.problems))
         qCInfo(lcSession).noquote() << "handed over, left out:" << problem;
     if (!request.items.isEmpty())
-        emit openRequested(request);
+        Q_EMIT openRequested(request);
 }
 
 } // namespace vireon

@@ -47,7 +47,7 @@ public:
     // peer has gone.
     bool handOver(const QStringList &arguments);
 
-signals:
+Q_SIGNALS:
     // Primary: a second start of this user handed over files, folders or
     // addresses, resolved against the folder it was started in (so every
     // path is absolute). Never emitted with no items.

@@ -1,6 +1,6 @@
 #include "platform/session/UnixSignalWatcher.h"
 
-#include "platform/session/SessionLog.h"
+#include "core/Logging.h"
 
 #include <QSocketNotifier>
 #include <atomic>
@@ -80,7 +80,7 @@ void UnixSignalWatcher::drain() {
     ssize_t n;
     while ((n = read(m_readFd, bytes, sizeof bytes)) > 0)
         for (ssize_t i = 0; i < n; ++i)
-            emit quitRequested(bytes[i]);
+            Q_EMIT quitRequested(bytes[i]);
 }
 
 } // namespace vireon

@@ -24,7 +24,7 @@ public:
     // another watcher is active.
     bool isActive() const { return m_notifier != nullptr; }
 
-signals:
+Q_SIGNALS:
     void quitRequested(int signo);
 
 private:

@@ -19,7 +19,7 @@ bool FakeDownloads::respond(int index, const QByteArray &bytes) {
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return fail(index, file.errorString());
     file.close();
-    emit d->finished(true, QString());
+    Q_EMIT d->finished(true, QString());
     return true;
 }
 
@@ -27,7 +27,7 @@ bool FakeDownloads::fail(int index, const QString &reason) {
     Download *d = m_requests.value(index).download;
     if (!d)
         return false;
-    emit d->finished(false, reason);
+    Q_EMIT d->finished(false, reason);
     return true;
 }
 

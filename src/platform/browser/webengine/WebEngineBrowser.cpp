@@ -1,5 +1,7 @@
 #include "platform/browser/webengine/WebEngineBrowser.h"
 
+#include "core/Logging.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -10,7 +12,6 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-Q_LOGGING_CATEGORY(lcWebEngine, "vireon.browser.webengine", QtInfoMsg)
 
 namespace vireon {
 

@@ -1,5 +1,7 @@
 #include "platform/download/network/NetworkDownloads.h"
 
+#include "core/Logging.h"
+
 #include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,7 +11,6 @@
 
 namespace vireon {
 
-Q_LOGGING_CATEGORY(lcDownload, "vireon.download", QtInfoMsg)
 
 namespace {
 
@@ -113,7 +114,7 @@ private:
         m_done = true;
         m_deadline.stop();
         dropReply();
-        emit finished(stored, reason);
+        Q_EMIT finished(stored, reason);
     }
 
     QSaveFile m_file;

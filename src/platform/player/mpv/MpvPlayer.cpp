@@ -1,5 +1,7 @@
 #include "platform/player/mpv/MpvPlayer.h"
 
+#include "core/Logging.h"
+
 #include "platform/player/BoundedRun.h"
 #include "platform/player/OpenState.h"
 #include "platform/player/PlayableTarget.h"
@@ -14,7 +16,6 @@
 #include <cstdlib>
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcMpv, "vireon.player.mpv", QtInfoMsg)
 
 namespace vireon {
 
