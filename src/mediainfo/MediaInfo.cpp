@@ -72,6 +72,10 @@ int32_t IsMediaFile(QStringView name) {
     return 0;
 }
 
+bool HasOwnTagReader(QStringView name) {
+    return (IsMediaFile(name) & (MediaMp3 | MediaAsf)) || TagLibFormatOf(name) != TagLibFormat::None;
+}
+
 namespace {
 
 // Renamed files are common: a ".wma" that begins as an MP3 does (its ID3v2

@@ -10,6 +10,11 @@ namespace vireon {
 // The kind bits of a file name (bare name or path) by its extension.
 int32_t IsMediaFile(QStringView name);
 
+// Whether our own readers read the tags of a file of that name: MP3, ASF and
+// the formats read through TagLib. Their texts are right where the player's
+// may not be (it reads legacy tags as Latin-1).
+bool HasOwnTagReader(QStringView name);
+
 // Reads the tags of the file at info.Path. Kind is stored first and survives a
 // failed read; every other member changes only when the read succeeds.
 // codePage decodes ID3 texts that carry no encoding of their own. The file is

@@ -80,15 +80,15 @@ void PlaybackMonitor::onStopped() {
 }
 
 // The row of a newly started track takes the media's own title, author and
-// length. Local MP3 and ASF files take title and author from our own tag
-// readers: the player decodes legacy ID3 texts as Latin-1, which would turn a
-// good GBK title into garbage. A text the media does not report is kept.
+// length. Local files our own readers read (MP3, ASF, the TagLib formats)
+// take title and author from them: the player decodes legacy ID3 texts as
+// Latin-1, which would turn a good GBK title into garbage. A text the media does not report is kept.
 void PlaybackMonitor::refreshRow() {
     const int row = m_state.CurrentIndex;
     QString title = m_player.getItemInfo(QStringLiteral("title"));
     QString author = m_player.getItemInfo(QStringLiteral("Author"));
     const QString path = m_list.CellText(row, Column::Path);
-    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf))) {
+    if (!HasScheme(path) && HasOwnTagReader(path)) {
         TrackInfo info;
         info.Path = path;
         if (ReadMediaInfo(info, m_codePage)) {
@@ -118,11 +118,11 @@ void PlaybackMonitor::refreshRow() {
 }
 
 // The name on the status line. The player decodes legacy ID3 texts as
-// Latin-1, so a local MP3 or ASF file shows the title our own readers gave
+// Latin-1, so a local file our own readers read shows the title they gave
 // its row, as the row refresh does.
 QString PlaybackMonitor::displayName() const {
     const QString path = m_list.CellText(m_state.CurrentIndex, Column::Path);
-    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf)) && path == m_player.URL()) {
+    if (!HasScheme(path) && HasOwnTagReader(path) && path == m_player.URL()) {
         const QString title = m_list.CellText(m_state.CurrentIndex, Column::Title);
         if (!title.isEmpty())
             return title;
