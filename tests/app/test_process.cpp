@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,8 +14,14 @@ namespace {
 
 struct Vireon {
     QProcess process;
-    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {}) {
+    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {},
+                    const QString &locale = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty()) {
+            env.remove(QStringLiteral("LC_ALL"));
+            env.remove(QStringLiteral("LC_CTYPE"));
+            env.insert(QStringLiteral("LANG"), locale);
+        }
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
         env.remove(QStringLiteral("VIREON_HOME"));
@@ -165,4 +172,77 @@ TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
     const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
     const qsizetype a = list.indexOf("a.wma"), b = list.indexOf("b.mp3"), c = list.indexOf("sub/c.mp3");
     EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
+}
+
+// Without a code page in the settings, the list file is written in the one
+// the locale's language had on the old system, and read back the same after
+// a restart; a setting wins over the locale.
+TEST(Process, TheListFileIsInTheCodePageOfTheLocaleAcrossARestart) {
+    const struct {
+        const char *locale, *title, *codePage, *setting;
+    } cases[] = {
+        {"ru_RU.UTF-8", "Песня", "windows-1251", nullptr},
+        {"zh_TW.UTF-8", "夜來香", "Big5", nullptr},
+        {"zh_CN.UTF-8", "甜蜜蜜", "GB18030", nullptr},
+        {"C", "甜蜜蜜", "GB18030", nullptr},
+        {"ru_RU.UTF-8", "甜蜜蜜", "GB18030", "GB18030"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.codePage);
+        QTemporaryDir home, music, config;
+        const QString song = music.filePath(QString::fromUtf8(c.title) + QStringLiteral(".mp3"));
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+        f.close();
+        QStringList options;
+        if (c.setting) {
+            const QString path = config.filePath(QStringLiteral("vireon.conf"));
+            QFile conf(path);
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write(QByteArray("[text]\ncodepage=") + c.setting + "\n");
+            conf.close();
+            options = {QStringLiteral("--config"), path};
+        }
+        const QByteArray expected = QStringEncoder(c.codePage).encode(
+            QStringLiteral("\"%1\",\"\",\"00:00\",\"%2\"\r\n").arg(QString::fromUtf8(c.title), song));
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        {
+            Vireon v(home.path(), options + QStringList{QStringLiteral("--enqueue"), song}, {},
+                     QString::fromUtf8(c.locale));
+            ASSERT_TRUE(v.waitUp());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
+            ASSERT_TRUE(v.terminate());
+        }
+        EXPECT_EQ(Read(list), expected);
+        // Read again and written again on the way out: the same bytes.
+        Vireon again(home.path(), options, {}, QString::fromUtf8(c.locale));
+        ASSERT_TRUE(again.waitUp());
+        ASSERT_TRUE(again.terminate());
+        EXPECT_EQ(Read(list), expected);
+    }
+}
+
+// Files of every format the player plays, named on the command line, become
+// rows with their tags and length from the start; a file whose tags cannot be
+// read (Matroska's, beyond this TagLib) shows its name.
+TEST(Process, EveryFormatIsAddedWithItsTagsAndLength) {
+    QTemporaryDir home;
+    QStringList files;
+    QString expected;
+    for (const char *name : {"tagged.flac", "tagged.ogg", "tagged.opus", "tagged.m4a", "tagged.wav", "tagged.wv",
+                             "tagged.mka"}) {
+        const QString path = QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+        files << path;
+        expected += path.endsWith(QStringLiteral(".mka"))
+                        ? QStringLiteral("\"tagged\",\"\",\"00:00\",\"%1\"\r\n").arg(path)
+                        : QStringLiteral("\"晴天\",\"周杰伦\",\"00:01\",\"%1\"\r\n").arg(path);
+    }
+    Vireon v(home.path(), QStringList{QStringLiteral("--enqueue")} + files, {}, QStringLiteral("zh_CN.UTF-8"));
+    ASSERT_TRUE(v.waitUp());
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    const QByteArray bytes = QStringEncoder("GB18030").encode(expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == bytes; }, 15000))
+        << QString(QStringDecoder("GB18030").decode(Read(list))).toStdString();
+    ASSERT_TRUE(v.terminate());
 }
