@@ -116,7 +116,7 @@ void FolderScanner::work(const Job &job) {
         if (c >= chunks || m_cancel)
             return false;
         for (qsizetype i = c * Chunk; i < std::min(entries.size(), (c + 1) * Chunk); ++i)
-            rows[i] = rowFor(entries[i]);
+            rows[i] = rowFor(std::as_const(entries)[i]); // const: no thread may detach the shared list
         {
             std::lock_guard lock(doneMutex);
             done[c] = true;

@@ -203,6 +203,27 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     EXPECT_EQ(rows[8], (ListRow{"电台", "", "01:05", "http://host/radio.mp3"}));
 }
 
+// Files named one by one (the command line, a drop, an import) are read by
+// the same threads as a walk's: the list they come in is shared with the
+// caller's, and must not be copied by each of them at once.
+TEST(FolderWalk, ManyEntriesGivenAtOnceArriveInOrder) {
+    QTemporaryDir dir;
+    QList<ListRow> entries;
+    for (int i = 0; i < 4000; ++i)
+        entries.append({{}, {}, {}, dir.filePath(QStringLiteral("%1.mp3").arg(i))});
+    for (int round = 0; round < 30; ++round) {
+        FolderScanner scanner{CodePage()};
+        QList<ListRow> rows;
+        QObject::connect(&scanner, &FolderScanner::rowsFound, [&](const QList<ListRow> &found) { rows += found; });
+        QSignalSpy idle(&scanner, &FolderScanner::idle);
+        scanner.addEntries(entries);
+        ASSERT_TRUE(idle.wait(10000));
+        ASSERT_EQ(rows.size(), entries.size());
+        EXPECT_EQ(rows.last().path, entries.last().path);
+        EXPECT_EQ(rows.last().title, QStringLiteral("3999"));
+    }
+}
+
 TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {
     QTemporaryDir dir;
     QStringList expected;
