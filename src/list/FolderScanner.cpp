@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 
+#include <utility>
+
 namespace vireon {
 
 FolderScanner::FolderScanner(CodePage codePage, QObject *parent)
