@@ -1,17 +1,16 @@
 // Legacy (GBK) tags as the whole player shows and keeps them: rows, the status
 // line, MPRIS and default.lst, with libmpv (ao=null) under Xvfb and a private
 // D-Bus session. The GBK fixtures are written by tests/data/make-media.sh.
+#include "Playerctl.h"
 #include "app/Composition.h"
 #include "platform/MediaPlayer.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QStringDecoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -66,21 +65,6 @@ struct MediaTexts : ::testing::Test {
         ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
-    // playerctl on a thread: the bus calls it makes are answered by this one.
-    QString ask(const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    }
     QString listFile() {
         app->listWindow().SavePlaylistFile(nullptr);
         QFile f(home.filePath(QStringLiteral("default.lst")));
@@ -126,8 +110,8 @@ TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
         EXPECT_EQ(list.CellText(row, Column::Artist), QStringLiteral("邓丽君"));
         EXPECT_TRUE(app->main().statusLabel()->text().startsWith(QStringLiteral("甜蜜蜜")))
             << app->main().statusLabel()->text().toStdString();
-        EXPECT_EQ(ask({QStringLiteral("metadata"), QStringLiteral("title")}), QStringLiteral("甜蜜蜜"));
-        EXPECT_EQ(ask({QStringLiteral("metadata"), QStringLiteral("artist")}), QStringLiteral("邓丽君"));
+        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("title")}), QStringLiteral("甜蜜蜜"));
+        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("artist")}), QStringLiteral("邓丽君"));
     }
     const QString saved = listFile();
     EXPECT_EQ(saved.count(QStringLiteral("\"甜蜜蜜\",\"邓丽君\"")), 3) << saved.toStdString();

@@ -1,5 +1,6 @@
 // The whole player in-process, with libmpv (ao=null) on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
+#include "Playerctl.h"
 #include "app/Composition.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
@@ -124,24 +125,7 @@ TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
 TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     start({Media("track10s.mp3"), Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto playerctl = [](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral("playerctl"),
-                QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    };
-    // playerctl blocks on the bus while it waits for our answer: let the
-    // event loop run alongside it.
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] { out = playerctl(args); });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = AskPlayerctl;
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Stopped"));
     ask({QStringLiteral("play-pause")});
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
@@ -157,21 +141,7 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
 TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
     start({Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(QStringLiteral("playerctl"),
-                    QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = AskPlayerctl;
     const QList<QAction *> &modes = app->menu().modeActions();
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
     ask({QStringLiteral("loop"), QStringLiteral("Track")});
