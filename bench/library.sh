@@ -5,6 +5,10 @@
 #   the second, once hidden), memory of the host and Chromium's processes
 #   with the window open, CPU of all of them over BENCH_IDLE (30) s idle with
 #   the three-second poll and without it.
+# - Beside it, in the same runs (site, then built-in page, each a fresh
+#   process): ms from the click to the first request the server saw, for the
+#   site's start page and for the built-in radio directory page (the demo
+#   site answers as the directory), told by the server's own clock.
 # - With VIREON_BASELINE_BUILD (a build of the commit before the library
 #   window): start-up to both windows mapped and RSS 2 s later with a
 #   10,000-row list, this build and the baseline interleaved in one run.
@@ -13,6 +17,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
 source "$here/lib/media.sh"
+source "$here/lib/rows.sh"
 runs=${BENCH_RUNS:-5}
 build=${VIREON_BUILD:?the bench build folder}
 baseline=${VIREON_BASELINE_BUILD:-}
@@ -36,15 +41,22 @@ fi
 
 # ---- inside the private X display and session bus --------------------------
 tmp=$BENCH_TMP
-"$build/bin/vireon-demo-site" --port 0 >"$tmp/site.out" 2>"$tmp/site.err" &
+"$build/bin/vireon-demo-site" --port 0 --log-requests >"$tmp/site.out" 2>"$tmp/site.err" &
 site=$!
 trap 'kill "$site" 2>/dev/null' EXIT
 for ((i = 0; i < 100; i++)); do
-    port=$(sed -n 's|^listening http://127.0.0.1:\([0-9]*\)/$|\1|p' "$tmp/site.out")
+    port=$(sed -n 's|^listening http://127.0.0.1:\([0-9]*\)/$|\1|p' "$tmp/site.out" | head -n 1)
     [ -n "$port" ] && break
     sleep 0.1
 done
 [ -n "$port" ] || { echo "library: the demo site did not start: $(cat "$tmp/site.err")" >&2; exit 1; }
+
+# ms from click (ns) $1 to the first request the site logged for a target
+# starting with $2.
+first_request_ms() {
+    awk -v click="$1" -v want="$2" '$1 == "request" && $2 >= click && index($3, want) == 1 {
+        printf "%.1f\n", ($2 - click) / 1e6; exit }' "$tmp/site.out"
+}
 
 declare -A values
 for ((r = 1; r <= runs; r++)); do
@@ -55,10 +67,28 @@ for ((r = 1; r <= runs; r++)); do
     [ -n "$out" ] || { echo "# library run $r failed: $(tail -n 3 "$tmp/lib$r.err")" >&2; continue; }
     echo "# library run $r:" $out >&2
     while read -r name value; do values[$name]+="$value "; done <<<"$out"
+    click=$(sed -n 's/^click-realtime-ns //p' <<<"$out")
+    ms=$(first_request_ms "$click" /vireon/search.html)
+    [ -n "$ms" ] && values[site-first-request-ms]+="$ms "
+
+    # The built-in directory page, the demo site standing in for the directory.
+    out=$( (isolate_home "$tmp/radio$r" &&
+        "$build/bin/library_window_bench" --radio "http://127.0.0.1:$port" 0) 2>"$tmp/radio$r.err")
+    [ -n "$out" ] || { echo "# radio run $r failed: $(tail -n 3 "$tmp/radio$r.err")" >&2; continue; }
+    click=$(sed -n 's/^click-realtime-ns //p' <<<"$out")
+    ms=$(first_request_ms "$click" /json/stations/search)
+    echo "# radio run $r: first request $ms ms;" $out >&2
+    [ -n "$ms" ] && values[radio-first-request-ms]+="$ms "
+    values[radio-first-open-ms]+="$(sed -n 's/^first-open-ms //p' <<<"$out") "
 done
 med() { [ -n "${values[$1]:-}" ] && one_decimal "$(median ${values[$1]})" || echo n/a; }
 printf 'library window, median of %d runs (a fresh process each)\n' "$runs"
 printf '%-40s %10s\n' "click to start page loaded, first ms" "$(med first-open-ms)"
+printf '%-40s %10s\n' "click to the site's first request, ms" "$(med site-first-request-ms)"
+printf '%-40s %10s\n' "built-in directory: page loaded, ms" "$(med radio-first-open-ms)"
+printf '%-40s %10s\n' "built-in directory: first API request" "$(med radio-first-request-ms)"
+bench_row "library, click to the built-in directory's first API request (cold)" "$(med radio-first-request-ms)" ms "<=" 500 \
+    "site's first request $(med site-first-request-ms) ms, same runs"
 printf '%-40s %10s\n' "shown again once hidden, ms" "$(med second-open-ms)"
 printf '%-40s %10s\n' "host RSS MiB, window open" "$(med host-rss-mib)"
 printf '%-40s %10s\n' "all processes RSS MiB" "$(med all-rss-mib)"

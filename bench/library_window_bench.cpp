@@ -3,8 +3,10 @@
 // it to the start page loaded, first and second opening; memory of the whole
 // (host and Chromium's processes) with the window open; CPU of everything
 // while idle with the three-second poll running and with it stopped.
-//   library_window_bench HOST:PORT [IDLE_SECONDS]
-// Prints "name value" lines on stdout.
+//   library_window_bench HOST:PORT [IDLE_SECONDS]           the site's start page
+//   library_window_bench --radio BASE [IDLE_SECONDS]        the built-in radio directory
+// Prints "name value" lines on stdout; click-realtime-ns is the moment of the
+// click (CLOCK_REALTIME), for the time the server saw the first request.
 #include "core/SharedState.h"
 #include "library/LibraryWindow.h"
 #include "platform/browser/BrowserLoader.h"
@@ -21,6 +23,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <unistd.h>
 
@@ -84,12 +87,15 @@ void Print(const char *name, double value) { std::printf("%s %.1f\n", name, valu
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: library_window_bench HOST:PORT [IDLE_SECONDS]\n");
+    const bool radio = argc > 2 && qstrcmp(argv[1], "--radio") == 0;
+    const int first = radio ? 2 : 1;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: library_window_bench HOST:PORT|--radio BASE [IDLE_SECONDS]\n");
         return 2;
     }
-    const QString host = QString::fromLocal8Bit(argv[1]);
-    const int idle = argc > 2 ? std::atoi(argv[2]) : 30;
+    const QString host = radio ? QString() : QString::fromLocal8Bit(argv[first]);
+    const vireon::RadioSource source{radio, radio ? QString::fromLocal8Bit(argv[first]) : QString()};
+    const int idle = argc > first + 1 ? std::atoi(argv[first + 1]) : 30;
 
     QWidget main;
     main.setGeometry(40, 40, 300, 128);
@@ -98,7 +104,9 @@ int main(int argc, char **argv) {
     vireon::SharedState state;
     vireon::BrowserLoader loader;
     vireon::Skin skin;
-    vireon::LibraryWindow net(state, host, vireon::CodePage(), loader, {}, skin, &main);
+    vireon::LibraryWindow net(state, host, vireon::CodePage(), loader, {}, skin, &main, source);
+    const QUrl startPage =
+        radio ? vireon::RadioPageUrl() : QUrl(QStringLiteral("http://%1/vireon/search.html").arg(host));
 
     // The click on "乐库" shows the window: module, Chromium, start page.
     QElapsedTimer clock;
@@ -107,12 +115,14 @@ int main(int argc, char **argv) {
                      [&] { moduleMs = clock.nsecsElapsed() / 1e6; });
     QObject::connect(&net, &vireon::LibraryWindow::browserReady, &net,
                      [&] { browserMs = clock.nsecsElapsed() / 1e6; });
+    timespec clicked{};
+    clock_gettime(CLOCK_REALTIME, &clicked);
     clock.start();
     net.show();
     const bool loaded = vireon::test::WaitInLoop(
         [&] {
             return net.browser() && net.browser()->readyState() == WebBrowser::ReadyState::Complete &&
-                   net.browser()->url().path() == u"/vireon/search.html";
+                   net.browser()->url() == startPage;
         },
         60000);
     if (!loaded) {
@@ -122,6 +132,7 @@ int main(int argc, char **argv) {
     Print("first-open-ms", clock.nsecsElapsed() / 1e6);
     Print("module-loaded-ms", moduleMs);
     Print("browser-made-ms", browserMs);
+    std::printf("click-realtime-ns %lld\n", clicked.tv_sec * 1000000000LL + clicked.tv_nsec);
 
     // Hidden and opened again: the page is there, the window is shown.
     vireon::test::RunLoopFor(1000);

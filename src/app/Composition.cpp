@@ -89,7 +89,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
               m_listWindow.AddPlaylistRow(static_cast<int16_t>(m_listControl.ItemCount()), song.title,
                                           song.artist, QStringLiteral("00:00"), song.address, song.playNow);
           },
-          m_skin, &m_main),
+          m_skin, &m_main, RadioSourceFromSetting(settings.libraryRadio)),
       m_listAdapter(std::make_unique<PlaylistInterfaceAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, m_listControl, m_state,

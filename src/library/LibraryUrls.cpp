@@ -63,6 +63,7 @@ QString HostNotSetPage() {
         "<p>请在设置文件 vireon.conf 的 [hosts] 一节填写乐库站点的地址：</p>"
         "<pre style=\"background:#fff;border:1px solid #bad6e5;padding:8px\">[hosts]\n"
         "library=music.example.com</pre>"
+        "<p>网络电台目录已关闭：删去 [library] 一节的 radio= 一行即可重新打开。</p>"
         "<p>设置文件位于 $XDG_CONFIG_HOME/vireon/vireon.conf（通常是 ~/.config/vireon/vireon.conf），"
         "或启动时用 --config 指定。</p></body></html>");
 }

@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "library/LibraryUrls.h"
+#include "library/SearchBox.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/browser/WebBrowser.h"
 #include "platform/picture/PictureElement.h"
@@ -21,11 +22,12 @@ namespace {
 constexpr int kPollMs = 3000;
 } // namespace
 
-LibraryWindow::LibraryWindow(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
-               AddSong addSong, const Skin &skin, QWidget *mainWindow)
+LibraryWindow::LibraryWindow(SharedState &state, const QString &libraryHost, CodePage codePage,
+                             BrowserLoader &browsers, AddSong addSong, const Skin &skin, QWidget *mainWindow,
+                             RadioSource radio)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_host(libraryHost.trimmed()),
-      m_codePage(std::move(codePage)), m_browsers(browsers), m_addSong(std::move(addSong)),
-      m_main(mainWindow) {
+      m_codePage(std::move(codePage)), m_radio(std::move(radio)), m_browsers(browsers),
+      m_addSong(std::move(addSong)), m_main(mainWindow) {
     init(skin);
 }
 
@@ -62,7 +64,7 @@ void LibraryWindow::Unload() {
 void LibraryWindow::Navigate(const QUrl &url) {
     if (m_browser) {
         if (m_host.isEmpty())
-            return showNotSetPage();
+            return showOwnPage();
         m_browser->Navigate(url);
         return;
     }
@@ -85,6 +87,12 @@ void LibraryWindow::browserLoaded(BrowserModule *module) {
     // A take still under way when another page starts may never be
     // answered: the new page is polled all the same.
     connect(m_browser.get(), &WebBrowser::loadStarted, this, [this] { m_taking = false; });
+    if (showsRadio()) {
+        m_browser->setUserAgent(RadioUserAgent());
+        // The directory page retitles itself when it offers a station: it is
+        // taken at once rather than on the next tick.
+        connect(m_browser.get(), &WebBrowser::titleChanged, this, &LibraryWindow::pollPage);
+    }
     m_frame->setContent(m_browser->view());
     Navigate(m_pending);
     Q_EMIT browserReady();
@@ -103,11 +111,19 @@ void LibraryWindow::browserMissing(const QString &reason) {
     Q_EMIT browserFailed(reason);
 }
 
-void LibraryWindow::showNotSetPage() { m_browser->showPage(HostNotSetPage(), QUrl(QStringLiteral("about:blank"))); }
+void LibraryWindow::showOwnPage() {
+    if (showsRadio())
+        m_browser->showPage(RadioDirectoryPage(m_radio, m_radioName), RadioPageUrl());
+    else
+        m_browser->showPage(HostNotSetPage(), QUrl(QStringLiteral("about:blank")));
+}
 
 void LibraryWindow::search(const QString &text) {
     // Referring to the window loads it first: its start page is replaced.
     Load();
+    // The directory lists stations by name; the box's prompt names none.
+    if (showsRadio())
+        m_radioName = text == SearchBox::prompt() ? QString() : text.trimmed();
     Navigate(SearchUrl(m_host, text, m_codePage));
     show();
 }
@@ -117,11 +133,13 @@ void LibraryWindow::search(const QString &text) {
 void LibraryWindow::pollPage() {
     if (!m_browser || m_taking || m_browser->readyState() != WebBrowser::ReadyState::Complete)
         return;
-    if (!IsLibraryPage(m_browser->url(), m_host))
+    const bool radio = showsRadio();
+    if (radio ? m_browser->url() != RadioPageUrl() : !IsLibraryPage(m_browser->url(), m_host))
         return;
     m_taking = true;
     QPointer<LibraryWindow> self(this);
-    m_browser->takeHandOver(LibraryOrigins(m_host), [self](std::optional<QString> text) {
+    const QStringList origins = radio ? QStringList{RadioPageOrigin()} : LibraryOrigins(m_host);
+    m_browser->takeHandOver(origins, [self](std::optional<QString> text) {
         if (self)
             self->handOverTaken(text);
     });
@@ -138,6 +156,9 @@ void LibraryWindow::handOverTaken(const std::optional<QString> &text) {
     }
     if (m_addSong)
         m_addSong(*song);
+    // The directory page may have the next station waiting already.
+    if (showsRadio())
+        QTimer::singleShot(0, this, &LibraryWindow::pollPage);
 }
 
 void LibraryWindow::showEvent(QShowEvent *) { Load(); }

@@ -3,6 +3,7 @@
 #include "core/CodePage.h"
 #include "library/HandOver.h"
 #include "library/LibraryInterface.h"
+#include "library/RadioDirectory.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -34,8 +35,10 @@ public:
 
     // libraryHost: host[:port] of the library site, empty: not set. The skin
     // gives the frame (its pieces, title-bar drag, snap, close button).
+    // radio: the radio directory the built-in start page searches while no
+    // library host is set (off: the window says which settings to fill).
     LibraryWindow(SharedState &state, const QString &libraryHost, CodePage codePage, BrowserLoader &browsers,
-           AddSong addSong, const Skin &skin, QWidget *mainWindow);
+                  AddSong addSong, const Skin &skin, QWidget *mainWindow, RadioSource radio = {});
     ~LibraryWindow() override;
 
     QWidget *window() override { return this; }
@@ -71,12 +74,18 @@ private:
     void init(const Skin &skin);
     void browserLoaded(BrowserModule *module);
     void browserMissing(const QString &reason);
-    void showNotSetPage();
+    // The page shown while no library host is set: the radio directory, or
+    // what to set.
+    void showOwnPage();
+    bool showsRadio() const { return m_host.isEmpty() && m_radio.enabled; }
     void handOverTaken(const std::optional<QString> &text);
 
     SharedState &m_state;
     const QString m_host;
     const CodePage m_codePage;
+    const RadioSource m_radio;
+    // The station name the radio directory searches for.
+    QString m_radioName;
     BrowserLoader &m_browsers;
     AddSong m_addSong;
     QWidget *m_main;

@@ -2,11 +2,27 @@
 
 #include "library/LibraryInterface.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
 namespace vireon {
+
+namespace {
+
+// A key that types or erases text; arrows, Tab, shortcuts and the like leave
+// the prompt in place.
+bool ReplacesPrompt(const QKeyEvent &key) {
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete)
+        return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+} // namespace
 
 SearchBox::SearchBox(QLineEdit *searchBox, LibraryInterface &library)
     : QObject(searchBox), m_searchBox(searchBox), m_library(library) {
@@ -27,11 +43,22 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event) {
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             m_library.search(m_searchBox->text()); // whatever it holds, the prompt too
+        else if (m_searchBox->text() == prompt() && ReplacesPrompt(*keyEvent))
+            m_searchBox->clear(); // the box reached by keyboard: what is typed replaces the prompt
         break;
     }
+    case QEvent::InputMethod:
+        // Chinese is typed through an input method, whose text comes this way.
+        if (m_searchBox->text() == prompt()) {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            if (!input->commitString().isEmpty() || !input->preeditString().isEmpty())
+                m_searchBox->clear();
+        }
+        break;
     case QEvent::MouseButtonPress:
         // Only the left button alone clears the prompt for typing.
         if (static_cast<QMouseEvent *>(event)->buttons() == Qt::LeftButton && m_searchBox->text() == prompt())

@@ -18,10 +18,11 @@ namespace vireon {
 // The library window on the scripted browser (loaded through the module
 // loader as the real one is), with the songs it hands over recorded.
 struct FakeLibrary {
-    explicit FakeLibrary(const QString &host = QStringLiteral("music.example:8080"))
+    explicit FakeLibrary(const QString &host = QStringLiteral("music.example:8080"), RadioSource radio = {})
         : loader(QStringLiteral(VIREON_FAKE_BROWSER_MODULE)),
           net(
-              state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, skin, &main) {
+              state, host, CodePage(), loader, [this](const HandOverSong &s) { songs << s; }, skin, &main,
+              std::move(radio)) {
         main.setGeometry(100, 200, 300, 128);
     }
     // Opens the window as the first reference does and waits for the browser.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -125,6 +128,24 @@ TEST_F(DemoSiteProcess, LyricServiceLinksAnLrcFileOnTheFirstLineWithLrc) {
     const Reply none = Get(base + QStringLiteral("/m?f=ms&word=nothing%20&lm=-1"));
     EXPECT_EQ(none.status, 200);
     EXPECT_FALSE(none.body.contains("lrc"));
+}
+
+TEST_F(DemoSiteProcess, AnswersAsTheRadioDirectoryWithItsSongsAsStations) {
+    QNetworkAccessManager manager;
+    QNetworkReply *reply = manager.get(QNetworkRequest(
+        QUrl(base + QStringLiteral("/json/stations/search?name=%E6%98%A5&order=votes&reverse=true"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 20000));
+    // A page of another origin (the player's own) may read it.
+    EXPECT_EQ(reply->rawHeader("Access-Control-Allow-Origin"), "*");
+    const QJsonArray stations = QJsonDocument::fromJson(reply->readAll()).array();
+    reply->deleteLater();
+    ASSERT_EQ(stations.size(), 1);
+    EXPECT_EQ(stations[0][QStringLiteral("name")].toString(), u"春天的歌");
+    EXPECT_EQ(stations[0][QStringLiteral("url_resolved")].toString(),
+              base + QStringLiteral("/vireon/songs/song1.mp3"));
+    EXPECT_EQ(Get(base + QStringLiteral("/json/url/") + stations[0][QStringLiteral("stationuuid")].toString())
+                  .status,
+              200);
 }
 
 TEST(DemoSiteCommandLine, RefusesABadPort) {

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace vireon {
 namespace {
@@ -277,6 +280,58 @@ TEST(SearchBox, EnterSearchesWhateverTheBoxHolds) {
     EXPECT_EQ(library.searches,
               (QStringList{QStringLiteral("输入歌名、歌手..."), QString(), QStringLiteral("林小雨")}));
     EXPECT_EQ(searchBox->text(), u"林小雨a");
+}
+
+TEST(SearchBox, AKeyThatTypesOrErasesReplacesThePromptAndOthersLeaveIt) {
+    struct Case {
+        const char *what;
+        std::function<void(QLineEdit *)> type;
+        QString expected;
+    } cases[] = {
+        {"letters", [](QLineEdit *b) { QTest::keyClicks(b, QStringLiteral("xy")); }, QStringLiteral("xy")},
+        {"a capital", [](QLineEdit *b) { QTest::keyClick(b, 'Q', Qt::ShiftModifier); }, QStringLiteral("Q")},
+        {"a space", [](QLineEdit *b) { QTest::keyClick(b, Qt::Key_Space); }, QStringLiteral(" ")},
+        {"backspace", [](QLineEdit *b) { QTest::keyClick(b, Qt::Key_Backspace); }, QString()},
+        {"delete", [](QLineEdit *b) { QTest::keyClick(b, Qt::Key_Delete); }, QString()},
+        {"an arrow, then a letter",
+         [](QLineEdit *b) {
+             QTest::keyClick(b, Qt::Key_Left);
+             EXPECT_EQ(b->text(), SearchBox::prompt());
+             QTest::keyClick(b, Qt::Key_A);
+         },
+         QStringLiteral("a")},
+        {"a shortcut", [](QLineEdit *b) { QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier); },
+         SearchBox::prompt()},
+        {"an input method's text",
+         [](QLineEdit *b) {
+             QInputMethodEvent typed;
+             typed.setCommitString(QStringLiteral("林小雨"));
+             QCoreApplication::sendEvent(b, &typed);
+         },
+         QStringLiteral("林小雨")},
+        {"an input method still composing",
+         [](QLineEdit *b) {
+             QInputMethodEvent composing(QStringLiteral("lin"), {});
+             QCoreApplication::sendEvent(b, &composing);
+         },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget main;
+        auto *searchBox = new QLineEdit(&main);
+        RecordingLibrary library;
+        new SearchBox(searchBox, library);
+        ASSERT_EQ(searchBox->text(), SearchBox::prompt());
+        c.type(searchBox);
+        EXPECT_EQ(searchBox->text(), c.expected);
+        // Once typed, keys edit as usual.
+        if (!c.expected.isEmpty() && c.expected != SearchBox::prompt()) {
+            QTest::keyClick(searchBox, Qt::Key_Z);
+            EXPECT_EQ(searchBox->text(), c.expected + u'z');
+        }
+        EXPECT_TRUE(library.searches.isEmpty());
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "core/CodePage.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QUrl>
 
 namespace vireon::demo {
@@ -78,7 +81,44 @@ HttpResponse DemoSite::handle(const HttpRequest &request) const {
         return lyricFile(path.mid(12));
     if (path == "/m")
         return lyricSearch(request);
+    if (path == "/json/stations/search")
+        return stations(request);
+    if (path.startsWith("/json/url/")) {
+        HttpResponse told{200, "application/json", R"({"ok":true,"message":"retrieved station url"})"};
+        told.anyOrigin = true;
+        return told;
+    }
     return NotFound();
+}
+
+// The songs as the radio directory lists stations, for the library window's
+// own directory page: its name search, the most voted first.
+HttpResponse DemoSite::stations(const HttpRequest &request) const {
+    const QString name = QueryValue(request.query, "name");
+    QJsonArray list;
+    for (qsizetype i = 0; i < m_songs.size(); ++i) {
+        const DemoSong &s = m_songs[i];
+        if (!s.title.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QString address =
+            QString::fromUtf8(Origin(request.host)) + QStringLiteral("/vireon/songs/") + s.file;
+        list.append(QJsonObject{
+            {QStringLiteral("stationuuid"),
+             QStringLiteral("00000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'))},
+            {QStringLiteral("name"), s.title},
+            {QStringLiteral("url"), address},
+            {QStringLiteral("url_resolved"), address},
+            {QStringLiteral("tags"), s.singer + QStringLiteral(",demo")},
+            {QStringLiteral("country"), QStringLiteral("China")},
+            {QStringLiteral("language"), QStringLiteral("chinese")},
+            {QStringLiteral("codec"), QStringLiteral("MP3")},
+            {QStringLiteral("bitrate"), 128},
+            {QStringLiteral("votes"), int(m_songs.size() - i)},
+        });
+    }
+    HttpResponse r{200, "application/json", QJsonDocument(list).toJson(QJsonDocument::Compact)};
+    r.anyOrigin = true;
+    return r;
 }
 
 HttpResponse DemoSite::page(const QString &heading, const QList<DemoSong> &songs, const QByteArray &host,

@@ -20,7 +20,9 @@ QList<DemoSong> ReadCatalogue(const QString &songsDir);
 
 // The demo library site: its start page and search with the songs' hand-over
 // buttons, the songs themselves, an M3U8 list of them, and the lyric search
-// service with an LRC file per song. Served on 127.0.0.1 only.
+// service with an LRC file per song, and a radio directory in the shape of
+// the radio-browser API whose stations are the songs (set [library] radio to
+// the site's address). Served on 127.0.0.1 only.
 class DemoSite : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ private:
     HttpResponse playlist(const QByteArray &host) const;
     HttpResponse lyricSearch(const HttpRequest &request) const;
     HttpResponse lyricFile(const QByteArray &name) const;
+    HttpResponse stations(const HttpRequest &request) const;
     const DemoSong *find(const QString &file) const;
 
     QString m_songsDir;

@@ -1,7 +1,9 @@
 #include "HttpServer.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace vireon::demo {
 
@@ -79,6 +81,10 @@ std::optional<HttpRequest> TakeRequest(QTcpSocket *socket) {
             request.host = value;
         else if (name == "range")
             request.range = value;
+        else if (name == "user-agent")
+            request.userAgent = value;
+        else if (name == "origin")
+            request.origin = value;
     }
     return request;
 }
@@ -98,7 +104,19 @@ void HttpServer::answer(QTcpSocket *socket, const HttpRequest &request) {
         response = {405, "text/plain", "GET or HEAD only"};
     else
         response = m_handler(request);
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> later(socket);
+        QTimer::singleShot(response.delayMs, this, [this, later, request, response]() mutable {
+            response.delayMs = 0;
+            if (later)
+                send(later, request, response);
+        });
+        return;
+    }
+    send(socket, request, response);
+}
 
+void HttpServer::send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response) {
     QByteArray body = response.body;
     QByteArray extra;
     int status = response.status;
@@ -130,6 +148,8 @@ void HttpServer::answer(QTcpSocket *socket, const HttpRequest &request) {
     }
     if (!response.location.isEmpty())
         extra += "Location: " + response.location + "\r\n";
+    if (response.anyOrigin)
+        extra += "Access-Control-Allow-Origin: *\r\n";
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + Reason(status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     if (!response.neverEnd)

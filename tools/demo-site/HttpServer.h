@@ -18,6 +18,8 @@ struct HttpRequest {
     QByteArray query;  // target after "?", still encoded
     QByteArray host;   // the Host header
     QByteArray range;  // the Range header
+    QByteArray userAgent; // the User-Agent header
+    QByteArray origin;    // the Origin header
 };
 
 struct HttpResponse {
@@ -31,6 +33,8 @@ struct HttpResponse {
     QByteArray location;       // for redirects
     bool acceptRanges = false; // media: answers "bytes=a-b" with 206
     bool neverEnd = false;     // sends the head and body and then keeps the connection open
+    int delayMs = 0;           // answers this much later
+    bool anyOrigin = false;    // lets pages of every origin read it (Access-Control-Allow-Origin: *)
 };
 
 // Gathers a request's head from a socket, to be called on each readyRead:
@@ -58,6 +62,7 @@ private:
     void accept();
     void read(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const HttpRequest &request);
+    void send(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response);
 
     Handler m_handler;
     QTcpServer m_server;

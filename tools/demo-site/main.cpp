@@ -1,12 +1,15 @@
 // vireon-demo-site: the demo library site and lyric service on 127.0.0.1.
-//   vireon-demo-site --port PORT [--songs DIR]    (PORT 0: a free one)
-// Prints "listening http://127.0.0.1:PORT/" once it serves.
+//   vireon-demo-site --port PORT [--songs DIR] [--log-requests]    (PORT 0: a free one)
+// Prints "listening http://127.0.0.1:PORT/" once it serves; with
+// --log-requests, "request NS TARGET" for each request as it arrives (NS:
+// CLOCK_REALTIME in nanoseconds, for the benchmarks).
 #include "DemoSite.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
@@ -18,7 +21,9 @@ int main(int argc, char **argv) {
     const QCommandLineOption songs(
         QStringLiteral("songs"), QStringLiteral("Folder of the songs and songs.tsv."), QStringLiteral("DIR"),
         QCoreApplication::applicationDirPath() + QStringLiteral("/demo-site/songs"));
-    parser.addOptions({port, songs});
+    const QCommandLineOption logRequests(QStringLiteral("log-requests"),
+                                         QStringLiteral("Print the time and target of each request."));
+    parser.addOptions({port, songs, logRequests});
     parser.process(app);
 
     bool ok = false;
@@ -32,6 +37,15 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "vireon-demo-site: no songs in %s\n", qPrintable(parser.value(songs)));
         return 1;
     }
+    if (parser.isSet(logRequests))
+        QObject::connect(&site.server(), &vireon::demo::HttpServer::requested, &site,
+                         [](const vireon::demo::HttpRequest &request) {
+                             timespec now{};
+                             clock_gettime(CLOCK_REALTIME, &now);
+                             std::printf("request %lld %s\n", now.tv_sec * 1000000000LL + now.tv_nsec,
+                                         request.target.constData());
+                             std::fflush(stdout);
+                         });
     if (!site.listen(quint16(number))) {
         std::fprintf(stderr, "vireon-demo-site: %s\n", qPrintable(site.errorString()));
         return 1;

@@ -32,6 +32,10 @@ public:
     virtual void Navigate(const QUrl &url) = 0;
     // A page of our own; baseUrl is its address (about:blank for none).
     virtual void showPage(const QString &html, const QUrl &baseUrl) = 0;
+    // The agent every request of the browser's pages names from now on
+    // (empty: the browser's own). Only for pages of our own that ask a web
+    // service, which wants to know who asks; a site keeps the browser's.
+    virtual void setUserAgent(const QString &agent) = 0;
     virtual ReadyState readyState() const = 0;
     // The address of the document shown.
     virtual QUrl url() const = 0;
@@ -50,6 +54,9 @@ public:
 Q_SIGNALS:
     void loadStarted();
     void loadFinished(bool ok);
+    // The document's title changed (a page of our own says so that it has
+    // something to hand over).
+    void titleChanged(const QString &title);
     // The page asked to close its window: granted, the browser now shows an
     // empty page.
     void windowClosed();

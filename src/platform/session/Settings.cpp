@@ -71,6 +71,8 @@ Settings ReadSettings(const QString &configPath) {
     out.lyricsHost = text(SettingsKey::LyricsHost);
     out.homePage = text(SettingsKey::HomePage);
     out.skinFolder = text(SettingsKey::SkinFolder);
+    if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
+        out.libraryRadio = text(SettingsKey::LibraryRadio);
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace vireon {
 
 // Names of the settings file's keys, in QSettings' "group/key" form.
@@ -12,6 +14,7 @@ inline constexpr char LyricsHost[] = "hosts/lyrics";
 inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
+inline constexpr char LibraryRadio[] = "library/radio";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -27,6 +30,10 @@ struct Settings {
     // the one of the locale.
     bool codePageGiven = false;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+    // Base address of the radio directory the library window searches while
+    // no library host is set; not set: a server the directory lists; empty:
+    // off.
+    std::optional<QString> libraryRadio;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing

@@ -25,6 +25,8 @@ public:
     QWidget *view() override { return m_view; }
     void Navigate(const QUrl &url) override;
     void showPage(const QString &html, const QUrl &baseUrl) override;
+    void setUserAgent(const QString &agent) override { m_userAgent = agent; }
+    QString userAgent() const { return m_userAgent; }
     ReadyState readyState() const override { return m_state; }
     QUrl url() const override { return m_url; }
     void takeHandOver(const QStringList &origins, TakeDone done) override;
@@ -68,6 +70,7 @@ private:
     QList<QString> m_shownPages;
     int m_takeCalls = 0;
     bool m_answering = true;
+    QString m_userAgent;
 };
 
 } // namespace vireon

@@ -105,6 +105,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent)
         m_state = ReadyState::Complete;
         Q_EMIT loadFinished(ok);
     });
+    connect(m_page.get(), &QWebEnginePage::titleChanged, this, &WebBrowser::titleChanged);
     // A page may close its window: the browser then shows an empty page.
     connect(m_page.get(), &QWebEnginePage::windowCloseRequested, this, [this] {
         m_page->setUrl(QUrl(QStringLiteral("about:blank")));
@@ -131,6 +132,8 @@ void WebEngineBrowser::showPage(const QString &html, const QUrl &baseUrl) {
     m_state = ReadyState::Loading;
     m_page->setHtml(html, baseUrl);
 }
+
+void WebEngineBrowser::setUserAgent(const QString &agent) { m_profile->setHttpUserAgent(agent); }
 
 QUrl WebEngineBrowser::url() const { return m_page->url(); }
 

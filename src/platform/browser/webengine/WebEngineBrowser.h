@@ -26,6 +26,7 @@ public:
     QWidget *view() override;
     void Navigate(const QUrl &url) override;
     void showPage(const QString &html, const QUrl &baseUrl) override;
+    void setUserAgent(const QString &agent) override;
     ReadyState readyState() const override { return m_state; }
     QUrl url() const override;
     void takeHandOver(const QStringList &origins, TakeDone done) override;
