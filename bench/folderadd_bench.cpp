@@ -8,12 +8,12 @@
 // Prints one line per figure, the median of RUNS (5) runs after a warm-up.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "list/ScanFolder.h"
 #include "mainwindow/PopupMenus.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "playback/Transport.h"
-#include "list/ScanFolder.h"
 #include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
@@ -22,9 +22,9 @@
 
 #include <QApplication>
 #include <QDirIterator>
-#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -95,8 +95,8 @@ AddRun AddFolder(const QString &folder, const QStringList &files = {}) {
     QWidget main;
     main.setGeometry(0, 0, 300, 128);
     Skin skin;
-    PlaylistWindow window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(), skin,
-                   &main);
+    PlaylistWindow window(state, transport, list, home.filePath(QStringLiteral("default.lst")), CodePage(),
+                          skin, &main);
     window.Load();
     window.setMenus({menu.addMenu(), menu.removeMenu(), menu.sortMenu(), menu.modeMenu(), menu.syncMenu()},
                     dialogs);
@@ -169,7 +169,8 @@ int main(int argc, char **argv) {
     // command line adds them, which reads their tags the same way.
     QStringList asEntries;
     if (AddFolder(folder).rows < files.size()) {
-        std::fprintf(stderr, "# the folder walk does not take these files: added as the command line adds them\n");
+        std::fprintf(stderr,
+                     "# the folder walk does not take these files: added as the command line adds them\n");
         asEntries = files;
     }
 

@@ -2,8 +2,8 @@
 
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
-#include "mediainfo/MpegHeader.h"
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/MpegHeader.h"
 
 #include <algorithm>
 #include <array>

@@ -156,8 +156,9 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
         const uchar *header = reader.peek(sync, 4);
         work.BitRate = MpegBitRateText(header);
         work.SampleRate = MpegSampleRateText(header);
-        const bool v1Present = hasV1 && QByteArrayView(reinterpret_cast<const char *>(v1), 3)
-                                                .compare("TAG", Qt::CaseInsensitive) == 0;
+        const bool v1Present =
+            hasV1 &&
+            QByteArrayView(reinterpret_cast<const char *>(v1), 3).compare("TAG", Qt::CaseInsensitive) == 0;
         work.Seconds = Mp3Seconds(reader, sync, reader.size() - (v1Present ? 128 : 0));
     }
     if (reader.failed())

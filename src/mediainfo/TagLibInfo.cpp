@@ -28,9 +28,9 @@ namespace vireon {
 namespace {
 
 constexpr std::pair<std::u16string_view, TagLibFormat> kExtensions[] = {
-    {u"flac", TagLibFormat::Flac},   {u"ogg", TagLibFormat::OggVorbis}, {u"oga", TagLibFormat::OggVorbis},
-    {u"opus", TagLibFormat::Opus},   {u"m4a", TagLibFormat::Mp4},       {u"m4b", TagLibFormat::Mp4},
-    {u"aac", TagLibFormat::Mp4},     {u"wav", TagLibFormat::Wav},       {u"wv", TagLibFormat::WavPack},
+    {u"flac", TagLibFormat::Flac}, {u"ogg", TagLibFormat::OggVorbis}, {u"oga", TagLibFormat::OggVorbis},
+    {u"opus", TagLibFormat::Opus}, {u"m4a", TagLibFormat::Mp4},       {u"m4b", TagLibFormat::Mp4},
+    {u"aac", TagLibFormat::Mp4},   {u"wav", TagLibFormat::Wav},       {u"wv", TagLibFormat::WavPack},
     {u"ape", TagLibFormat::Ape},
 };
 
@@ -111,7 +111,8 @@ std::unique_ptr<TagLib::File> OpenAs(TagLibFormat format, TagLib::IOStream *stre
     constexpr auto kStyle = TagLib::AudioProperties::Fast;
     switch (format) {
     case TagLibFormat::Flac:
-        return std::make_unique<TagLib::FLAC::File>(stream, TagLib::ID3v2::FrameFactory::instance(), true, kStyle);
+        return std::make_unique<TagLib::FLAC::File>(stream, TagLib::ID3v2::FrameFactory::instance(), true,
+                                                    kStyle);
     case TagLibFormat::OggVorbis:
         return std::make_unique<TagLib::Ogg::Vorbis::File>(stream, true, kStyle);
     case TagLibFormat::Opus:

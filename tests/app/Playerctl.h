@@ -13,7 +13,8 @@ inline QString AskPlayerctl(const QStringList &args) {
     QString out;
     QThread *t = QThread::create([&] {
         QProcess p;
-        p.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
+        p.start(QStringLiteral("playerctl"),
+                QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
         p.waitForFinished(10000);
         out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     });

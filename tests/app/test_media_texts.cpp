@@ -17,7 +17,9 @@ using namespace vireon;
 
 namespace {
 
-QString Media(const char *name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name); }
+QString Media(const char *name) {
+    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+}
 
 // Serves one file to every request on 127.0.0.1, whole, as a web server
 // hands out a song.
@@ -60,7 +62,8 @@ struct MediaTexts : ::testing::Test {
     void start() {
         QFile(home.filePath(QStringLiteral("default.lst"))).open(QIODevice::WriteOnly);
         app = std::make_unique<Composition>(home.path(), Settings{});
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed, [this] { ++refreshed; });
+        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
+                         [this] { ++refreshed; });
         app->show();
         ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     }
@@ -76,7 +79,8 @@ struct MediaTexts : ::testing::Test {
         const int before = refreshed;
         app->state().CurrentIndex = row;
         app->transport().PlayTrack(Direction::Current);
-        ASSERT_TRUE(waitFor([&] { return refreshed > before && app->player().playState() == MediaPlayer::Playing; }));
+        ASSERT_TRUE(
+            waitFor([&] { return refreshed > before && app->player().playState() == MediaPlayer::Playing; }));
         QTest::qWait(700); // a few ticks of the status line
     }
 };
@@ -110,8 +114,10 @@ TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
         EXPECT_EQ(list.CellText(row, Column::Artist), QStringLiteral("邓丽君"));
         EXPECT_TRUE(app->main().statusLabel()->text().startsWith(QStringLiteral("甜蜜蜜")))
             << app->main().statusLabel()->text().toStdString();
-        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("title")}), QStringLiteral("甜蜜蜜"));
-        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("artist")}), QStringLiteral("邓丽君"));
+        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("title")}),
+                  QStringLiteral("甜蜜蜜"));
+        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("artist")}),
+                  QStringLiteral("邓丽君"));
     }
     const QString saved = listFile();
     EXPECT_EQ(saved.count(QStringLiteral("\"甜蜜蜜\",\"邓丽君\"")), 3) << saved.toStdString();

@@ -279,7 +279,8 @@ TEST(Cli, InfoReadsEveryFormatWithItsLengthAndCover) {
 // Under a Western locale the code page is windows-1252: a Latin-1 ID3v1 tag
 // reads as written; --codepage still wins.
 TEST(Cli, TheCodePageFollowsTheLocale) {
-    const tagbytes::TempFile song(u"cafe.mp3"_s, tagbytes::Audio() + tagbytes::Id3v1("Caf\xe9 M\xfcller", "X"));
+    const tagbytes::TempFile song(u"cafe.mp3"_s,
+                                  tagbytes::Audio() + tagbytes::Id3v1("Caf\xe9 M\xfcller", "X"));
     const auto title = [&](const char *locale, const QStringList &extra) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -287,9 +288,14 @@ TEST(Cli, TheCodePageFollowsTheLocale) {
         env.remove(u"LC_CTYPE"_s);
         env.insert(u"LANG"_s, QString::fromUtf8(locale));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VIREON_CLI), QStringList{u"info"_s, u"--json"_s} + extra + QStringList{song.path()});
+        p.start(QStringLiteral(VIREON_CLI),
+                QStringList{u"info"_s, u"--json"_s} + extra + QStringList{song.path()});
         p.waitForFinished(20000);
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).array().at(0).toObject()[u"Title"].toString();
+        return QJsonDocument::fromJson(p.readAllStandardOutput())
+            .array()
+            .at(0)
+            .toObject()[u"Title"]
+            .toString();
     };
     EXPECT_EQ(title("en_US.UTF-8", {}), u"Café Müller"_s);
     EXPECT_EQ(title("de_DE.UTF-8", {}), u"Café Müller"_s);

@@ -88,7 +88,11 @@ TEST(ReadMediaInfo, LooksUpDispatchesAndCopiesBackOnlyOnSuccess) {
          true,
          {.Kind = MediaAsf, .Title = u"歌"_s, .BitRate = u"128Kbps"_s, .SampleRate = u"44.1KHz"_s}},
         // A frame header found somewhere in the bytes is chance, not MP3.
-        {"wma that is neither", u"bad.wma"_s, Zeros(100) + Audio(), false, {.Kind = MediaAsf, .Title = u"Given"_s}},
+        {"wma that is neither",
+         u"bad.wma"_s,
+         Zeros(100) + Audio(),
+         false,
+         {.Kind = MediaAsf, .Title = u"Given"_s}},
         {"mpa: no reader", u"clip.mpa"_s, mp3, false, {.Kind = MediaVideo, .Title = u"Given"_s}},
         {"mid: no reader", u"tune.mid"_s, {}, false, {.Kind = MediaMidi, .Title = u"Given"_s}},
         {"no extension", u"README"_s, mp3, false, {.Kind = 0, .Title = u"Given"_s}},

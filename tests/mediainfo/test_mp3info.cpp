@@ -239,12 +239,16 @@ TEST(Mp3Info, FrameSyncSearch) {
         // before the window starts.
         {"12 KB of zeros between the tag and the first frame", tag + Zeros(12 * 1024) + Audio(), true,
          Heard({.Title = u"T"_s})},
-        {"zeros, then the window", tag + Zeros(12 * 1024) + junk(8191) + Audio(), true, Heard({.Title = u"T"_s})},
+        {"zeros, then the window", tag + Zeros(12 * 1024) + junk(8191) + Audio(), true,
+         Heard({.Title = u"T"_s})},
         {"zeros at the start passed over too", Zeros(12 * 1024) + Audio(), true, Heard({})},
         // The tag at the start says what the file holds, whatever follows it.
         {"a tag and no frame: its texts, no rates", tag + junk(9000), true, {.Title = u"T"_s}},
-        {"a tag and no frame keeps the given rates", tag,
-         true, {.Title = u"T"_s, .BitRate = u"1Kbps"_s}, {.BitRate = u"1Kbps"_s}},
+        {"a tag and no frame keeps the given rates",
+         tag,
+         true,
+         {.Title = u"T"_s, .BitRate = u"1Kbps"_s},
+         {.BitRate = u"1Kbps"_s}},
         {"only invalid headers", invalid, false, {}},
     });
 }
@@ -265,7 +269,8 @@ TEST(Mp3Info, LengthFromTheFrameCountOrTheBitRate) {
     };
     Check({
         // 1000 frames of 1152 samples: 26.1 s.
-        {"Xing, stereo", stereo + Zeros(32) + "Xing" + be32(1) + be32(1000) + Zeros(400), true, withLength(26)},
+        {"Xing, stereo", stereo + Zeros(32) + "Xing" + be32(1) + be32(1000) + Zeros(400), true,
+         withLength(26)},
         {"Info, mono", mono + Zeros(17) + "Info" + be32(1) + be32(1000) + Zeros(400), true, withLength(26)},
         {"Xing without its frame count: the bit rate", stereo + Zeros(32) + "Xing" + be32(0) + Zeros(48000),
          true, withLength(3)},
@@ -276,7 +281,6 @@ TEST(Mp3Info, LengthFromTheFrameCountOrTheBitRate) {
          withLength(3, {.Title = u"T"_s})},
         {"the ID3v1 block is no audio", stereo + Zeros(47990) + Id3v1("T", ""), true,
          withLength(2, {.Title = u"T"_s})},
-        {"free format: unknown", QByteArray("\xFF\xFB\x00\x00", 4) + Zeros(48000), true,
-         Heard({}, u""_s)},
+        {"free format: unknown", QByteArray("\xFF\xFB\x00\x00", 4) + Zeros(48000), true, Heard({}, u""_s)},
     });
 }

@@ -181,8 +181,9 @@ void PrintInfoText(QByteArray &out, const InfoRecord &record) {
     // Long lyrics are shown as their start on one line.
     const QString lyrics = info.Lyrics.isEmpty() ? QString() : Shortened(info.Lyrics);
     const QString length = ClockText(info.Seconds);
-    const QString cover =
-        record.coverBytes > 0 ? QStringLiteral("%1, %2 bytes").arg(record.coverType).arg(record.coverBytes) : QString();
+    const QString cover = record.coverBytes > 0
+                              ? QStringLiteral("%1, %2 bytes").arg(record.coverType).arg(record.coverBytes)
+                              : QString();
     constexpr std::string_view kLength = "  Length:     "sv, kCover = "  Cover:      "sv;
     constexpr std::string_view kResult[] = {"\n  Result:     false\n  Kind:       "sv,
                                             "\n  Result:     true\n  Kind:       "sv};
@@ -226,8 +227,7 @@ QByteArray InfoJson(const QList<InfoRecord> &records) {
         for (const TextMember &m : kTextMembers)
             o.insert(QLatin1StringView(m.name), record.info.*m.member);
         o.insert(u"Length", record.info.Seconds);
-        if (record.coverBytes > 0)
-        {
+        if (record.coverBytes > 0) {
             QJsonObject cover;
             cover.insert(u"Type", record.coverType);
             cover.insert(u"Bytes", record.coverBytes);
