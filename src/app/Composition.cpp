@@ -65,7 +65,7 @@ void ReturnFreeHeap() {
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
     // Legacy texts are in the code page of the settings, else in the one the
     // old system gave the user's locale.
-    : m_codePage(settings.codePageGiven ? settings.codePage : LocaleCodePageName(CharacterLocaleName())),
+    : m_codePage(settings.codePage.isEmpty() ? LocaleCodePageName(CharacterLocaleName()) : settings.codePage),
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),

@@ -76,12 +76,11 @@ Settings ReadSettings(const QString &configPath) {
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {
-        if (CodePage(codePage).isValid()) {
+        if (CodePage(codePage).isValid())
             out.codePage = codePage;
-            out.codePageGiven = true;
-        } else
-            qCWarning(lcSession, "unknown code page \"%s\" in %s; using %s", codePage.constData(),
-                     qUtf8Printable(configPath), kDefaultCodePage);
+        else
+            qCWarning(lcSession, "unknown code page \"%s\" in %s; using the locale's", codePage.constData(),
+                      qUtf8Printable(configPath));
     }
     return out;
 }
