@@ -73,6 +73,7 @@ Settings ReadSettings(const QString &configPath) {
     out.skinFolder = text(SettingsKey::SkinFolder);
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
+    out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

@@ -15,6 +15,7 @@ inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char LibraryRadio[] = "library/radio";
+inline constexpr char ResumePosition[] = "playback/resume";
 } // namespace SettingsKey
 
 struct Settings {
@@ -30,6 +31,10 @@ struct Settings {
     // no library host is set; not set: a server the directory lists; empty:
     // off.
     std::optional<QString> libraryRadio;
+    // "1": a start plays the remembered row from where the last session left
+    // it. Off unless asked for: a player that starts making sound by itself
+    // surprises more people than it pleases.
+    bool resumePosition = false;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
