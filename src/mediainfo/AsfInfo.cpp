@@ -107,9 +107,13 @@ void ReadCodecList(ObjectCursor &c, TrackInfo &info) {
 // but nobody hears.
 void ReadFileProperties(ObjectCursor &c, TrackInfo &info) {
     c.skip(16 + 8 + 8 + 8); // file id, file size, creation date, packet count
-    const quint64 play = quint64(c.u32()) | quint64(c.u32()) << 32;
+    // Little-endian 64-bit numbers, low half first (two statements: the
+    // order of reads within one expression is unspecified).
+    const quint64 playLow = c.u32();
+    const quint64 play = playLow | quint64(c.u32()) << 32;
     c.skip(8); // send duration
-    const quint64 preroll = quint64(c.u32()) | quint64(c.u32()) << 32;
+    const quint64 prerollLow = c.u32();
+    const quint64 preroll = prerollLow | quint64(c.u32()) << 32;
     if (!c.ok())
         return;
     const double seconds = double(play) / 1e7 - double(preroll) / 1e3;
