@@ -1,9 +1,11 @@
 #include "list/MediaRow.h"
 
 #include "core/ClockText.h"
+#include "list/LocalFileName.h"
 #include "list/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 
+#include <QFile>
 #include <QUrl>
 
 namespace vireon {
@@ -26,7 +28,15 @@ ListRow MediaFileRow(const QString &path, const CodePage &codePage, bool *tagsRe
     TrackInfo info;
     info.Path = path;
     ListRow row;
-    const bool read = !HasScheme(path) && ReadMediaInfo(info, codePage);
+    FileStatus status;
+    // An address is not read: the player reads it when it plays.
+    bool read = !HasScheme(path) && ReadMediaInfo(info, codePage, &status);
+    if (!read && !HasScheme(path) && status.access == FileAccess::Missing) {
+        // A name in the code page (see LocalFileName.h) is found by its bytes.
+        const QByteArray local = LocalFileName(path, codePage);
+        if (local != QFile::encodeName(path))
+            read = ReadMediaInfo(info, local.constData(), codePage, &status);
+    }
     if (read) {
         row.title = info.Title;
         row.artist = info.Artist;
