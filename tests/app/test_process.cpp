@@ -413,6 +413,7 @@ TEST(Process, EveryFormatIsAddedWithItsTagsAndLength) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == bytes; }, 15000))
         << QString(QStringDecoder("GB18030").decode(Read(list))).toStdString();
     ASSERT_TRUE(v.terminate());
+}
 
 TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
     // GBK names, as old archives and unzipped Windows folders have them:
