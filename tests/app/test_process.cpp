@@ -434,9 +434,10 @@ TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
     write(root + "/a.mp3");
     ASSERT_EQ(::rename(root + "/a.mp3", root + "/\xB8\xE8.mp3"), 0);
 
-    const QByteArray expected = "\"\xB8\xE8.wma\",\"\",\"00:00\",\"" + root +
+    // Untagged: each row is titled by its name without the extension.
+    const QByteArray expected = "\"\xB8\xE8\",\"\",\"00:00\",\"" + root +
                                 "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" +
-                                "\"\xB8\xE8.mp3\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
+                                "\"\xB8\xE8\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
     const QString list = home.filePath(QStringLiteral("default.lst"));
     {
         Vireon v(home.path(), {QStringLiteral("--enqueue")}, {},
@@ -517,8 +518,8 @@ TEST(Process, ListsWithCrLineEndsOrAUtf16MarkAreImported) {
         Vireon v(home.path(), {QStringLiteral("--enqueue"), m3u});
         ASSERT_TRUE(v.waitUp());
         const QByteArray expected =
-            "\"a.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
-            "\"\r\n\"b.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
+            "\"a\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
+            "\"\r\n\"b\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
         const QString list = home.filePath(QStringLiteral("default.lst"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
             << Read(list).toStdString();
@@ -538,7 +539,7 @@ TEST(Process, AFileNameWithALineBreakIsLeftOutAndSaid) {
     Vireon v(home.path(), {QStringLiteral("--enqueue"), music.path(), music.filePath(u"a\nb.mp3"_s)});
     ASSERT_TRUE(v.waitUp());
     const QByteArray expected =
-        "\"ok.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
+        "\"ok\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
     const QString list = home.filePath(QStringLiteral("default.lst"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
     ASSERT_TRUE(v.terminate());

@@ -66,7 +66,7 @@ TEST(CliScan, AFolderNamedInTheCodePageIsScannedAndItsNamesDecoded) {
     const int fd = ::open((folder + "/\xB8\xE8.mp3").constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    const QString row = dir.filePath(QStringLiteral("老歌/歌.mp3")) + QStringLiteral("\t歌.mp3\t\n");
+    const QString row = dir.filePath(QStringLiteral("老歌/歌.mp3")) + QStringLiteral("\t歌\t\n");
     for (const QByteArray &operand : {folder, root}) {
         QString octal;
         for (char c : operand)

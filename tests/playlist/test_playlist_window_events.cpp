@@ -142,7 +142,7 @@ TEST_F(Events, DroppedNamesInTheCodePageAreFoundAndShownDecoded) {
     waitForRows();
     EXPECT_EQ(column(7), (QStringList{music.filePath(QStringLiteral("歌.mp3")),
                                       music.filePath(QStringLiteral("老歌/歌.flac"))}));
-    EXPECT_EQ(column(2), (QStringList{QStringLiteral("歌.mp3"), QStringLiteral("歌.flac")}));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("歌"), QStringLiteral("歌")}));
 }
 
 TEST_F(Events, AFullListTakesWhatFitsOfAFolder) {
