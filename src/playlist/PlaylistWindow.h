@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/PinyinMatch.h"
 #include "core/SharedState.h"
 #include "list/AutosaveTimer.h"
 #include "list/ListExchange.h"
@@ -8,6 +9,7 @@
 #include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <random>
 
+class QLineEdit;
 class QMenu;
 
 namespace vireon {
@@ -89,14 +92,9 @@ public:
 
     bool CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) override;
 
-    // Rows have moved: PlayingRow follows the row that carries the playing mark.
-    void RowsChanged();
-
     // The menus' commands and the dialogs they ask. libraryHost names the
     // library site of the URL example.
     void setMenus(const ListMenus &menus, Dialogs &dialogs, const QString &libraryHost = QString());
-    // Whether the lyric editor is open; while it is, activating a row starts nothing.
-    void setEditorOpenTest(std::function<bool()> editorOpen) { m_editorOpen = std::move(editorOpen); }
 
     // The user activated a row: unless the list is empty or the lyric editor
     // is open, rowActivated asks for the row to be started. LyricOffset
@@ -145,13 +143,26 @@ public:
     // The autosave waits this long after the last change of the rows.
     static constexpr int AutosaveDelayMs = 2000;
 
+    // Delete and Ctrl+F, in every window of the player.
+    void removeSelectedRows();
+    void startFilter();
+    void endFilter();
+    bool filtering() const;
+    QLineEdit *filterBox() const { return m_filterBox; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rowsEdited();
-    // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
+    void wireKeys();
+    void placeFilterBox();
+    void applyFilter(const QString &typed);
+    // The rows become the old rows `order`; the transport is told, so the
+    // current and the playing row follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
     // Appends rows in one step, as many as there is room for; returns how
@@ -185,7 +196,6 @@ private:
     ListMenus m_menus;
     Dialogs *m_dialogs = nullptr;
     QString m_libraryHost;
-    std::function<bool()> m_editorOpen;
     std::unique_ptr<FolderScanner> m_scanner;
     SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;
@@ -193,6 +203,8 @@ private:
     QString m_encodingNote;       // the last reason the file was not written in the code page
     int m_startWhenAdded = -1;    // the first row of addLocations, to start once added
     qsizetype m_rowsNotAdded = 0; // refused for a full list since the adding began
+    QLineEdit *m_filterBox = nullptr;
+    QHash<QString, TypedForms> m_typedForms; // the filter's readings of each row's text, made once
 };
 
 } // namespace vireon

@@ -1,8 +1,7 @@
 // Legacy (GBK) tags as the whole player shows and keeps them: rows, the status
 // line, MPRIS and default.lst, with libmpv (ao=null) under Xvfb and a private
 // D-Bus session. The GBK fixtures are written by tests/data/make-media.sh.
-#include "Playerctl.h"
-#include "app/Composition.h"
+#include "WholePlayer.h"
 #include "platform/MediaPlayer.h"
 
 #include <QFile>
@@ -54,34 +53,28 @@ private:
     QByteArray m_bytes;
 };
 
-struct MediaTexts : ::testing::Test {
-    QTemporaryDir home;
-    std::unique_ptr<Composition> app;
+struct MediaTexts : WholePlayer {
     int refreshed = 0;
 
-    void start() {
-        QFile(home.filePath(QStringLiteral("default.lst"))).open(QIODevice::WriteOnly);
-        app = std::make_unique<Composition>(home.path(), Settings{});
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
-                         [this] { ++refreshed; });
-        app->show();
+    // The player on an empty list, on the bus.
+    void launchEmpty() {
+        launch({});
+        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed, [this] { ++refreshed; });
         ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     }
-    bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
     QString listFile() {
         app->listWindow().SavePlaylistFile(nullptr);
         QFile f(home.filePath(QStringLiteral("default.lst")));
         f.open(QIODevice::ReadOnly);
         return QStringDecoder("GB18030").decode(f.readAll());
     }
-    // Plays row and waits until it plays and its row was refreshed.
+    // Plays row and waits until it plays, its row refreshed.
     void play(int row) {
         const int before = refreshed;
-        app->state().CurrentIndex = row;
-        app->transport().PlayTrack(Direction::Current);
+        ASSERT_TRUE(app->transport().startRow(row));
         ASSERT_TRUE(
             waitFor([&] { return refreshed > before && app->player().playState() == MediaPlayer::Playing; }));
-        QTest::qWait(700); // a few ticks of the status line
+        QTest::qWait(700); // a few ticks of the status line, and our own tags in
     }
 };
 
@@ -91,7 +84,7 @@ struct MediaTexts : ::testing::Test {
 // readers once gave up on (12 KB of zeros after the tag; an MP3 named .wma)
 // show "甜蜜蜜" by "邓丽君" everywhere, never "ÌðÃÛÃÛ".
 TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
-    start();
+    launchEmpty();
     FileServer server(Media("gbk_padded.mp3"));
     const QString address = server.address(QStringLiteral("%E6%AD%8C.mp3"));
     app->listWindow().AddMediaFile(address);
@@ -106,7 +99,7 @@ TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
         EXPECT_EQ(list.CellText(row, Column::Artist), QStringLiteral("邓丽君")) << row;
         EXPECT_EQ(list.CellText(row, Column::Time), QStringLiteral("00:10")) << "the length before it plays";
     }
-    app->state().PlayMode = PlayMode::SingleLoop;
+    app->transport().setPlayMode(PlayMode::SingleLoop);
     for (int row : {0, 1, 2}) {
         SCOPED_TRACE(row);
         play(row);
@@ -114,9 +107,9 @@ TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
         EXPECT_EQ(list.CellText(row, Column::Artist), QStringLiteral("邓丽君"));
         EXPECT_TRUE(app->main().statusLabel()->text().startsWith(QStringLiteral("甜蜜蜜")))
             << app->main().statusLabel()->text().toStdString();
-        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("title")}),
+        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}),
                   QStringLiteral("甜蜜蜜"));
-        EXPECT_EQ(AskPlayerctl({QStringLiteral("metadata"), QStringLiteral("artist")}),
+        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("artist")}),
                   QStringLiteral("邓丽君"));
     }
     const QString saved = listFile();

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 namespace vireon {
 
 PlayerProxy::PlayerProxy(QObject *parent) : PlayerProxy(defaultModulePath(), parent) {}
@@ -127,7 +126,7 @@ void PlayerProxy::setShownState(int state) {
     if (state == shownState_)
         return;
     shownState_ = state;
-    Q_EMIT playStateChanged(state);
+    Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void PlayerProxy::queue(Command command) {
@@ -236,9 +235,10 @@ QString PlayerProxy::durationString() const {
     return backend_ ? backend_->durationString() : QStringLiteral("00:00");
 }
 
-QString PlayerProxy::getItemInfo(const QString &name) const {
-    return backend_ ? PlayerText(backend_->getItemInfo(name), textCodePage_) : QString();
-}
+// The module's texts, as mediaName's, in the code page (see PlayerText).
+QString PlayerProxy::title() const { return backend_ ? PlayerText(backend_->title(), textCodePage_) : QString(); }
+QString PlayerProxy::artist() const { return backend_ ? PlayerText(backend_->artist(), textCodePage_) : QString(); }
+QString PlayerProxy::album() const { return backend_ ? PlayerText(backend_->album(), textCodePage_) : QString(); }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
 
