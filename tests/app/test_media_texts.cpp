@@ -13,12 +13,10 @@
 #include <gtest/gtest.h>
 
 using namespace vireon;
+using vireon::test::Media;
+using vireon::test::WholePlayer;
 
 namespace {
-
-QString Media(const char *name) {
-    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
-}
 
 // Serves one file to every request on 127.0.0.1, whole, as a web server
 // hands out a song.
@@ -59,7 +57,8 @@ struct MediaTexts : WholePlayer {
     // The player on an empty list, on the bus.
     void launchEmpty() {
         launch({});
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed, [this] { ++refreshed; });
+        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
+                         [this] { ++refreshed; });
         ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
     }
     QString listFile() {
@@ -107,8 +106,7 @@ TEST_F(MediaTexts, GbkTagsAreShownAndKeptDecodedWhoeverReadThem) {
         EXPECT_EQ(list.CellText(row, Column::Artist), QStringLiteral("邓丽君"));
         EXPECT_TRUE(app->main().statusLabel()->text().startsWith(QStringLiteral("甜蜜蜜")))
             << app->main().statusLabel()->text().toStdString();
-        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}),
-                  QStringLiteral("甜蜜蜜"));
+        EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("title")}), QStringLiteral("甜蜜蜜"));
         EXPECT_EQ(playerctl({QStringLiteral("metadata"), QStringLiteral("artist")}),
                   QStringLiteral("邓丽君"));
     }
