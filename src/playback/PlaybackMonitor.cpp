@@ -161,6 +161,7 @@ void PlaybackMonitor::onPlaying() {
         refreshRow();
     m_state.TrackChanged = false;
     m_retryCount = 0;
+    m_failedInARow = 0;
     m_held = false;
 
     const QString length = m_player.durationString();
@@ -206,6 +207,12 @@ void PlaybackMonitor::onReady() {
     if (m_retryCount >= 3) {
         if (!editorOpen()) {
             m_retryCount = 0;
+            // A list loop or random play over rows that all fail would go
+            // round them for ever.
+            if (++m_failedInARow >= m_list.ItemCount()) {
+                m_failedInARow = 0;
+                return;
+            }
             m_playTrack(Direction::Next);
         }
         return;

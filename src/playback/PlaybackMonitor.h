@@ -80,6 +80,9 @@ private:
     PlayTrackFn m_playTrack;
     QTimer m_timer;
     int m_retryCount = 0;
+    // Rows skipped one after another since something last played: once every
+    // row has failed in turn, nothing would play, so playing ends there.
+    int m_failedInARow = 0;
     bool m_seekDragging = false;
     bool m_held = false;
     bool m_refreshed = false; // the row of the track that plays took its texts

@@ -324,3 +324,27 @@ TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
     EXPECT_EQ(window.list.ItemState(1), RowFailed);
     EXPECT_EQ(monitor.retryCount(), 1);
 }
+
+// In list loop a list whose every row fails would be tried round and round:
+// once each row has failed in turn, nothing more is started.
+TEST_F(MonitorTest, PlayingEndsOnceEveryRowHasFailedInTurn) {
+    const int rows = window.list.ItemCount();
+    for (int row = 0; row < rows; ++row) {
+        playing.setCurrentRow(row);
+        player.setURL(window.list.CellText(row, 7));
+        player.play();
+        failTimes(4); // three retries, then the skip
+    }
+    EXPECT_EQ(playTracks.size(), rows - 1) << "the last failure starts nothing";
+    EXPECT_FALSE(monitor.tickTimer().isActive());
+
+    // Something that plays starts the count afresh.
+    startRow(0, 100, QStringLiteral("A"), QString());
+    monitor.tick();
+    playTracks.clear();
+    playing.setCurrentRow(1);
+    player.setURL(window.list.CellText(1, 7));
+    player.play();
+    failTimes(4);
+    EXPECT_EQ(playTracks, QList<int>{2});
+}
