@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The price of loading the player module on the first play instead of at
 # start-up: ms from play() to the playing state for the first play of a
-# process (the module and libmpv load then) and for a second play of another
+# process (the engine's module and its decoder libraries load then) and for a second play of another
 # file, into the null sink of a private PulseAudio server. Median of
 # BENCH_RUNS processes (default 5); the target is at most 150 ms between them.
 #   VIREON_BUILD=<release build dir> bench/firstplay.sh
@@ -25,10 +25,10 @@ tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-firstplay.XXXXXX")
 trap 'stop_pulse; rm -rf "$tmp"' EXIT
 start_pulse "$tmp" || { echo "firstplay: no pulseaudio" >&2; exit 1; }
 
-# The player's debug lines give the parts of the first play: the libraries
-# loaded ahead of the module, the module's whole load, making the player
-# (mpv_create and mpv_initialize).
-firsts=() readies=() seconds=() ahead=() loads=() makes=()
+# The player's debug lines give the parts of the first play: the module's
+# whole load with its libraries, making the player (the engine and its
+# thread).
+firsts=() readies=() seconds=() loads=() makes=()
 for ((r = 1; r <= runs; r++)); do
     out=$(QT_LOGGING_RULES='vireon.player.debug=true' VIREON_AO=pulse \
         "$drive" firstplay "$data/firstplay1.mp3" "$data/firstplay2.mp3" 2>"$tmp/err")
@@ -37,7 +37,6 @@ for ((r = 1; r <= runs; r++)); do
     readies+=("$(echo "$out" | awk '$1 == "module_ready_ms" {print $2}')")
     seconds+=("$(echo "$out" | awk '$1 == "second_play_ms" {print $2}')")
     loads+=("$(sed -n 's/.*module loaded in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
-    ahead+=("$(sed -n 's/.*libraries ahead of it in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
     makes+=("$(sed -n 's/.*player made in \([0-9]*\) ms.*/\1/p' "$tmp/err")")
 done
 first=$(median "${firsts[@]}")
@@ -45,10 +44,9 @@ second=$(median "${seconds[@]}")
 echo "| play | ms to playing (median of $runs) |"
 echo "|---|---|"
 echo "| first (loads the module) | $first |"
-echo "| of which the module and libmpv ready | $(median "${readies[@]}") |"
+echo "| of which the module and the engine ready | $(median "${readies[@]}") |"
 echo "| … loading the module with its libraries (worker thread) | $(median ${loads[@]}) |"
-echo "| … … of which libmpv's libraries, leaves first | $(median ${ahead[@]}) |"
-echo "| … making the player (mpv_create, mpv_initialize) | $(median ${makes[@]}) |"
+echo "| … making the player (the engine and its thread) | $(median ${makes[@]}) |"
 echo "| second | $second |"
 echo "| difference (target ≤ 150) | $(awk -v a="$first" -v b="$second" 'BEGIN {printf "%.1f", a - b}') |"
 bench_row "first play (loads the player module) minus a second play" \

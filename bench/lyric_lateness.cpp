@@ -1,5 +1,5 @@
 // How late each lyric line appears against its time while a track plays
-// through the real player (libmpv): the monitor's 333 ms tick drives the
+// through the real player (our engine): the monitor's 333 ms tick drives the
 // lyric step, as in the player, and the window's line timer runs between
 // ticks. Lateness is the playing position read the moment currentLineBox changes,
 // minus the line's time.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How late each lyric line appears against its time while a 30-second track
-# plays through libmpv (ao=null) under Xvfb.
+# plays through our engine (VIREON_AO=null) under Xvfb.
 set -euo pipefail
 : "${VIREON_BUILD:?the bench build folder}"
 data="$VIREON_BUILD/bench-data/lyrics"

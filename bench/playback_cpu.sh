@@ -4,8 +4,10 @@
 # into the null sink of a private PulseAudio server. utime + stime from
 # /proc/PID/stat over 15 s of play after 2 s to settle, as % of one core,
 # median of 3; and the memory each holds while playing (RSS and PSS 5 s after
-# its stream started). One unmeasured warm-up start of each first. Private
-# home, Xvfb and D-Bus session for the run.
+# its stream started), and its wake-ups (context switches a second of all its
+# threads, /proc/PID/task/*/status, over the same 15 s). One unmeasured
+# warm-up start of each first. Private home, Xvfb and D-Bus session for the
+# run.
 #   VIREON_BUILD=<release build dir> bench/playback_cpu.sh     (BENCH_RUNS=3)
 #   BENCH_FORMATS="mp3 flac wma" (the default): the same sound in each format,
 #   one pass per format; Vireon's RSS target is Audacious's for MP3 and
@@ -119,10 +121,10 @@ wait_stream() {
     return 1
 }
 
-# One run: prints the CPU % of one core and the RSS and PSS in KiB 5 s after
-# the stream started, or fails.
+# One run: prints the CPU % of one core, the RSS and PSS in KiB 5 s after
+# the stream started and the context switches a second, or fails.
 measure_once() {
-    local name=$1 pid c0 c1 t0 t1 rss pss
+    local name=$1 pid c0 c1 t0 t1 rss pss x0 x1
     exec_program "$name" >"$tmp/$name.log" 2>&1 &
     pid=$!
     if ! start_playing "$name" "$pid" || ! wait_stream "$pid"; then
@@ -132,24 +134,28 @@ measure_once() {
         return 1
     fi
     sleep "$settle"
-    t0=$(now_ns) c0=$(cpu_ticks "$pid")
+    t0=$(now_ns) c0=$(cpu_ticks "$pid") x0=$(ctxt_switches "$pid")
     # Reading another process's /proc files costs it nothing.
     sleep "$(awk -v s="$settle" 'BEGIN {print (s < 5) ? 5 - s : 0}')"
     rss=$(rss_kib "$pid") pss=$(pss_kib "$pid")
+    # Where Vireon's memory goes, once a format.
+    [ "$name" = vireon ] && [ ! -e "$tmp/smaps-shown" ] && : >"$tmp/smaps-shown" &&
+        smaps_by_file "$pid" 20 | awk -v f="${BENCH_FORMAT:-mp3}" '{printf "# smaps %s %7.1f MiB %s\n", f, $1 / 1024, $2}' >&2
     sleep "$(awk -v s="$settle" -v w="$window" 'BEGIN {d = w - ((s < 5) ? 5 - s : 0); print (d > 0) ? d : 0}')"
-    t1=$(now_ns) c1=$(cpu_ticks "$pid")
+    t1=$(now_ns) c1=$(cpu_ticks "$pid") x1=$(ctxt_switches "$pid")
     local playing=1
     has_stream "$pid" || playing=0
     quit_program "$name" "$pid"
     [ -n "$c0" ] && [ -n "$c1" ] && [ $playing = 1 ] || { echo "# $name stopped playing" >&2; return 1; }
     awk -v c=$((c1 - c0)) -v hz="$hz" -v ns=$((t1 - t0)) -v rss="${rss:-n/a}" -v pss="${pss:-n/a}" \
-        'BEGIN {printf "%.2f %s %s", c / hz / (ns / 1e9) * 100, rss, pss}'
+        -v x=$((${x1:-0} - ${x0:-0})) \
+        'BEGIN {printf "%.2f %s %s %.1f", c / hz / (ns / 1e9) * 100, rss, pss, x / (ns / 1e9)}'
 }
 
 start_pulse "$tmp" || { echo "$(basename "$0" .sh): no pulseaudio (see $tmp/pulse.log)" >&2; exit 1; }
 trap 'kill "$pulse_pid" 2>/dev/null; wait "$pulse_pid" 2>/dev/null' EXIT
 
-declare -A cpu rss pss
+declare -A cpu rss pss wake
 echo "# $(package_versions mpv audacious qmmp pulseaudio); $(nproc) cores; $runs runs of ${window} s" >&2
 for name in "${programs[@]}"; do available "$name" && prepare "$name"; done
 # Run 0 is the warm-up start: caches and settings made, as every start after
@@ -158,28 +164,30 @@ for ((r = 0; r <= runs; r++)); do
     for name in "${programs[@]}"; do # interleaved, so drift hits all alike
         available "$name" || continue
         out=$(measure_once "$name") || continue
-        read -r c m p <<<"$out"
+        read -r c m p w <<<"$out"
         label=$r
         [ "$r" -eq 0 ] && label="0 (warm-up)"
-        echo "# $name run $label: CPU $c %, RSS $(mib "$m") MiB, PSS $(mib "$p") MiB" >&2
+        echo "# $name run $label: CPU $c %, RSS $(mib "$m") MiB, PSS $(mib "$p") MiB, $w wake-ups/s" >&2
         [ "$r" -eq 0 ] && continue
         cpu[$name]+="$c "
+        wake[$name]+="$w "
         [ "$m" != n/a ] && rss[$name]+="$m "
         [ "$p" != n/a ] && pss[$name]+="$p "
     done
 done
 
 printf 'while playing a 60 s %s into a null sink, median of %d: CPU %% of one core over %d s,\n' "${BENCH_FORMAT:-mp3}" "$runs" "$window"
-printf 'memory 5 s after the stream started\n'
-printf '%-10s %7s %8s %8s\n' program "CPU %" "RSS MiB" "PSS MiB"
-declare -A c_of m_of p_of
+printf 'memory 5 s after the stream started, context switches a second\n'
+printf '%-10s %7s %8s %8s %8s\n' program "CPU %" "RSS MiB" "PSS MiB" "wake/s"
+declare -A c_of m_of p_of w_of
 for name in "${programs[@]}"; do
-    v=n/a m=n/a p=n/a
+    v=n/a m=n/a p=n/a w=n/a
     [ -n "${cpu[$name]:-}" ] && v=$(awk -v v="$(median ${cpu[$name]})" 'BEGIN {printf "%.2f", v}')
     [ -n "${rss[$name]:-}" ] && m=$(mib "$(median ${rss[$name]})")
     [ -n "${pss[$name]:-}" ] && p=$(mib "$(median ${pss[$name]})")
-    printf '%-10s %7s %8s %8s\n' "$name" "$v" "$m" "$p"
-    c_of[$name]=$v m_of[$name]=$m p_of[$name]=$p
+    [ -n "${wake[$name]:-}" ] && w=$(one_decimal "$(median ${wake[$name]})")
+    printf '%-10s %7s %8s %8s %8s\n' "$name" "$v" "$m" "$p" "$w"
+    c_of[$name]=$v m_of[$name]=$m p_of[$name]=$p w_of[$name]=$w
 done
 
 format=${BENCH_FORMAT:-mp3}
@@ -198,4 +206,7 @@ for other in audacious qmmp; do
     bench_row "PSS while playing $format: Vireon / $other" "$(ratio "${p_of[vireon]:-}" "${p_of[$other]:-}")" x \
         "$op" "$target" "${p_of[vireon]:-n/a} MiB vs ${p_of[$other]:-n/a} MiB"
 done
+bench_row "wake-ups while playing $format: Vireon / audacious" \
+    "$(ratio "${w_of[vireon]:-}" "${w_of[audacious]:-}")" x "<=" 0.5 \
+    "${w_of[vireon]:-n/a} vs ${w_of[audacious]:-n/a} context switches a second"
 exit 0

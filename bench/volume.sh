@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # How soon a volume change and a mute are heard at the sound server: the real
-# player (bench/player_drive volume: the libmpv module through PlayerProxy, as
+# player (bench/player_drive volume: the engine module through PlayerProxy, as
 # the program loads it) into the null sink of a private PulseAudio server,
 # recorded from its monitor with arrival times (lib/onset.py) and read by
 # lib/level.py: ms from the call to the level change (volume 50 -> 20 -> 50,
 # mute on and off, 3 rounds a run). Also the level of the tone at volume 50,
 # steady and after the output was opened again for a file of another sample
 # rate, and how much of the first half second of sound was quieter than the
-# steady level (the hand-over from mpv's software volume to the stream's) and
+# steady level (a stream that opened before it had the level) and
 # its loudest 10 ms.
 # With VIREON_BUILD_BEFORE set to another build tree, its player runs
 # interleaved with this one's: the figures side by side.

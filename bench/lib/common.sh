@@ -72,6 +72,22 @@ cpu_ticks() {
     awk '{print $12 + $13}' <<<"$stat"
 }
 
+# Context switches (voluntary and not) of the whole process so far: the sum
+# over its threads, since /proc/PID/status counts the main thread alone.
+ctxt_switches() {
+    cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {if (NR) print n}'
+}
+
+# smaps_by_file PID [N]: the N (15) mappings' files holding the most of
+# process PID's RSS, "KiB name" a line, anonymous memory as [anon]/[heap].
+smaps_by_file() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / {name = ($6 == "") ? "[anon]" : $6; sub(/.*\//, "", name); next}
+         /^Rss:/ {rss[name] += $2}
+         END {for (n in rss) if (rss[n] > 0) print rss[n], n}' "/proc/$1/smaps" 2>/dev/null |
+        sort -rn | head -"${2:-15}"
+}
+
 one_decimal() { awk -v v="$1" 'BEGIN {printf "%.1f", v}'; }
 
 # Formats KiB as MiB with one decimal, or n/a.

@@ -113,6 +113,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           m_main, m_transport, m_player, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
       m_mpris(*m_mprisTarget, m_player) {
     m_player.setTextCodePage(m_codePage);
+    // Before anything plays: the engine takes them when its module loads.
+    m_player.setOptions(PlayerOptions{settings.replayGain, settings.soundDevice});
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},

@@ -5,7 +5,7 @@
 
 namespace vireon {
 
-// What the program needs of a media player. One real backend (libmpv, loaded
+// What the program needs of a media player. One real backend (our engine, loaded
 // at run time), a proxy that queues commands until it is there, and a scripted
 // fake for tests.
 class MediaPlayer : public QObject {

@@ -51,6 +51,16 @@ struct PlayerIntegration : test::WholePlayer {
 
 } // namespace
 
+// The settings file's [sound] keys are what the engine is made with.
+TEST_F(PlayerIntegration, TheSoundSettingsAreHandedToThePlayer) {
+    Settings settings;
+    settings.replayGain = QStringLiteral("album");
+    settings.soundDevice = QStringLiteral("alsa_output.usb-speakers");
+    start({Media("track1.mp3")}, settings);
+    EXPECT_EQ(app->player().options().replayGain, u"album");
+    EXPECT_EQ(app->player().options().device, u"alsa_output.usb-speakers");
+}
+
 TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
     start({Media("track1.mp3")});
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));

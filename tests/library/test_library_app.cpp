@@ -1,5 +1,5 @@
 // The library window and the search box in the whole player, built in-process
-// as main() builds it, under Xvfb with real Qt WebEngine and real mpv (ao=null):
+// as main() builds it, under Xvfb with real Qt WebEngine and our engine (VIREON_AO=null):
 // the radio directory reached by the "乐库" label and by the search box, and
 // the search box's prompt at start.
 #include "EventLoopWait.h"

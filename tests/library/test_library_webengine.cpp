@@ -1,5 +1,5 @@
 // The library window with real Qt WebEngine against the demo site (served
-// in-process on 127.0.0.1), and real mpv playing what a page hands over.
+// in-process on 127.0.0.1), and our engine playing what a page hands over.
 #include "DemoSite.h"
 #include "EventLoopWait.h"
 #include "WebEngineSupport.h"

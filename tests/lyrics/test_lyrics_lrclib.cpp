@@ -1,5 +1,5 @@
-// Lyrics from LRCLIB through the whole player in-process (libmpv with
-// ao=null, the network module), against a loopback stand-in that answers as
+// Lyrics from LRCLIB through the whole player in-process (our engine with
+// VIREON_AO=null, the network module), against a loopback stand-in that answers as
 // LRCLIB's API does. Leaves a screenshot of the lyrics window in the build
 // tree (screenshots/lyrics-lrclib.png).
 #include "LocalHttpServer.h"

@@ -38,14 +38,14 @@ void ExpectLayout(const QString &root) {
                   QFileInfo(root + u'/' + kPrivate + QLatin1StringView(program)).canonicalFilePath());
         EXPECT_TRUE(link.isExecutable()) << program;
     }
-    for (const char *lib :
-         {"libvireon_core.so", "libvireon_platform.so", "libvireon_ui.so", "libvireon_player_mpv.so"})
+    for (const char *lib : {"libvireon_core.so", "libvireon_platform.so", "libvireon_ui.so",
+                            "libvireon_player_audio.so", "libvireon_player_audio_av.so"})
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + kPrivate + QLatin1StringView(lib))) << lib;
     for (const char *file : kFiles)
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + QLatin1StringView(file))) << file;
 
     // Our libraries come from the installed folder, not from the build.
-    for (const char *binary : {"vireon", "libvireon_player_mpv.so"}) {
+    for (const char *binary : {"vireon", "libvireon_player_audio.so", "libvireon_player_audio_av.so"}) {
         const Ran ldd = RunTool(QStringLiteral("ldd"), {root + u'/' + kPrivate + QLatin1StringView(binary)});
         EXPECT_FALSE(ldd.out.contains(u"not found")) << ldd.out.toStdString();
         for (const QString &line : ldd.out.split(u'\n')) {
@@ -99,12 +99,14 @@ TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
     const QString deb = out.filePath(debs.first()), browser = out.filePath(browsers.first());
 
     const Ran contents = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
-    for (const QString &path : {QStringLiteral("./usr/bin/vireon -> "),
-                                QStringLiteral("./") + kPrivate + QStringLiteral("vireon\n"),
-                                QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_player_mpv.so"),
-                                QStringLiteral("./usr/share/applications/vireon.desktop"),
-                                QStringLiteral("./usr/share/metainfo/org.example.vireon.metainfo.xml"),
-                                QStringLiteral("./usr/share/icons/hicolor/scalable/apps/vireon.svg")})
+    for (const QString &path :
+         {QStringLiteral("./usr/bin/vireon -> "),
+          QStringLiteral("./") + kPrivate + QStringLiteral("vireon\n"),
+          QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_player_audio.so"),
+          QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_player_audio_av.so"),
+          QStringLiteral("./usr/share/applications/vireon.desktop"),
+          QStringLiteral("./usr/share/metainfo/org.example.vireon.metainfo.xml"),
+          QStringLiteral("./usr/share/icons/hicolor/scalable/apps/vireon.svg")})
         EXPECT_TRUE(contents.out.contains(path)) << path.toStdString();
     // Qt WebEngine comes with the browser package only, which the player
     // recommends.
@@ -113,8 +115,10 @@ TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
     EXPECT_TRUE(RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), browser}).out.contains(module));
 
     const QString depends = Field(deb, "Depends");
-    for (const char *package : {"libmpv2", "libqt6widgets6", "libqt6dbus6", "libqt6network6",
-                                "qt6-qpa-plugins", "fonts-wqy-microhei"})
+    // The engine's decoders and sound server client, found by dpkg-shlibdeps
+    // in the two modules.
+    for (const char *package : {"libmpg123-0", "libflac12", "libpulse0", "libavcodec59", "libqt6widgets6",
+                                "libqt6dbus6", "libqt6network6", "qt6-qpa-plugins", "fonts-wqy-microhei"})
         EXPECT_TRUE(depends.contains(QLatin1StringView(package)))
             << package << " in " << depends.toStdString();
     EXPECT_FALSE(depends.contains(u"webengine")) << depends.toStdString();

@@ -1,5 +1,5 @@
 // The whole player in list loop for five minutes, and at least until the
-// list has been played round twice: 100 one-second tracks played by real mpv
+// list has been played round twice: 100 one-second tracks played by the engine
 // into a PulseAudio null sink, watched and driven over MPRIS as a desktop
 // would, with the lyrics window open and a loopback lyric server answering,
 // failing and never answering its searches in turn (SoakLyrics.h).

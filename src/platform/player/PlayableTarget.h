@@ -12,7 +12,7 @@ struct PlayableTarget {
 };
 
 // Rows come from files, folders and web pages, and a backend reads more than
-// media: libmpv's pseudo-protocols (av://, lavfi://, fd://, memory://) and "-"
+// media: libav's pseudo-protocols (lavfi:, fd:, pipe:, subfile:) and "-"
 // run or read something else, and a folder makes it walk the whole tree
 // below. So only network addresses of the schemes a player should play, and
 // local paths that name a regular file (after links), are let through. A

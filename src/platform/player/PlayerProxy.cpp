@@ -3,9 +3,7 @@
 #include "core/Logging.h"
 #include "platform/player/MediaText.h"
 
-#include "platform/PlayerModule.h"
 #include "platform/RuntimeModule.h"
-#include "platform/player/LibraryPreload.h"
 #include "platform/player/OpenState.h"
 
 #include <QElapsedTimer>
@@ -36,17 +34,12 @@ void PlayerProxy::load() {
         return;
     loader_ = KeptModuleLoader(modulePath_);
     worker_ = std::thread([this, loader = loader_.get()] {
-        // The dlopen of libmpv and its ~220 libraries is what takes long; the
+        // The dlopen of the module and its libraries is what takes long; the
         // plugin object itself must be made on the UI thread.
         QElapsedTimer clock;
         clock.start();
-        const QStringList libraries = PreloadListOf(loader->metaData());
-        const int preloaded = PreloadLibraries(libraries);
-        const qint64 preloadMs = clock.elapsed();
         const bool loaded = loader->load();
-        qCDebug(lcPlayer, "module loaded in %lld ms, %d of %lld libraries ahead of it in %lld ms",
-                static_cast<long long>(clock.elapsed()), preloaded, static_cast<long long>(libraries.size()),
-                static_cast<long long>(preloadMs));
+        qCDebug(lcPlayer, "module loaded in %lld ms", static_cast<long long>(clock.elapsed()));
         QMetaObject::invokeMethod(
             this, [this, loaded] { moduleLoaded(loaded); }, Qt::QueuedConnection);
     });
@@ -60,7 +53,7 @@ void PlayerProxy::moduleLoaded(bool loaded) {
         return fail(loaded ? error : loader_->errorString());
     QElapsedTimer clock;
     clock.start();
-    MediaPlayer *player = module->createPlayer(this);
+    MediaPlayer *player = module->createPlayer(options_, this);
     qCDebug(lcPlayer, "player made in %lld ms", static_cast<long long>(clock.elapsed()));
     if (!player)
         return fail(QStringLiteral("the player in %1 could not start").arg(modulePath_));

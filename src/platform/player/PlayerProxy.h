@@ -2,6 +2,7 @@
 
 #include "core/CodePage.h"
 #include "platform/MediaPlayer.h"
+#include "platform/PlayerModule.h"
 
 #include <QPointer>
 
@@ -15,8 +16,8 @@ class QPluginLoader;
 namespace vireon {
 
 // The media player the windows hold. The real backend lives in a run-time
-// module (libmpv and FFmpeg would cost the start-up dearly, and keep some
-// 40 MiB resident in a player that has not played), which the first play of
+// module (its decoder and sound server libraries would cost the start-up, and
+// keep memory resident in a player that has not played), which the first play of
 // an address loads: the library on a worker thread, the player then on this
 // thread. Until it is there, commands are queued and applied in order once
 // it is; queries get neutral answers. If the module cannot be loaded, the
@@ -32,6 +33,11 @@ public:
     ~PlayerProxy() override;
 
     static QString defaultModulePath();
+
+    // What the player made from the module plays with; takes effect only
+    // before load().
+    void setOptions(const PlayerOptions &options) { options_ = options; }
+    const PlayerOptions &options() const { return options_; }
 
     // Begins loading the module; later calls do nothing. The first play of
     // an address calls it; tests and benchmarks may call it ahead.
@@ -89,6 +95,7 @@ private:
     void announceFailure();
 
     QString modulePath_;
+    PlayerOptions options_;
     std::unique_ptr<QPluginLoader> loader_;
     std::thread worker_;
     QPointer<MediaPlayer> backend_;

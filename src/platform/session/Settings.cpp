@@ -61,7 +61,8 @@ Settings ReadSettings(const QString &configPath) {
     if (!info.exists())
         return out;
     if (!info.isFile() || !info.isReadable()) {
-        qCWarning(lcSession, "cannot read the settings file %s; using the defaults", qUtf8Printable(configPath));
+        qCWarning(lcSession, "cannot read the settings file %s; using the defaults",
+                  qUtf8Printable(configPath));
         return out;
     }
 
@@ -76,6 +77,14 @@ Settings ReadSettings(const QString &configPath) {
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
     out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
+    out.soundDevice = text(SettingsKey::SoundDevice);
+
+    const QString replayGain = text(SettingsKey::ReplayGain).toLower();
+    if (replayGain == u"track" || replayGain == u"album" || replayGain == u"off")
+        out.replayGain = replayGain;
+    else if (!replayGain.isEmpty())
+        qCWarning(lcSession, "unknown ReplayGain mode \"%s\" in %s; using off", qUtf8Printable(replayGain),
+                  qUtf8Printable(configPath));
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

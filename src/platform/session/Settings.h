@@ -17,6 +17,8 @@ inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char Lrclib[] = "lyrics/lrclib";
 inline constexpr char LibraryRadio[] = "library/radio";
 inline constexpr char ResumePosition[] = "playback/resume";
+inline constexpr char ReplayGain[] = "sound/replaygain";
+inline constexpr char SoundDevice[] = "sound/device";
 } // namespace SettingsKey
 
 struct Settings {
@@ -39,6 +41,10 @@ struct Settings {
     // it. Off unless asked for: a player that starts making sound by itself
     // surprises more people than it pleases.
     bool resumePosition = false;
+    // "off", "track" or "album": the loudness the tags' ReplayGain asks for.
+    // Off unless asked for, as other players ship it.
+    QString replayGain = QStringLiteral("off");
+    QString soundDevice; // a PulseAudio sink name; empty: the server's default
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
@@ -47,7 +53,8 @@ struct Settings {
 // removed: commas, semicolons and backslashes stay (Qt's own INI reading
 // would split "a, b" into a list, cut a URL at ";" and read "\n" as a line
 // break). Lines starting with ";" or "#" are comments. An unknown code page
-// is left unset, with a line on stderr.
+// is left unset, an unknown ReplayGain mode is off, each with a line on
+// stderr.
 Settings ReadSettings(const QString &configPath);
 
 } // namespace vireon

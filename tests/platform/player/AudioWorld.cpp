@@ -15,6 +15,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vireon {
 namespace {
 
@@ -25,8 +28,10 @@ constexpr int Patience = 20000;
 class AudioWorld : public PlayerWorld {
 public:
     // ao: the audio output; by default the null output, keeping what it
-    // plays for heard(), never the machine's speakers.
-    explicit AudioWorld(QByteArray ao = {}) {
+    // plays for heard(), never the machine's speakers. options: what the
+    // settings file would ask for.
+    explicit AudioWorld(QByteArray ao = {}, const PlayerOptions &options = {}) {
+        proxy_.setOptions(options);
         if (ao.isEmpty()) {
             m_capture = m_folder.filePath(QStringLiteral("heard.f32"));
             ao = "pcm:" + QFile::encodeName(m_capture);
@@ -314,6 +319,40 @@ TEST(AudioPlayer, LoadsLibavOnlyForAMediaThatNeedsIt) {
     EXPECT_EQ(player.title(), u"夜来香");
     EXPECT_EQ(player.artist(), u"李香兰");
     player.stop();
+}
+
+float Peak(const QByteArray &f32) {
+    float peak = 0;
+    const auto *samples = reinterpret_cast<const float *>(f32.constData());
+    for (qsizetype i = 0; i < f32.size() / qsizetype(sizeof(float)); ++i)
+        peak = std::max(peak, std::abs(samples[i]));
+    return peak;
+}
+
+// [sound] replaygain reaches the engine through the module's options: the
+// tags of gain.flac ask for -6 dB (track) and -12 dB (album); an unknown
+// mode plays as off.
+TEST(AudioPlayer, TheReplayGainSettingScalesWhatIsHeard) {
+    const auto peakPlayed = [](const char *mode) -> float {
+        AudioWorld world({}, PlayerOptions{QString::fromLatin1(mode), {}});
+        if (!world.loaded())
+            return -1;
+        MediaPlayer &player = world.player();
+        player.setURL(engineMedia(QStringLiteral("gain.flac")));
+        player.play();
+        if (!world.waitFor([&] { return player.playState() == MediaPlayer::Stopped; }))
+            return -1;
+        const std::optional<QByteArray> heard = world.heard();
+        return heard && heard->size() > 44100 ? Peak(*heard) : -1;
+    };
+    const float off = peakPlayed("off");
+    ASSERT_GT(off, 0.001f);
+    const struct {
+        const char *mode;
+        float factor;
+    } cases[] = {{"track", 0.501f}, {"album", 0.251f}, {"loud", 1.0f}};
+    for (const auto &c : cases)
+        EXPECT_NEAR(peakPlayed(c.mode) / off, c.factor, 0.01) << c.mode;
 }
 
 } // namespace

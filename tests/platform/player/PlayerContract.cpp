@@ -1,5 +1,5 @@
 // What the program relies on from its media player, run against the scripted
-// fake and against the libmpv backend alike.
+// fake and against our own engine alike.
 #include "PlayerContract.h"
 
 #include "platform/player/OpenState.h"

@@ -12,7 +12,7 @@
 namespace vireon {
 
 // What the contract suite needs of a player under test: the player, and a
-// way to let playback go on (real time for mpv, steps for the fake).
+// way to let playback go on (real time for the engine, steps for the fake).
 class PlayerWorld {
 public:
     virtual ~PlayerWorld() = default;
@@ -24,9 +24,6 @@ public:
     // Every sample heard so far, raw 32-bit float interleaved, where the
     // world can tell (a capturing output); nullopt where it cannot.
     virtual std::optional<QByteArray> heard() { return std::nullopt; }
-    // Lengths, joins and seeks to the sample (libmpv counts encoder padding
-    // in a length and seeks to the frame).
-    virtual bool toTheSample() const { return true; }
 };
 
 struct World {

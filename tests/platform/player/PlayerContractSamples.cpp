@@ -64,8 +64,6 @@ struct GaplessCase {
 } // namespace
 
 TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
-    if (!world_->toTheSample())
-        GTEST_SKIP() << "this player is not exact to the sample";
     const GaplessCase cases[] = {
         {"mp3", 44100, 44541, "gapless-source.f32", 0.02f},
         {"flac", 44100, 44541, "gapless-source.f32", 0.0005f},
@@ -132,8 +130,6 @@ TEST_P(PlayerContract, ATrackOfAnotherRateFollowsWithoutAStop) {
 // start: there WMA's burst comes a frame early, the 2048 samples of the
 // encoder's delay that ASF does not record (ffmpeg decodes it so too).
 TEST_P(PlayerContract, SeeksLandWithinTenMillisecondsOfTheTarget) {
-    if (!world_->toTheSample())
-        GTEST_SKIP() << "this player is not exact to the sample";
     const std::pair<const char *, double> cases[] = {
         {"burst.mp3", 5.0}, {"burst.flac", 5.0}, {"burst.wma", 5.0 - 2048 / 44100.0}};
     for (const auto &[name, burst] : cases) {

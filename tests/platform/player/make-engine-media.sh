@@ -4,7 +4,7 @@
 # the encoder's delay and padding), FLAC, Ogg Vorbis and Opus, with the tone
 # they were cut from as raw float; a burst of tone at exactly 5 s in VBR MP3
 # (Xing table), FLAC and WMA for seeking; a FLAC at 48 kHz for a change of
-# rate between tracks.
+# rate between tracks; a FLAC with ReplayGain tags.
 set -euo pipefail
 out=${1:?usage: make-engine-media.sh OUTDIR}
 mkdir -p "$out"
@@ -46,3 +46,9 @@ rm -f burst.wav
 # One second at 48 kHz.
 ff -f lavfi -i "sine=frequency=480:sample_rate=48000:duration=1" -ac 2 -c:a flac -metadata title="Rate 48" \
    -metadata artist="Tester" rate48.flac
+
+# One second of a 0.25 tone whose tags ask for -6 dB for the track and
+# -12 dB for the album.
+ff -f lavfi -i "sine=frequency=441:sample_rate=44100:duration=1" -ac 2 -af "volume=0.25" -c:a flac \
+   -metadata title="Gain" -metadata REPLAYGAIN_TRACK_GAIN="-6.00 dB" -metadata REPLAYGAIN_TRACK_PEAK="0.25" \
+   -metadata REPLAYGAIN_ALBUM_GAIN="-12.00 dB" -metadata REPLAYGAIN_ALBUM_PEAK="0.25" gain.flac

@@ -4,6 +4,7 @@
 #include "PulseServer.h"
 #include "platform/player/PlayerProxy.h"
 
+#include <QHash>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -27,7 +28,8 @@ QString Corked() {
 
 class LoadedPlayer {
 public:
-    LoadedPlayer() {
+    explicit LoadedPlayer(const PlayerOptions &options = {}) {
+        player.setOptions(options);
         QSignalSpy ready(&player, &PlayerProxy::backendReady);
         player.load();
         loaded = ready.wait(Patience);
@@ -35,6 +37,47 @@ public:
     PlayerProxy player;
     bool loaded = false;
 };
+
+// The sink of each stream, by name ("" while none).
+QStringList StreamSinks() {
+    QHash<QString, QString> names;
+    const QString sinks = Output(QStringLiteral("pactl"),
+                                 {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks")});
+    for (const QString &line : sinks.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() > 1)
+            names.insert(fields[0], fields[1]);
+    }
+    QStringList out;
+    const QString inputs = Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                                            QStringLiteral("sink-inputs")});
+    for (const QString &line : inputs.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() > 1)
+            out << names.value(fields[1]);
+    }
+    return out;
+}
+
+// [sound] device= reaches the engine through the module's options: the
+// stream goes to that sink, not to the server's default.
+TEST(AudioPlayer, PlaysIntoTheSinkTheSettingsName) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    Output(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                     QStringLiteral("sink_name=test_other")});
+    const PulseOutput output;
+    LoadedPlayer loaded(PlayerOptions{QStringLiteral("off"), QStringLiteral("test_other")});
+    ASSERT_TRUE(loaded.loaded);
+    PlayerProxy &player = loaded.player;
+    player.setURL(media("track10s.mp3"));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == MediaPlayer::Playing; }, Patience));
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return StreamSinks() == QStringList{QStringLiteral("test_other")}; }, Patience))
+        << StreamSinks().join(u',').toStdString();
+    player.stop();
+}
 
 // The level goes to the server's stream, heard at once although the server
 // holds two seconds, and each new stream gets the level the program set.

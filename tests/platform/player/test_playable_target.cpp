@@ -89,7 +89,7 @@ TEST(RunWithin, WaitsForAJobThatEndsAndLeavesOneThatDoesNotBehind) {
     EXPECT_TRUE(RunWithin([&] { ran = true; }, 10s));
     EXPECT_TRUE(ran);
 
-    // A job that never ends by itself (libmpv stuck in a folder walk): the
+    // A job that never ends by itself (a decoder stuck in a folder walk): the
     // caller goes on, the job is left running and may finish later.
     struct Gate {
         std::mutex mutex;

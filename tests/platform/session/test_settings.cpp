@@ -100,6 +100,8 @@ TEST(ReadSettings, MissingFileGivesTheDefaults) {
     EXPECT_TRUE(s.libraryHost.isEmpty() && s.lyricsHost.isEmpty() && s.homePage.isEmpty());
     EXPECT_TRUE(s.skinFolder.isEmpty());
     EXPECT_FALSE(s.resumePosition) << "a start makes no sound by itself unless asked";
+    EXPECT_EQ(s.replayGain, u"off") << "the tags change no loudness unless asked";
+    EXPECT_TRUE(s.soundDevice.isEmpty());
     EXPECT_TRUE(warnings.lines().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.conf"))));
 }
@@ -132,6 +134,28 @@ TEST(ReadSettings, CodePageNamesAndTheFallback) {
         if (c.warned) {
             EXPECT_TRUE(warnings.text().contains(u"the locale's"));
         }
+    }
+}
+
+TEST(ReadSettings, SoundModesAndDevice) {
+    struct Case {
+        QByteArray written;
+        QString replayGain;
+        bool warned;
+    } const cases[] = {
+        {"off", u"off"_s, false},        {"track", u"track"_s, false}, {"album", u"album"_s, false},
+        {"Album", u"album"_s, false},    {"", u"off"_s, false},        {"on", u"off"_s, true},
+        {"track;album", u"off"_s, true},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = WriteConfig(dir, "[sound]\nreplaygain=" + c.written +
+                                                  "\ndevice=alsa_output.usb-音箱.analog-stereo\n");
+        WarningCapture warnings;
+        const Settings s = ReadSettings(path);
+        EXPECT_EQ(s.replayGain, c.replayGain) << c.written.constData();
+        EXPECT_EQ(s.soundDevice, u"alsa_output.usb-音箱.analog-stereo");
+        EXPECT_EQ(!warnings.lines().isEmpty(), c.warned) << c.written.constData();
     }
 }
 

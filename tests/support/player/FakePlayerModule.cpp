@@ -9,7 +9,9 @@ class FakePlayerModule : public QObject, public PlayerModule {
     Q_PLUGIN_METADATA(IID VireonPlayerModule_iid)
     Q_INTERFACES(vireon::PlayerModule)
 public:
-    MediaPlayer *createPlayer(QObject *parent) override { return new FakeMediaPlayer(parent); }
+    MediaPlayer *createPlayer(const PlayerOptions &, QObject *parent) override {
+        return new FakeMediaPlayer(parent);
+    }
 };
 
 } // namespace vireon

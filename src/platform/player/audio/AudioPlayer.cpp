@@ -1,23 +1,22 @@
 #include "platform/player/audio/AudioPlayer.h"
 
+#include "core/Logging.h"
+
 #include "core/ClockText.h"
 #include "platform/player/MediaText.h"
 #include "platform/player/OpenState.h"
 #include "platform/player/PlayableTarget.h"
 #include "platform/player/audio/Engine.h"
 
-#include <QLoggingCategory>
 #include <QMetaObject>
 
 #include <algorithm>
 #include <cmath>
 
-Q_DECLARE_LOGGING_CATEGORY(lcAudio)
-
 namespace vireon::audio {
 
-AudioPlayer::AudioPlayer(QObject *parent) : MediaPlayer(parent) {
-    auto output = MakeOutput(qgetenv("VIREON_AO"), qgetenv("VIREON_SOUND_DEVICE"));
+AudioPlayer::AudioPlayer(const PlayerOptions &options, QObject *parent) : MediaPlayer(parent) {
+    auto output = MakeOutput(qgetenv("VIREON_AO"), options.device.toUtf8());
     // The engine's thread posts; Qt drops what is still posted once this
     // object is gone, and the engine is gone before it.
     m_engine = std::make_unique<Engine>(std::move(output), [this](const Engine::Event &event) {
@@ -43,7 +42,7 @@ AudioPlayer::AudioPlayer(QObject *parent) : MediaPlayer(parent) {
             },
             Qt::QueuedConnection);
     });
-    m_engine->setReplayGain(ReplayGainModeOf(QString::fromUtf8(qgetenv("VIREON_REPLAYGAIN"))));
+    m_engine->setReplayGain(ReplayGainModeOf(options.replayGain));
 }
 
 AudioPlayer::~AudioPlayer() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MediaPlayer.h"
+#include "platform/PlayerModule.h"
 #include "platform/player/audio/AudioFormat.h"
 
 #include <memory>
@@ -16,10 +17,9 @@ class AudioPlayer final : public MediaPlayer {
     Q_OBJECT
     Q_PROPERTY(QString streamTitle READ streamTitle NOTIFY streamTitleChanged)
 public:
-    // Options from the environment: VIREON_AO (the output: null, pulse),
-    // VIREON_SOUND_DEVICE (a PulseAudio sink name) and VIREON_REPLAYGAIN
-    // (off, track, album).
-    explicit AudioPlayer(QObject *parent = nullptr);
+    // The sink and ReplayGain from options; the kind of output from the
+    // environment (VIREON_AO: pulse, the default; null; pcm:FILE).
+    explicit AudioPlayer(const PlayerOptions &options, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
     QString URL() const override { return m_url; }

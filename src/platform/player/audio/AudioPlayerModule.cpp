@@ -13,7 +13,9 @@ class AudioPlayerModule : public QObject, public PlayerModule {
     Q_PLUGIN_METADATA(IID VireonPlayerModule_iid)
     Q_INTERFACES(vireon::PlayerModule)
 public:
-    MediaPlayer *createPlayer(QObject *parent) override { return new AudioPlayer(parent); }
+    MediaPlayer *createPlayer(const PlayerOptions &options, QObject *parent) override {
+        return new AudioPlayer(options, parent);
+    }
 };
 
 } // namespace vireon::audio

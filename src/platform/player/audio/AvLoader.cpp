@@ -1,12 +1,11 @@
 #include "platform/player/audio/AvLoader.h"
 
+#include "core/Logging.h"
+
 #include <QFileInfo>
-#include <QLoggingCategory>
 
 #include <dlfcn.h>
 #include <mutex>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace vireon::audio {
 

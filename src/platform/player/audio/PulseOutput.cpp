@@ -1,12 +1,10 @@
 #include "platform/player/audio/PulseOutput.h"
 
+#include "core/Logging.h"
+
 #include <pulse/pulseaudio.h>
 
-#include <QLoggingCategory>
-
 #include <algorithm>
-
-Q_DECLARE_LOGGING_CATEGORY(lcAudio)
 
 namespace vireon::audio {
 

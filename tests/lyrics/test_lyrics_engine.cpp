@@ -1,15 +1,15 @@
-// The lyrics window with the real player (libmpv, ao=null) under Xvfb: the
+// The lyrics window with the real player (our engine, VIREON_AO=null) under Xvfb: the
 // lines of an LRC file beside a generated track appear at their positions,
 // and the next track shows its own. Leaves a screenshot of the window in the
 // build tree (screenshots/LyricsWindow.png).
 #include "FakeDownloads.h"
 #include "core/SharedState.h"
+#include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
 #include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/player/PlayerProxy.h"
-#include "list/PathNames.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ struct Shown {
     double position;
 };
 
-struct LyricsMpvTest : ::testing::Test {
+struct LyricsEngineTest : ::testing::Test {
     QTemporaryDir root;
     SharedState state;
     PlayerProxy player;
@@ -100,7 +100,7 @@ struct LyricsMpvTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(LyricsMpvTest, LinesAppearAtTheirPositionsAndTheNextTrackShowsItsOwn) {
+TEST_F(LyricsEngineTest, LinesAppearAtTheirPositionsAndTheNextTrackShowsItsOwn) {
     window->show();
     const QString first = track("First", "[ti:First]\r\n[00:00.80]第一首 一\r\n[00:01.60]第一首 二\r\n"
                                          "[00:02.40]第一首 三\r\n[00:02.40]First, three\r\n");
