@@ -45,6 +45,7 @@ Mpris::Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent)
     connect(&m_player, &MediaPlayer::playStateChanged, this, &Mpris::notifyChanged);
     // Opening brings the media's length, and with it the ability to seek.
     connect(&m_player, &MediaPlayer::OpenStateChange, this, &Mpris::notifyChanged);
+    connect(&m_player, &MediaPlayer::streamTitleChanged, this, &Mpris::notifyChanged);
 }
 
 Mpris::~Mpris() {
@@ -147,6 +148,9 @@ Mpris::Announced Mpris::current() const {
     if (now.trackId != QLatin1StringView(kNoTrack)) {
         const TrackMeta track = m_target.currentTrack();
         now.title = track.title;
+        // A station's current title, as it announces it.
+        if (const QString playing = m_player.streamTitle(); !playing.isEmpty() && track.location == m_player.URL())
+            now.title = playing;
         now.artist = track.artist;
         now.album = track.album;
         now.url = UriOf(track.location);

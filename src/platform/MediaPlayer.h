@@ -88,6 +88,10 @@ public:
     virtual QString lastError() const { return {}; }
     virtual bool audioOutputFailed() const { return false; }
 
+    // What a live stream announces as its current title (ICY StreamTitle);
+    // "" for anything else and until it says.
+    virtual QString streamTitle() const { return {}; }
+
 Q_SIGNALS:
     // Raised when a media starts opening, when it is open, and when it ends for
     // any reason (its end, a stop, an error).
@@ -99,6 +103,8 @@ Q_SIGNALS:
     // that entry's, it is opening (state 9, then OpenStateChange as for any
     // media), and nothing is queued any more.
     void queuedEntryStarted(const QString &url);
+    // streamTitle() changed.
+    void streamTitleChanged(const QString &title);
     // A media failed because no sound output could be opened; reason in the
     // system's words. Raised on every such failure; logged once.
     void audioOutputError(const QString &reason);

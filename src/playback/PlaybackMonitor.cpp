@@ -144,6 +144,9 @@ void PlaybackMonitor::applyTexts(int row, QString title, QString author) {
 // Latin-1, so a local file our own readers read shows the title its row took
 // from them.
 QString PlaybackMonitor::displayName() const {
+    // A station tells what it plays now; its row keeps the station's name.
+    if (const QString now = m_player.streamTitle(); !now.isEmpty())
+        return now;
     const PlayingTrack &track = m_playing.playingTrack();
     if (TrackTags::ReadsOwnTags(track.path) && track.path == m_player.URL() && !track.title.isEmpty())
         return track.title;

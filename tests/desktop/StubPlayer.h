@@ -22,6 +22,11 @@ public:
     }
 
     QString URL() const override { return m_url; }
+    QString streamTitle() const override { return m_streamTitle; }
+    void announceStreamTitle(const QString &title) {
+        m_streamTitle = title;
+        Q_EMIT streamTitleChanged(title);
+    }
     void setURL(const QString &url) override { m_url = url; }
     State playState() const override { return static_cast<State>(m_state); }
     int openState() const override { return m_openState; }
@@ -45,6 +50,7 @@ public:
 
 private:
     QString m_url;
+    QString m_streamTitle;
     int m_state = Stopped;
     int m_openState = 0;
     double m_position = 0;

@@ -62,6 +62,10 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     EXPECT_FALSE(stream.contains(QStringLiteral("xesam:album"))) << "none rather than an empty one";
     EXPECT_FALSE(stream.contains(QStringLiteral("mpris:length"))) << "a stream of unknown length has none";
     EXPECT_FALSE(property(kPlayer, QStringLiteral("CanSeek")).toBool());
+
+    // What the station says it plays now is the title the desktop shows.
+    player.announceStreamTitle(QStringLiteral("邓丽君 - 甜蜜蜜"));
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"邓丽君 - 甜蜜蜜");
 }
 
 // Play and Pause are the halves of the play/pause button: each acts only

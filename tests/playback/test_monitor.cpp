@@ -348,3 +348,14 @@ TEST_F(MonitorTest, PlayingEndsOnceEveryRowHasFailedInTurn) {
     failTimes(4);
     EXPECT_EQ(playTracks, QList<int>{2});
 }
+
+// A station's own title for what it plays now stands in the status line; its
+// row keeps the station's name.
+TEST_F(MonitorTest, AStationsCurrentTitleStandsInTheStatusLine) {
+    startRow(2, 0, QString(), QString());
+    monitor.tick();
+    player.announceStreamTitle(QStringLiteral("邓丽君 - 甜蜜蜜"));
+    monitor.tick();
+    EXPECT_TRUE(view.status.startsWith(QStringLiteral("邓丽君 - 甜蜜蜜"))) << view.status.toStdString();
+    EXPECT_EQ(window.list.CellText(2, Column::Title), u"Stream");
+}

@@ -63,6 +63,7 @@ void PlayerProxy::moduleLoaded(bool loaded) {
     connect(player, &MediaPlayer::playStateChanged, this, &MediaPlayer::playStateChanged);
     connect(player, &MediaPlayer::queuedEntryStarted, this, &MediaPlayer::queuedEntryStarted);
     connect(player, &MediaPlayer::audioOutputError, this, &MediaPlayer::audioOutputError);
+    connect(player, &MediaPlayer::streamTitleChanged, this, &MediaPlayer::streamTitleChanged);
     // Settings first: they do not depend on the media, and a media the queue
     // starts should start at the volume the user set.
     if (volume_)
@@ -252,5 +253,7 @@ QString PlayerProxy::lastError() const {
 }
 
 bool PlayerProxy::audioOutputFailed() const { return backend_ && backend_->audioOutputFailed(); }
+
+QString PlayerProxy::streamTitle() const { return backend_ ? backend_->streamTitle() : QString(); }
 
 } // namespace vireon

@@ -77,6 +77,7 @@ public:
     QString queued() const override;
     QString lastError() const override;
     bool audioOutputFailed() const override;
+    QString streamTitle() const override;
 
 Q_SIGNALS:
     // The backend is there and every queued command has been applied to it.

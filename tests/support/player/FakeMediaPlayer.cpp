@@ -103,6 +103,7 @@ void FakeMediaPlayer::setURL(const QString &url) {
     commands_ << QStringLiteral("setURL ") + url;
     url_ = url;
     urlSet_ = true;
+    streamTitle_.clear();
 }
 
 void FakeMediaPlayer::play() {

@@ -65,6 +65,12 @@ public:
     void clearQueued() override;
     QString queued() const override { return queued_; }
     QString lastError() const override { return lastError_; }
+    QString streamTitle() const override { return streamTitle_; }
+    // A live stream announces its current title.
+    void announceStreamTitle(const QString &title) {
+        streamTitle_ = title;
+        Q_EMIT streamTitleChanged(title);
+    }
     bool audioOutputFailed() const override { return audioFailed_; }
 
 private:
@@ -75,7 +81,7 @@ private:
     int runningState() const;
 
     QStringList commands_;
-    QString url_, loadedUrl_, queued_, lastError_;
+    QString url_, loadedUrl_, queued_, lastError_, streamTitle_;
     bool urlSet_ = false, audioFailed_ = false;
     bool live_ = false, loaded_ = false, paused_ = false, buffering6_ = false;
     int state_ = Stopped, openState_ = 0, volume_ = 100, buffering_ = 0;

@@ -15,7 +15,6 @@ class Engine;
 // what happened to it.
 class AudioPlayer final : public MediaPlayer {
     Q_OBJECT
-    Q_PROPERTY(QString streamTitle READ streamTitle NOTIFY streamTitleChanged)
 public:
     // The sink and ReplayGain from options; the kind of output from the
     // environment (VIREON_AO: pulse, the default; null; pcm:FILE).
@@ -55,10 +54,7 @@ public:
     bool audioOutputFailed() const override { return m_audioFailed; }
 
     // What a live stream announces as its current title (ICY); "" when none.
-    QString streamTitle() const { return m_streamTitle; }
-
-Q_SIGNALS:
-    void streamTitleChanged(const QString &title);
+    QString streamTitle() const override { return m_streamTitle; }
 
 private:
     void load();
