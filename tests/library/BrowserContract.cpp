@@ -9,8 +9,8 @@
 namespace vireon {
 
 void BrowserContract::SetUp() {
-    world_ = GetParam().make();
-    ASSERT_TRUE(world_);
+    m_world = GetParam().make();
+    ASSERT_TRUE(m_world);
 }
 
 std::optional<QString> BrowserContract::take(const QStringList &origins) {
@@ -38,7 +38,7 @@ QString Page(const QString &body) {
 
 TEST_P(BrowserContract, TakesTheFirstHandOverInDocumentOrderAndClearsIt) {
     ASSERT_TRUE(
-        world_->open(Page(QStringLiteral(
+        m_world->open(Page(QStringLiteral(
                          "<div id=\"menu\">首页</div><div id=\"empty\"></div>"
                          "<DIV id=\"one\">春天&lt;&gt;林&lt;&gt;http://127.0.0.1:8080/1.mp3&lt;&gt;true</DIV>"
                          "<p>text</p><div id=\"two\">B&lt;&gt;C&lt;&gt;http://127.0.0.1:8080/2.mp3</div>")),
@@ -46,20 +46,20 @@ TEST_P(BrowserContract, TakesTheFirstHandOverInDocumentOrderAndClearsIt) {
     EXPECT_EQ(browser().readyState(), WebBrowser::ReadyState::Complete);
     EXPECT_EQ(browser().url(), kPage);
     EXPECT_EQ(take(kOrigins), QStringLiteral("春天<>林<>http://127.0.0.1:8080/1.mp3<>true"));
-    EXPECT_EQ(world_->text(QStringLiteral("one")), QString());
+    EXPECT_EQ(m_world->text(QStringLiteral("one")), QString());
     EXPECT_EQ(take(kOrigins), QStringLiteral("B<>C<>http://127.0.0.1:8080/2.mp3"));
     EXPECT_EQ(take(kOrigins), std::nullopt);
-    EXPECT_EQ(world_->text(QStringLiteral("menu")), u"首页");
+    EXPECT_EQ(m_world->text(QStringLiteral("menu")), u"首页");
 }
 
 TEST_P(BrowserContract, AWrappingDivIsPageTextAndOnlyTheInnerOneIsTaken) {
-    ASSERT_TRUE(world_->open(
+    ASSERT_TRUE(m_world->open(
         Page(QStringLiteral("<div id=\"outer\">Intro <div id=\"inner\">S&lt;&gt;A&lt;&gt;http://h/s.mp3</div>"
                             " tail</div><div id=\"next\">N&lt;&gt;A&lt;&gt;http://h/n.mp3</div>")),
         kPage));
     EXPECT_EQ(take(kOrigins), QStringLiteral("S<>A<>http://h/s.mp3"));
-    EXPECT_TRUE(world_->text(QStringLiteral("outer")).contains(u"Intro"));
-    EXPECT_TRUE(world_->text(QStringLiteral("outer")).contains(u"tail"));
+    EXPECT_TRUE(m_world->text(QStringLiteral("outer")).contains(u"Intro"));
+    EXPECT_TRUE(m_world->text(QStringLiteral("outer")).contains(u"tail"));
     EXPECT_EQ(take(kOrigins), QStringLiteral("N<>A<>http://h/n.mp3"));
 }
 
@@ -68,17 +68,17 @@ TEST_P(BrowserContract, APageOfAnotherOriginIsNeitherReadNorChanged) {
     for (const char *address :
          {"http://127.0.0.1:8081/vireon/search.html", "http://localhost:8080/", "http://elsewhere.test/"}) {
         SCOPED_TRACE(address);
-        ASSERT_TRUE(world_->open(page, QUrl(QString::fromUtf8(address))));
+        ASSERT_TRUE(m_world->open(page, QUrl(QString::fromUtf8(address))));
         EXPECT_EQ(take(kOrigins), std::nullopt);
-        EXPECT_EQ(world_->text(QStringLiteral("h")), u"S<>A<>http://h/s.mp3");
+        EXPECT_EQ(m_world->text(QStringLiteral("h")), u"S<>A<>http://h/s.mp3");
     }
 }
 
 TEST_P(BrowserContract, DivsWithoutTheSeparatorAreNeverTaken) {
-    ASSERT_TRUE(world_->open(Page(QStringLiteral("<div id=\"a\">a &lt; b &gt; c</div><div id=\"b\">x</div>")),
+    ASSERT_TRUE(m_world->open(Page(QStringLiteral("<div id=\"a\">a &lt; b &gt; c</div><div id=\"b\">x</div>")),
                              kPage));
     EXPECT_EQ(take(kOrigins), std::nullopt);
-    EXPECT_EQ(world_->text(QStringLiteral("a")), u"a < b > c");
+    EXPECT_EQ(m_world->text(QStringLiteral("a")), u"a < b > c");
 }
 
 } // namespace vireon

@@ -30,10 +30,10 @@ inline void PrintTo(const BrowserKind &kind, std::ostream *out) { *out << kind.n
 class BrowserContract : public ::testing::TestWithParam<BrowserKind> {
 protected:
     void SetUp() override;
-    WebBrowser &browser() { return world_->browser(); }
+    WebBrowser &browser() { return m_world->browser(); }
     // The hand-over taken with these origins, waited for.
     std::optional<QString> take(const QStringList &origins);
-    std::unique_ptr<BrowserWorld> world_;
+    std::unique_ptr<BrowserWorld> m_world;
 };
 
 } // namespace vireon

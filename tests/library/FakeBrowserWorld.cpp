@@ -7,17 +7,17 @@ namespace {
 
 class FakeBrowserWorld : public BrowserWorld {
 public:
-    FakeBrowserWorld() : fake_(&host_) {}
-    WebBrowser &browser() override { return fake_; }
+    FakeBrowserWorld() : m_fake(&m_host) {}
+    WebBrowser &browser() override { return m_fake; }
     bool open(const QString &html, const QUrl &address) override {
-        fake_.load(address, html);
+        m_fake.load(address, html);
         return true;
     }
-    QString text(const QString &id) override { return fake_.elementText(id); }
+    QString text(const QString &id) override { return m_fake.elementText(id); }
 
 private:
-    QWidget host_;
-    FakeWebBrowser fake_;
+    QWidget m_host;
+    FakeWebBrowser m_fake;
 };
 
 std::unique_ptr<BrowserWorld> makeFake() { return std::make_unique<FakeBrowserWorld>(); }

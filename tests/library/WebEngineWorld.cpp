@@ -11,27 +11,27 @@ namespace {
 class WebEngineWorld : public BrowserWorld {
 public:
     explicit WebEngineWorld(BrowserModule &module) {
-        host_.resize(600, 400);
-        host_.show();
-        browser_ = module.createBrowser(&host_);
-        browser_->view()->setGeometry(0, 0, 600, 400);
+        m_host.resize(600, 400);
+        m_host.show();
+        m_browser = module.createBrowser(&m_host);
+        m_browser->view()->setGeometry(0, 0, 600, 400);
     }
-    ~WebEngineWorld() override { browser_.reset(); }
-    WebBrowser &browser() override { return *browser_; }
+    ~WebEngineWorld() override { m_browser.reset(); }
+    WebBrowser &browser() override { return *m_browser; }
     bool open(const QString &html, const QUrl &address) override {
-        QSignalSpy finished(browser_.get(), &WebBrowser::loadFinished);
-        browser_->showPage(html, address);
+        QSignalSpy finished(m_browser.get(), &WebBrowser::loadFinished);
+        m_browser->showPage(html, address);
         return WaitFor([&] { return !finished.isEmpty(); }) &&
-               browser_->readyState() == WebBrowser::ReadyState::Complete;
+               m_browser->readyState() == WebBrowser::ReadyState::Complete;
     }
     QString text(const QString &id) override {
-        return RunScript(*browser_, QStringLiteral("document.getElementById('%1').innerText").arg(id))
+        return RunScript(*m_browser, QStringLiteral("document.getElementById('%1').innerText").arg(id))
             .toString();
     }
 
 private:
-    QWidget host_;
-    std::unique_ptr<WebBrowser> browser_;
+    QWidget m_host;
+    std::unique_ptr<WebBrowser> m_browser;
 };
 
 std::unique_ptr<BrowserWorld> makeWebEngine() {

@@ -16,13 +16,13 @@ namespace vireon {
 PlayerProxy::PlayerProxy(QObject *parent) : PlayerProxy(defaultModulePath(), parent) {}
 
 PlayerProxy::PlayerProxy(const QString &modulePath, QObject *parent)
-    : MediaPlayer(parent), modulePath_(modulePath) {}
+    : MediaPlayer(parent), m_modulePath(modulePath) {}
 
 PlayerProxy::~PlayerProxy() {
     // The worker posts its result to this object; once it has ended, ~QObject
     // drops that result unread.
-    if (worker_.joinable())
-        worker_.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }
 
 QString PlayerProxy::defaultModulePath() {
@@ -30,10 +30,10 @@ QString PlayerProxy::defaultModulePath() {
 }
 
 void PlayerProxy::load() {
-    if (loader_ || failed_)
+    if (m_loader || m_failed)
         return;
-    loader_ = KeptModuleLoader(modulePath_);
-    worker_ = std::thread([this, loader = loader_.get()] {
+    m_loader = KeptModuleLoader(m_modulePath);
+    m_worker = std::thread([this, loader = m_loader.get()] {
         // The dlopen of the module and its libraries is what takes long; the
         // plugin object itself must be made on the UI thread.
         QElapsedTimer clock;
@@ -46,19 +46,19 @@ void PlayerProxy::load() {
 }
 
 void PlayerProxy::moduleLoaded(bool loaded) {
-    worker_.join();
+    m_worker.join();
     QString error;
-    auto *module = loaded ? ModuleInterface<PlayerModule>(*loader_, "player", &error) : nullptr;
+    auto *module = loaded ? ModuleInterface<PlayerModule>(*m_loader, "player", &error) : nullptr;
     if (!module)
-        return fail(loaded ? error : loader_->errorString());
+        return fail(loaded ? error : m_loader->errorString());
     QElapsedTimer clock;
     clock.start();
-    MediaPlayer *player = module->createPlayer(options_, this);
+    MediaPlayer *player = module->createPlayer(m_options, this);
     qCDebug(lcPlayer, "player made in %lld ms", static_cast<long long>(clock.elapsed()));
     if (!player)
-        return fail(QStringLiteral("the player in %1 could not start").arg(modulePath_));
+        return fail(QStringLiteral("the player in %1 could not start").arg(m_modulePath));
 
-    backend_ = player;
+    m_backend = player;
     connect(player, &MediaPlayer::OpenStateChange, this, &MediaPlayer::OpenStateChange);
     connect(player, &MediaPlayer::playStateChanged, this, &MediaPlayer::playStateChanged);
     connect(player, &MediaPlayer::queuedEntryStarted, this, &MediaPlayer::queuedEntryStarted);
@@ -66,11 +66,11 @@ void PlayerProxy::moduleLoaded(bool loaded) {
     connect(player, &MediaPlayer::streamTitleChanged, this, &MediaPlayer::streamTitleChanged);
     // Settings first: they do not depend on the media, and a media the queue
     // starts should start at the volume the user set.
-    if (volume_)
-        player->setVolume(*volume_);
-    if (mute_)
-        player->setMute(*mute_);
-    const std::vector<Command> queued = std::exchange(queued_, {});
+    if (m_volume)
+        player->setVolume(*m_volume);
+    if (m_mute)
+        player->setMute(*m_mute);
+    const std::vector<Command> queued = std::exchange(m_queued, {});
     for (const Command &command : queued) {
         switch (command.kind) {
         case Command::SetURL:
@@ -90,18 +90,18 @@ void PlayerProxy::moduleLoaded(bool loaded) {
             break;
         }
     }
-    // Observers saw shownState_; tell them if the backend says otherwise.
-    if (player->playState() != shownState_)
+    // Observers saw m_shownState; tell them if the backend says otherwise.
+    if (player->playState() != m_shownState)
         Q_EMIT playStateChanged(player->playState());
     Q_EMIT backendReady();
 }
 
 void PlayerProxy::fail(const QString &reason) {
-    failed_ = true;
-    failure_ = reason;
+    m_failed = true;
+    m_failure = reason;
     qCWarning(lcPlayer).noquote() << "the media player could not be loaded:" << reason;
-    const bool playWaited = shownState_ == Transitioning;
-    queued_.clear();
+    const bool playWaited = m_shownState == Transitioning;
+    m_queued.clear();
     setShownState(Ready);
     // A play that waited for the module fails like a media that cannot open,
     // so the playback monitor marks the row and moves on.
@@ -117,33 +117,33 @@ void PlayerProxy::announceFailure() {
 }
 
 void PlayerProxy::setShownState(int state) {
-    if (state == shownState_)
+    if (state == m_shownState)
         return;
-    shownState_ = state;
+    m_shownState = state;
     Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void PlayerProxy::queue(Command command) {
-    if (failed_)
+    if (m_failed)
         return;
     // Before the first play nothing is open: a pause, stop or seek would do
     // nothing to a fresh player, and MPRIS may send thousands of them.
-    if (!loader_ && command.kind != Command::SetURL)
+    if (!m_loader && command.kind != Command::SetURL)
         return;
     // Only the last address or seek of a run matters.
-    if (!queued_.empty() && queued_.back().kind == command.kind &&
+    if (!m_queued.empty() && m_queued.back().kind == command.kind &&
         (command.kind == Command::SetURL || command.kind == Command::Seek))
-        queued_.back() = command;
+        m_queued.back() = command;
     else
-        queued_.push_back(command);
+        m_queued.push_back(command);
 }
 
-QString PlayerProxy::URL() const { return backend_ ? backend_->URL() : url_; }
+QString PlayerProxy::URL() const { return m_backend ? m_backend->URL() : m_url; }
 
 void PlayerProxy::setURL(const QString &url) {
-    if (backend_)
-        return backend_->setURL(url);
-    url_ = url;
+    if (m_backend)
+        return m_backend->setURL(url);
+    m_url = url;
     queue({Command::SetURL, url});
 }
 
@@ -151,22 +151,22 @@ void PlayerProxy::setURL(const QString &url) {
 // media is about to open. Reading "stopped" would make the playback monitor
 // take it for the end of a track and move on.
 MediaPlayer::State PlayerProxy::playState() const {
-    return backend_ ? backend_->playState() : static_cast<State>(shownState_);
+    return m_backend ? m_backend->playState() : static_cast<State>(m_shownState);
 }
 
-int PlayerProxy::openState() const { return backend_ ? backend_->openState() : openstate::Closed; }
+int PlayerProxy::openState() const { return m_backend ? m_backend->openState() : openstate::Closed; }
 
 void PlayerProxy::play() {
-    if (backend_)
-        return backend_->play();
-    if (failed_) {
-        if (!url_.isEmpty())
+    if (m_backend)
+        return m_backend->play();
+    if (m_failed) {
+        if (!m_url.isEmpty())
             announceFailure();
         return;
     }
     // Only a play of an address needs the player: the play button with
     // nothing loaded must not cost the start-up figure its 40 MiB.
-    if (url_.isEmpty())
+    if (m_url.isEmpty())
         return;
     load();
     queue({Command::Play});
@@ -174,86 +174,86 @@ void PlayerProxy::play() {
 }
 
 void PlayerProxy::pause() {
-    if (backend_)
-        return backend_->pause();
+    if (m_backend)
+        return m_backend->pause();
     queue({Command::Pause});
 }
 
 void PlayerProxy::stop() {
-    if (backend_)
-        return backend_->stop();
+    if (m_backend)
+        return m_backend->stop();
     queue({Command::Stop});
-    if (!failed_)
+    if (!m_failed)
         setShownState(Stopped);
 }
 
-double PlayerProxy::currentPosition() const { return backend_ ? backend_->currentPosition() : 0; }
+double PlayerProxy::currentPosition() const { return m_backend ? m_backend->currentPosition() : 0; }
 
 void PlayerProxy::setCurrentPosition(double seconds) {
-    if (backend_)
-        return backend_->setCurrentPosition(seconds);
+    if (m_backend)
+        return m_backend->setCurrentPosition(seconds);
     queue({Command::Seek, {}, seconds});
 }
 
 QString PlayerProxy::currentPositionString() const {
-    return backend_ ? backend_->currentPositionString() : QStringLiteral("00:00");
+    return m_backend ? m_backend->currentPositionString() : QStringLiteral("00:00");
 }
 
-bool PlayerProxy::mute() const { return backend_ ? backend_->mute() : mute_.value_or(false); }
+bool PlayerProxy::mute() const { return m_backend ? m_backend->mute() : m_mute.value_or(false); }
 
 void PlayerProxy::setMute(bool on) {
-    if (backend_)
-        return backend_->setMute(on);
-    mute_ = on;
+    if (m_backend)
+        return m_backend->setMute(on);
+    m_mute = on;
 }
 
 int PlayerProxy::volume() const {
-    return backend_ ? backend_->volume() : std::clamp(volume_.value_or(100), 0, 100);
+    return m_backend ? m_backend->volume() : std::clamp(m_volume.value_or(100), 0, 100);
 }
 
 void PlayerProxy::setVolume(int volume) {
-    if (backend_)
-        return backend_->setVolume(volume);
-    volume_ = volume;
+    if (m_backend)
+        return m_backend->setVolume(volume);
+    m_volume = volume;
 }
 
 // The module's texts are shown and kept: a legacy tag it read as Latin-1 is
 // given its code page here, once for every window, MPRIS and the list file.
 QString PlayerProxy::mediaName() const {
-    return backend_ ? PlayerText(backend_->mediaName(), textCodePage_) : QString();
+    return m_backend ? PlayerText(m_backend->mediaName(), m_textCodePage) : QString();
 }
 
-double PlayerProxy::duration() const { return backend_ ? backend_->duration() : 0; }
+double PlayerProxy::duration() const { return m_backend ? m_backend->duration() : 0; }
 
 QString PlayerProxy::durationString() const {
-    return backend_ ? backend_->durationString() : QStringLiteral("00:00");
+    return m_backend ? m_backend->durationString() : QStringLiteral("00:00");
 }
 
 // The module's texts, as mediaName's, in the code page (see PlayerText).
-QString PlayerProxy::title() const { return backend_ ? PlayerText(backend_->title(), textCodePage_) : QString(); }
-QString PlayerProxy::artist() const { return backend_ ? PlayerText(backend_->artist(), textCodePage_) : QString(); }
-QString PlayerProxy::album() const { return backend_ ? PlayerText(backend_->album(), textCodePage_) : QString(); }
+QString PlayerProxy::title() const { return m_backend ? PlayerText(m_backend->title(), m_textCodePage) : QString(); }
+QString PlayerProxy::artist() const { return m_backend ? PlayerText(m_backend->artist(), m_textCodePage) : QString(); }
+QString PlayerProxy::album() const { return m_backend ? PlayerText(m_backend->album(), m_textCodePage) : QString(); }
 
-int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
+int PlayerProxy::bufferingProgress() const { return m_backend ? m_backend->bufferingProgress() : 0; }
 
 // Before the backend is there nothing plays that an entry could follow.
-bool PlayerProxy::queueNext(const QString &url) { return backend_ && backend_->queueNext(url); }
+bool PlayerProxy::queueNext(const QString &url) { return m_backend && m_backend->queueNext(url); }
 
 void PlayerProxy::clearQueued() {
-    if (backend_)
-        backend_->clearQueued();
+    if (m_backend)
+        m_backend->clearQueued();
 }
 
-QString PlayerProxy::queued() const { return backend_ ? backend_->queued() : QString(); }
+QString PlayerProxy::queued() const { return m_backend ? m_backend->queued() : QString(); }
 
 QString PlayerProxy::lastError() const {
-    if (backend_)
-        return backend_->lastError();
-    return failed_ ? QStringLiteral("the media player could not be loaded: %1").arg(failure_) : QString();
+    if (m_backend)
+        return m_backend->lastError();
+    return m_failed ? QStringLiteral("the media player could not be loaded: %1").arg(m_failure) : QString();
 }
 
-bool PlayerProxy::audioOutputFailed() const { return backend_ && backend_->audioOutputFailed(); }
+bool PlayerProxy::audioOutputFailed() const { return m_backend && m_backend->audioOutputFailed(); }
 
-QString PlayerProxy::streamTitle() const { return backend_ ? backend_->streamTitle() : QString(); }
+QString PlayerProxy::streamTitle() const { return m_backend ? m_backend->streamTitle() : QString(); }
 
 } // namespace vireon

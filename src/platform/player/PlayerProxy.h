@@ -36,20 +36,20 @@ public:
 
     // What the player made from the module plays with; takes effect only
     // before load().
-    void setOptions(const PlayerOptions &options) { options_ = options; }
-    const PlayerOptions &options() const { return options_; }
+    void setOptions(const PlayerOptions &options) { m_options = options; }
+    const PlayerOptions &options() const { return m_options; }
 
     // Begins loading the module; later calls do nothing. The first play of
     // an address calls it; tests and benchmarks may call it ahead.
     void load();
     void prepare() override { load(); }
     // load() has been called (by a play or ahead).
-    bool loadRequested() const { return loader_ != nullptr || failed_; }
+    bool loadRequested() const { return m_loader != nullptr || m_failed; }
     // The code page the texts the module reports are taken back into (see
     // PlayerText); GB18030 until set.
-    void setTextCodePage(const CodePage &codePage) { textCodePage_ = codePage; }
+    void setTextCodePage(const CodePage &codePage) { m_textCodePage = codePage; }
     // The backend, or nullptr until backendReady().
-    MediaPlayer *backend() const { return backend_; }
+    MediaPlayer *backend() const { return m_backend; }
 
     QString URL() const override;
     void setURL(const QString &url) override;
@@ -95,21 +95,21 @@ private:
     void setShownState(int state);
     void announceFailure();
 
-    QString modulePath_;
-    PlayerOptions options_;
-    std::unique_ptr<QPluginLoader> loader_;
-    std::thread worker_;
-    QPointer<MediaPlayer> backend_;
-    bool failed_ = false;
-    QString failure_; // why the module could not be loaded
+    QString m_modulePath;
+    PlayerOptions m_options;
+    std::unique_ptr<QPluginLoader> m_loader;
+    std::thread m_worker;
+    QPointer<MediaPlayer> m_backend;
+    bool m_failed = false;
+    QString m_failure; // why the module could not be loaded
 
     // While the backend is not there.
-    std::vector<Command> queued_;
-    QString url_;
-    std::optional<bool> mute_;
-    std::optional<int> volume_;
-    int shownState_ = Stopped;
-    CodePage textCodePage_;
+    std::vector<Command> m_queued;
+    QString m_url;
+    std::optional<bool> m_mute;
+    std::optional<int> m_volume;
+    int m_shownState = Stopped;
+    CodePage m_textCodePage;
 };
 
 } // namespace vireon

@@ -31,21 +31,21 @@ public:
     // plays for heard(), never the machine's speakers. options: what the
     // settings file would ask for.
     explicit AudioWorld(QByteArray ao = {}, const PlayerOptions &options = {}) {
-        proxy_.setOptions(options);
+        m_proxy.setOptions(options);
         if (ao.isEmpty()) {
             m_capture = m_folder.filePath(QStringLiteral("heard.f32"));
             ao = "pcm:" + QFile::encodeName(m_capture);
         }
         const QByteArray before = qgetenv("VIREON_AO");
         qputenv("VIREON_AO", ao);
-        QSignalSpy ready(&proxy_, &PlayerProxy::backendReady);
-        proxy_.load();
+        QSignalSpy ready(&m_proxy, &PlayerProxy::backendReady);
+        m_proxy.load();
         ready.wait(Patience);
         qputenv("VIREON_AO", before);
     }
-    bool loaded() const { return proxy_.backend() != nullptr; }
+    bool loaded() const { return m_proxy.backend() != nullptr; }
 
-    MediaPlayer &player() override { return proxy_; }
+    MediaPlayer &player() override { return m_proxy; }
     bool waitFor(const std::function<bool()> &cond) override { return QTest::qWaitFor(cond, Patience); }
     void pass(double seconds) override { QTest::qWait(static_cast<int>(seconds * 1000)); }
     std::optional<QByteArray> heard() override {
@@ -58,7 +58,7 @@ public:
 private:
     QTemporaryDir m_folder;
     QString m_capture;
-    PlayerProxy proxy_;
+    PlayerProxy m_proxy;
 };
 
 std::unique_ptr<PlayerWorld> makeAudioWorld() {

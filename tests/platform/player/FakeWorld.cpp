@@ -38,7 +38,7 @@ std::optional<Media> fixture(const QString &url) {
 
 class FakeWorld : public PlayerWorld {
 public:
-    MediaPlayer &player() override { return fake_; }
+    MediaPlayer &player() override { return m_fake; }
 
     bool waitFor(const std::function<bool()> &cond) override {
         for (int i = 0; i < 10000; ++i) {
@@ -61,24 +61,24 @@ private:
 
     // One moment of the world; false when nothing would happen any more.
     bool step() {
-        switch (fake_.playState()) {
+        switch (m_fake.playState()) {
         case MediaPlayer::Transitioning:
-            if (const auto found = fixture(fake_.URL()))
-                fake_.finishOpen(found->length, found->title, found->author);
+            if (const auto found = fixture(m_fake.URL()))
+                m_fake.finishOpen(found->length, found->title, found->author);
             else
-                fake_.fail();
+                m_fake.fail();
             return true;
         case MediaPlayer::Playing:
-            fake_.advance(Tick);
-            if (fake_.currentPosition() >= fake_.duration())
-                fake_.reachEnd();
+            m_fake.advance(Tick);
+            if (m_fake.currentPosition() >= m_fake.duration())
+                m_fake.reachEnd();
             return true;
         default:
             return false;
         }
     }
 
-    FakeMediaPlayer fake_;
+    FakeMediaPlayer m_fake;
 };
 
 std::unique_ptr<PlayerWorld> makeFakeWorld() { return std::make_unique<FakeWorld>(); }

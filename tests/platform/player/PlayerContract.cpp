@@ -15,8 +15,8 @@ QString media(const char *name) {
 }
 
 void PlayerContract::SetUp() {
-    world_ = GetParam().make();
-    ASSERT_TRUE(world_);
+    m_world = GetParam().make();
+    ASSERT_TRUE(m_world);
 }
 
 void PlayerContract::playMedia(const char *name) {
@@ -25,7 +25,7 @@ void PlayerContract::playMedia(const char *name) {
 }
 
 bool PlayerContract::waitForState(int state) {
-    return world_->waitFor([&] { return player().playState() == state; });
+    return m_world->waitFor([&] { return player().playState() == state; });
 }
 
 namespace {
@@ -84,7 +84,7 @@ TEST_P(PlayerContract, AFreshPlayerHasNothingLoaded) {
 
     // The play button with nothing loaded and nothing selected.
     player().play();
-    world_->pass(0.3);
+    m_world->pass(0.3);
     EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
     EXPECT_TRUE(log.states.isEmpty());
     EXPECT_TRUE(log.openStates.isEmpty());
@@ -93,7 +93,7 @@ TEST_P(PlayerContract, AFreshPlayerHasNothingLoaded) {
 TEST_P(PlayerContract, AOneSecondFileRunsFromTransitioningThroughPlayingToStopped) {
     Log log(player());
     playMedia("track1.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
+    ASSERT_TRUE(m_world->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
 
     EXPECT_EQ(log.states,
               (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}));
@@ -121,7 +121,7 @@ TEST_P(PlayerContract, AMediaThatCannotBePlayedReachesReadyEveryTime) {
         log.clear();
         player().stop();
         player().play();
-        ASSERT_TRUE(world_->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
+        ASSERT_TRUE(m_world->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
         EXPECT_TRUE(log.states.contains(MediaPlayer::Transitioning));
         EXPECT_FALSE(log.openStates.isEmpty());
         EXPECT_EQ(player().URL(), media(name));
@@ -130,21 +130,21 @@ TEST_P(PlayerContract, AMediaThatCannotBePlayedReachesReadyEveryTime) {
 
 TEST_P(PlayerContract, PauseHoldsThePositionAndPlayResumesFromIt) {
     playMedia("track10s.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 0.5; }));
+    ASSERT_TRUE(m_world->waitFor([&] { return player().currentPosition() >= 0.5; }));
     Log log(player());
 
     player().pause();
     ASSERT_TRUE(waitForState(MediaPlayer::Paused));
-    world_->pass(0.1);
+    m_world->pass(0.1);
     const double held = player().currentPosition();
-    world_->pass(0.4);
+    m_world->pass(0.4);
     EXPECT_NEAR(player().currentPosition(), held, 0.05);
     EXPECT_EQ(player().playState(), MediaPlayer::Paused);
 
     player().play();
     ASSERT_TRUE(waitForState(MediaPlayer::Playing));
     EXPECT_GE(player().currentPosition(), held - 0.05);
-    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() > held + 0.3; }));
+    EXPECT_TRUE(m_world->waitFor([&] { return player().currentPosition() > held + 0.3; }));
     // Neither is a change of media.
     EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Paused, MediaPlayer::Playing}));
     EXPECT_TRUE(log.openStates.isEmpty());
@@ -152,7 +152,7 @@ TEST_P(PlayerContract, PauseHoldsThePositionAndPlayResumesFromIt) {
 
 TEST_P(PlayerContract, StopKeepsTheAddressAndPlayStartsItAgain) {
     playMedia("track10s.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 1.0; }));
+    ASSERT_TRUE(m_world->waitFor([&] { return player().currentPosition() >= 1.0; }));
     Log log(player());
 
     player().stop();
@@ -161,7 +161,7 @@ TEST_P(PlayerContract, StopKeepsTheAddressAndPlayStartsItAgain) {
     // it back on to find "stopped" and start the next track.
     EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
     EXPECT_EQ(log.openStates.size(), 1);
-    world_->pass(0.5);
+    m_world->pass(0.5);
     EXPECT_EQ(log.openStates.size(), 1);
     EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
     EXPECT_EQ(player().URL(), media("track10s.mp3"));
@@ -179,10 +179,10 @@ TEST_P(PlayerContract, ReplacingOneMediaByAnotherNeverLooksLikeAStop) {
     Log log(player());
 
     playMedia("track2.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return log.atPlaying.has_value(); }));
+    ASSERT_TRUE(m_world->waitFor([&] { return log.atPlaying.has_value(); }));
     EXPECT_EQ(log.atPlaying->title, QStringLiteral("Track 2"));
     // The new media's own time runs.
-    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() > 0.3; }));
+    EXPECT_TRUE(m_world->waitFor([&] { return player().currentPosition() > 0.3; }));
     EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing}));
     EXPECT_FALSE(log.openStates.contains(openstate::Closed));
 }
@@ -206,7 +206,7 @@ TEST_P(PlayerContract, TheLevelSetIsReadBackWhilePlayingAndAfter) {
     player().setMute(true);
     playMedia("track1.mp3");
     ASSERT_TRUE(waitForState(MediaPlayer::Playing));
-    world_->pass(0.3);
+    m_world->pass(0.3);
     EXPECT_EQ(player().volume(), 30);
     EXPECT_TRUE(player().mute());
     player().setVolume(70);
@@ -224,10 +224,10 @@ TEST_P(PlayerContract, SeeksStayWithinTheMediaAndNeverReopenIt) {
     Log log(player());
 
     player().setCurrentPosition(5);
-    EXPECT_TRUE(world_->waitFor([&] { return qAbs(player().currentPosition() - 5) < 0.3; }));
+    EXPECT_TRUE(m_world->waitFor([&] { return qAbs(player().currentPosition() - 5) < 0.3; }));
     // Before the start: the start, not some point counted from the end.
     player().setCurrentPosition(-3);
-    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() < 0.3; }));
+    EXPECT_TRUE(m_world->waitFor([&] { return player().currentPosition() < 0.3; }));
     EXPECT_EQ(player().playState(), MediaPlayer::Paused);
     EXPECT_TRUE(log.states.isEmpty());
     EXPECT_TRUE(log.openStates.isEmpty());
@@ -244,11 +244,11 @@ TEST_P(PlayerContract, SeeksStayWithinTheMediaAndNeverReopenIt) {
 // again starts the media again, with a change of open state the monitor sees.
 TEST_P(PlayerContract, TheSameAddressHandedOverAgainStartsTheMediaAgain) {
     playMedia("track10s.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() >= 1.0; }));
+    ASSERT_TRUE(m_world->waitFor([&] { return player().currentPosition() >= 1.0; }));
     Log log(player());
 
     playMedia("track10s.mp3");
-    ASSERT_TRUE(world_->waitFor([&] { return log.atPlaying.has_value(); }));
+    ASSERT_TRUE(m_world->waitFor([&] { return log.atPlaying.has_value(); }));
     EXPECT_LT(player().currentPosition(), 0.9);
     EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing}));
     EXPECT_TRUE(log.openStates.contains(openstate::Opening));
@@ -263,7 +263,7 @@ TEST_P(PlayerContract, AQueuedEntryFollowsWithoutAStop) {
     ASSERT_TRUE(player().queueNext(media("track2.mp3")));
     EXPECT_EQ(player().queued(), media("track2.mp3"));
 
-    ASSERT_TRUE(world_->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
+    ASSERT_TRUE(m_world->waitFor([&] { return log.states.contains(MediaPlayer::Stopped); }));
     EXPECT_EQ(log.states,
               (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, Log::MovedOn,
                           MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}));
@@ -286,7 +286,7 @@ TEST_P(PlayerContract, AWithdrawnOrReplacedEntryIsNotPlayed) {
         player().clearQueued();
         EXPECT_EQ(player().queued(), QString());
         ASSERT_TRUE(waitForState(MediaPlayer::Stopped));
-        world_->pass(0.5);
+        m_world->pass(0.5);
         EXPECT_EQ(player().playState(), MediaPlayer::Stopped);
         EXPECT_TRUE(log.movedOn.isEmpty());
         EXPECT_EQ(player().URL(), media("track1.mp3"));
@@ -298,7 +298,7 @@ TEST_P(PlayerContract, AWithdrawnOrReplacedEntryIsNotPlayed) {
         ASSERT_TRUE(waitForState(MediaPlayer::Playing));
         ASSERT_TRUE(player().queueNext(media("track2.mp3")));
         ASSERT_TRUE(player().queueNext(media("track3.mp3")));
-        ASSERT_TRUE(world_->waitFor([&] {
+        ASSERT_TRUE(m_world->waitFor([&] {
             return log.atPlaying && !log.movedOn.isEmpty() && player().playState() == MediaPlayer::Playing;
         }));
         EXPECT_EQ(log.movedOn, QStringList{media("track3.mp3")});
@@ -316,8 +316,8 @@ TEST_P(PlayerContract, AWithdrawnOrReplacedEntryIsNotPlayed) {
         else
             playMedia("track3.mp3");
         EXPECT_EQ(player().queued(), QString());
-        ASSERT_TRUE(world_->waitFor([&] { return player().playState() == MediaPlayer::Stopped; }));
-        world_->pass(0.5);
+        ASSERT_TRUE(m_world->waitFor([&] { return player().playState() == MediaPlayer::Stopped; }));
+        m_world->pass(0.5);
         EXPECT_TRUE(log.movedOn.isEmpty());
     }
 }
@@ -338,7 +338,7 @@ TEST_P(PlayerContract, AQueuedEntryThatCannotBePlayedFailsAsAStartedOneDoes) {
     log.clear();
     player().stop();
     player().play();
-    ASSERT_TRUE(world_->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
+    ASSERT_TRUE(m_world->waitFor([&] { return log.states.endsWith(MediaPlayer::Ready); }));
     EXPECT_TRUE(log.states.contains(MediaPlayer::Transitioning));
 
     // A good open clears the reason.

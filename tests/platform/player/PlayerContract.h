@@ -42,11 +42,11 @@ QString engineMedia(const QString &name);
 class PlayerContract : public ::testing::TestWithParam<World> {
 protected:
     void SetUp() override;
-    MediaPlayer &player() { return world_->player(); }
+    MediaPlayer &player() { return m_world->player(); }
     // Hands a fixture to the player and starts it, as PlayTrack does.
     void playMedia(const char *name);
     bool waitForState(int state);
-    std::unique_ptr<PlayerWorld> world_;
+    std::unique_ptr<PlayerWorld> m_world;
 };
 
 } // namespace vireon

@@ -75,9 +75,9 @@ TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
         QStringList urls;
         for (int n = 1; n <= 3; ++n)
             urls << engineMedia(QStringLiteral("gapless%1.%2").arg(n).arg(QLatin1String(c.extension)));
-        const qsizetype mark = world_->heard().value_or(QByteArray()).size();
+        const qsizetype mark = m_world->heard().value_or(QByteArray()).size();
 
-        const Chain chain = PlayChain(*world_, urls);
+        const Chain chain = PlayChain(*m_world, urls);
         EXPECT_EQ(chain.movedOn, urls.mid(1));
         EXPECT_EQ(chain.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing,
                                             MediaPlayer::Transitioning, MediaPlayer::Playing,
@@ -87,7 +87,7 @@ TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
         for (const double length : chain.lengths)
             EXPECT_NEAR(length, double(c.partFrames) / c.rate, 0.0005);
 
-        const std::optional<QByteArray> heard = world_->heard();
+        const std::optional<QByteArray> heard = m_world->heard();
         if (!heard)
             continue;
         QFile file(engineMedia(QString::fromLatin1(c.source)));
@@ -110,16 +110,16 @@ TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
 }
 
 TEST_P(PlayerContract, ATrackOfAnotherRateFollowsWithoutAStop) {
-    const qsizetype mark = world_->heard().value_or(QByteArray()).size();
+    const qsizetype mark = m_world->heard().value_or(QByteArray()).size();
     const QStringList urls{engineMedia(QStringLiteral("gapless1.mp3")), engineMedia(QStringLiteral("rate48.flac"))};
-    const Chain chain = PlayChain(*world_, urls);
+    const Chain chain = PlayChain(*m_world, urls);
     EXPECT_EQ(chain.movedOn, urls.mid(1));
     EXPECT_EQ(chain.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Transitioning,
                                         MediaPlayer::Playing, MediaPlayer::Stopped}));
     ASSERT_EQ(chain.lengths.size(), 2);
     EXPECT_NEAR(chain.lengths[1], 1.0, 0.0005);
     EXPECT_EQ(player().title(), QStringLiteral("Rate 48"));
-    if (const std::optional<QByteArray> heard = world_->heard()) {
+    if (const std::optional<QByteArray> heard = m_world->heard()) {
         EXPECT_EQ(Samples(*heard, mark).size(), size_t(2 * (44541 + 48000)));
     }
 }
@@ -139,19 +139,19 @@ TEST_P(PlayerContract, SeeksLandWithinTenMillisecondsOfTheTarget) {
         ASSERT_TRUE(waitForState(MediaPlayer::Playing));
         player().pause();
         ASSERT_TRUE(waitForState(MediaPlayer::Paused));
-        world_->pass(0.1);
-        const qsizetype mark = world_->heard().value_or(QByteArray()).size();
+        m_world->pass(0.1);
+        const qsizetype mark = m_world->heard().value_or(QByteArray()).size();
 
         player().setCurrentPosition(burst - 0.01);
-        EXPECT_TRUE(world_->waitFor([&] { return std::abs(player().currentPosition() - (burst - 0.01)) < 0.005; }))
+        EXPECT_TRUE(m_world->waitFor([&] { return std::abs(player().currentPosition() - (burst - 0.01)) < 0.005; }))
             << player().currentPosition();
         player().play();
-        ASSERT_TRUE(world_->waitFor([&] { return player().currentPosition() > burst + 0.3; }));
+        ASSERT_TRUE(m_world->waitFor([&] { return player().currentPosition() > burst + 0.3; }));
         player().pause();
         ASSERT_TRUE(waitForState(MediaPlayer::Paused));
-        world_->pass(0.1);
+        m_world->pass(0.1);
 
-        if (const std::optional<QByteArray> heard = world_->heard()) {
+        if (const std::optional<QByteArray> heard = m_world->heard()) {
             const std::span<const float> got = Samples(*heard, mark);
             qsizetype onset = -1;
             for (size_t i = 0; i < got.size() && onset < 0; ++i)

@@ -24,14 +24,14 @@ inline QString Output(const QString &program, const QStringList &args) {
 class PulseServer {
 public:
     PulseServer() {
-        const QString runtime = dir_.filePath(QStringLiteral("pulse"));
+        const QString runtime = m_dir.filePath(QStringLiteral("pulse"));
         QDir().mkpath(runtime);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), dir_.path());
+        env.insert(QStringLiteral("HOME"), m_dir.path());
         env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime);
-        server_.setProcessEnvironment(env);
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(QStringLiteral("pulseaudio"),
+        m_server.setProcessEnvironment(env);
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(QStringLiteral("pulseaudio"),
                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                        QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
                        QStringLiteral("--load=module-null-sink sink_name=test_null"),
@@ -39,18 +39,18 @@ public:
                            .arg(runtime),
                        QStringLiteral("--log-level=error")});
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime) + "/native");
-        up_ = server_.waitForStarted(10000) &&
+        m_up = m_server.waitForStarted(10000) &&
               QTest::qWaitFor(
                   [] { return !Output(QStringLiteral("pactl"), {QStringLiteral("info")}).isEmpty(); }, 10000);
     }
     ~PulseServer() {
-        server_.terminate();
-        if (!server_.waitForFinished(5000))
-            server_.kill();
-        server_.waitForFinished(5000);
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
         qunsetenv("PULSE_SERVER");
     }
-    bool up() const { return up_; }
+    bool up() const { return m_up; }
 
     // The one playing stream: its volume in percent and its mute, "" while none.
     static QString stream() {
@@ -138,22 +138,22 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    QProcess server_;
-    bool up_ = false;
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    bool m_up = false;
 };
 
 // The player plays into PulseAudio while one lives, whatever the test
 // environment chose (ao=null).
 class PulseOutput {
 public:
-    PulseOutput() : before_(qgetenv("VIREON_AO")) { qputenv("VIREON_AO", "pulse"); }
-    ~PulseOutput() { qputenv("VIREON_AO", before_); }
+    PulseOutput() : m_before(qgetenv("VIREON_AO")) { qputenv("VIREON_AO", "pulse"); }
+    ~PulseOutput() { qputenv("VIREON_AO", m_before); }
     PulseOutput(const PulseOutput &) = delete;
     PulseOutput &operator=(const PulseOutput &) = delete;
 
 private:
-    const QByteArray before_;
+    const QByteArray m_before;
 };
 
 

@@ -12,183 +12,183 @@ namespace vireon {
 FakeMediaPlayer::FakeMediaPlayer(QObject *parent) : MediaPlayer(parent) {}
 
 void FakeMediaPlayer::beginOpen(const QString &url) {
-    url_ = loadedUrl_ = url;
-    urlSet_ = false;
-    queued_.clear();
-    lastError_.clear();
-    audioFailed_ = false;
-    live_ = true;
-    loaded_ = false;
-    buffering6_ = false;
-    position_ = duration_ = 0;
-    buffering_ = 0;
-    title_.clear();
-    author_.clear();
-    album_.clear();
+    m_url = m_loadedUrl = url;
+    m_urlSet = false;
+    m_queued.clear();
+    m_lastError.clear();
+    m_audioFailed = false;
+    m_live = true;
+    m_loaded = false;
+    m_buffering6 = false;
+    m_position = m_duration = 0;
+    m_buffering = 0;
+    m_title.clear();
+    m_author.clear();
+    m_album.clear();
     setState(Transitioning);
     changeOpenState(openstate::Opening);
 }
 
 void FakeMediaPlayer::finishOpen(double length, const QString &title, const QString &author,
                                  const QString &album) {
-    live_ = loaded_ = true;
-    duration_ = std::max(0.0, length);
-    title_ = title;
-    author_ = author;
-    album_ = album;
+    m_live = m_loaded = true;
+    m_duration = std::max(0.0, length);
+    m_title = title;
+    m_author = author;
+    m_album = album;
     changeOpenState(MediaOpen);
     setState(runningState());
 }
 
 void FakeMediaPlayer::fail(const QString &reason) {
-    lastError_ = reason.isEmpty() ? QStringLiteral("not a media that can be played") : reason;
+    m_lastError = reason.isEmpty() ? QStringLiteral("not a media that can be played") : reason;
     end(Ready);
 }
 
 void FakeMediaPlayer::failAudioOutput(const QString &reason) {
     fail(reason);
-    audioFailed_ = true;
+    m_audioFailed = true;
     Q_EMIT audioOutputError(reason);
 }
 
 void FakeMediaPlayer::advance(double seconds) {
-    if (!loaded_ || state_ != Playing)
+    if (!m_loaded || m_state != Playing)
         return;
-    position_ += seconds;
-    if (duration_ > 0)
-        position_ = std::min(position_, duration_);
+    m_position += seconds;
+    if (m_duration > 0)
+        m_position = std::min(m_position, m_duration);
 }
 
 void FakeMediaPlayer::buffer(int percent) {
-    buffering_ = std::clamp(percent, 0, 100);
-    buffering6_ = buffering_ < 100;
-    if (loaded_)
+    m_buffering = std::clamp(percent, 0, 100);
+    m_buffering6 = m_buffering < 100;
+    if (m_loaded)
         setState(runningState());
 }
 
 void FakeMediaPlayer::reachEnd() {
-    if (queued_.isEmpty() || !live_)
+    if (m_queued.isEmpty() || !m_live)
         return end(Stopped);
     // On to the queued entry, as one stream: no stopped state in between.
-    const QString next = queued_;
-    url_ = loadedUrl_ = next;
-    queued_.clear();
-    lastError_.clear();
-    loaded_ = false;
-    buffering6_ = false;
-    position_ = duration_ = 0;
-    title_.clear();
-    author_.clear();
-    album_.clear();
+    const QString next = m_queued;
+    m_url = m_loadedUrl = next;
+    m_queued.clear();
+    m_lastError.clear();
+    m_loaded = false;
+    m_buffering6 = false;
+    m_position = m_duration = 0;
+    m_title.clear();
+    m_author.clear();
+    m_album.clear();
     Q_EMIT queuedEntryStarted(next);
     setState(Transitioning);
     changeOpenState(openstate::Opening);
 }
 
 bool FakeMediaPlayer::queueNext(const QString &url) {
-    commands_ << QStringLiteral("queueNext ") + url;
-    queued_.clear();
-    if (!live_ || url.trimmed().isEmpty())
+    m_commands << QStringLiteral("queueNext ") + url;
+    m_queued.clear();
+    if (!m_live || url.trimmed().isEmpty())
         return false;
-    queued_ = url;
+    m_queued = url;
     return true;
 }
 
 void FakeMediaPlayer::clearQueued() {
-    commands_ << QStringLiteral("clearQueued");
-    queued_.clear();
+    m_commands << QStringLiteral("clearQueued");
+    m_queued.clear();
 }
 
 void FakeMediaPlayer::setURL(const QString &url) {
-    commands_ << QStringLiteral("setURL ") + url;
-    url_ = url;
-    urlSet_ = true;
-    streamTitle_.clear();
+    m_commands << QStringLiteral("setURL ") + url;
+    m_url = url;
+    m_urlSet = true;
+    m_streamTitle.clear();
 }
 
 void FakeMediaPlayer::play() {
-    commands_ << QStringLiteral("play");
-    if (live_ && !urlSet_) {
-        paused_ = false;
-        if (loaded_)
+    m_commands << QStringLiteral("play");
+    if (m_live && !m_urlSet) {
+        m_paused = false;
+        if (m_loaded)
             setState(runningState());
         return;
     }
-    paused_ = false;
-    if (!url_.isEmpty())
-        beginOpen(url_);
+    m_paused = false;
+    if (!m_url.isEmpty())
+        beginOpen(m_url);
 }
 
 void FakeMediaPlayer::pause() {
-    commands_ << QStringLiteral("pause");
-    if (!live_)
+    m_commands << QStringLiteral("pause");
+    if (!m_live)
         return;
-    paused_ = true;
-    if (loaded_)
+    m_paused = true;
+    if (m_loaded)
         setState(Paused);
 }
 
 void FakeMediaPlayer::stop() {
-    commands_ << QStringLiteral("stop");
-    if (live_)
+    m_commands << QStringLiteral("stop");
+    if (m_live)
         end(Stopped);
-    else if (state_ == Ready)
+    else if (m_state == Ready)
         setState(Stopped);
 }
 
 void FakeMediaPlayer::setCurrentPosition(double seconds) {
-    commands_ << QStringLiteral("seek %1").arg(seconds);
-    if (!loaded_ || !std::isfinite(seconds))
+    m_commands << QStringLiteral("seek %1").arg(seconds);
+    if (!m_loaded || !std::isfinite(seconds))
         return;
-    position_ = std::max(0.0, seconds);
-    if (duration_ > 0 && position_ >= duration_)
+    m_position = std::max(0.0, seconds);
+    if (m_duration > 0 && m_position >= m_duration)
         end(Stopped);
 }
 
-QString FakeMediaPlayer::currentPositionString() const { return ClockText(position_); }
+QString FakeMediaPlayer::currentPositionString() const { return ClockText(m_position); }
 
 void FakeMediaPlayer::setMute(bool on) {
-    commands_ << (on ? QStringLiteral("mute on") : QStringLiteral("mute off"));
-    mute_ = on;
+    m_commands << (on ? QStringLiteral("mute on") : QStringLiteral("mute off"));
+    m_mute = on;
 }
 
 void FakeMediaPlayer::setVolume(int volume) {
-    commands_ << QStringLiteral("volume %1").arg(volume);
-    volume_ = std::clamp(volume, 0, 100);
+    m_commands << QStringLiteral("volume %1").arg(volume);
+    m_volume = std::clamp(volume, 0, 100);
 }
 
 QString FakeMediaPlayer::mediaName() const {
-    return loadedUrl_.isEmpty() ? QString() : MediaNameOf(loadedUrl_, title_);
+    return m_loadedUrl.isEmpty() ? QString() : MediaNameOf(m_loadedUrl, m_title);
 }
 
-QString FakeMediaPlayer::durationString() const { return ClockText(duration_); }
+QString FakeMediaPlayer::durationString() const { return ClockText(m_duration); }
 
 // The media ends; the length and tags stay readable, as with the real player.
 void FakeMediaPlayer::end(int state) {
-    live_ = loaded_ = false;
-    queued_.clear();
-    buffering6_ = false;
-    position_ = 0;
+    m_live = m_loaded = false;
+    m_queued.clear();
+    m_buffering6 = false;
+    m_position = 0;
     setState(state);
     changeOpenState(openstate::Closed);
 }
 
 void FakeMediaPlayer::setState(int state) {
-    if (state == state_)
+    if (state == m_state)
         return;
-    state_ = state;
+    m_state = state;
     Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void FakeMediaPlayer::changeOpenState(int openState) {
-    openState_ = openState;
+    m_openState = openState;
     Q_EMIT OpenStateChange(openState);
 }
 
 int FakeMediaPlayer::runningState() const {
-    if (paused_)
+    if (m_paused)
         return Paused;
-    return buffering6_ ? Buffering : Playing;
+    return m_buffering6 ? Buffering : Playing;
 }
 
 } // namespace vireon

@@ -35,43 +35,43 @@ public:
     void buffer(int percent);                    // below 100: state 6; 100: playing again
     void reachEnd();                             // state 1, OpenStateChange; or on to the queued entry
 
-    QStringList commands() const { return commands_; }
-    void clearCommands() { commands_.clear(); }
+    QStringList commands() const { return m_commands; }
+    void clearCommands() { m_commands.clear(); }
 
-    QString URL() const override { return url_; }
+    QString URL() const override { return m_url; }
     void setURL(const QString &url) override;
-    State playState() const override { return static_cast<State>(state_); }
-    int openState() const override { return openState_; }
+    State playState() const override { return static_cast<State>(m_state); }
+    int openState() const override { return m_openState; }
     void play() override;
     void pause() override;
     void stop() override;
-    double currentPosition() const override { return position_; }
+    double currentPosition() const override { return m_position; }
     void setCurrentPosition(double seconds) override;
     QString currentPositionString() const override;
-    bool mute() const override { return mute_; }
+    bool mute() const override { return m_mute; }
     void setMute(bool on) override;
-    int volume() const override { return volume_; }
+    int volume() const override { return m_volume; }
     void setVolume(int volume) override;
     QString mediaName() const override;
-    double duration() const override { return duration_; }
+    double duration() const override { return m_duration; }
     QString durationString() const override;
-    QString title() const override { return title_; }
-    QString artist() const override { return author_; }
-    QString album() const override { return album_; }
-    int bufferingProgress() const override { return buffering_; }
+    QString title() const override { return m_title; }
+    QString artist() const override { return m_author; }
+    QString album() const override { return m_album; }
+    int bufferingProgress() const override { return m_buffering; }
     void prepare() override { ++m_prepares; }
     int prepares() const { return m_prepares; } // how often a play was said to be near
     bool queueNext(const QString &url) override;
     void clearQueued() override;
-    QString queued() const override { return queued_; }
-    QString lastError() const override { return lastError_; }
-    QString streamTitle() const override { return streamTitle_; }
+    QString queued() const override { return m_queued; }
+    QString lastError() const override { return m_lastError; }
+    QString streamTitle() const override { return m_streamTitle; }
     // A live stream announces its current title.
     void announceStreamTitle(const QString &title) {
-        streamTitle_ = title;
+        m_streamTitle = title;
         Q_EMIT streamTitleChanged(title);
     }
-    bool audioOutputFailed() const override { return audioFailed_; }
+    bool audioOutputFailed() const override { return m_audioFailed; }
 
 private:
     int m_prepares = 0;
@@ -80,14 +80,14 @@ private:
     void changeOpenState(int openState);
     int runningState() const;
 
-    QStringList commands_;
-    QString url_, loadedUrl_, queued_, lastError_, streamTitle_;
-    bool urlSet_ = false, audioFailed_ = false;
-    bool live_ = false, loaded_ = false, paused_ = false, buffering6_ = false;
-    int state_ = Stopped, openState_ = 0, volume_ = 100, buffering_ = 0;
-    bool mute_ = false;
-    double position_ = 0, duration_ = 0;
-    QString title_, author_, album_;
+    QStringList m_commands;
+    QString m_url, m_loadedUrl, m_queued, m_lastError, m_streamTitle;
+    bool m_urlSet = false, m_audioFailed = false;
+    bool m_live = false, m_loaded = false, m_paused = false, m_buffering6 = false;
+    int m_state = Stopped, m_openState = 0, m_volume = 100, m_buffering = 0;
+    bool m_mute = false;
+    double m_position = 0, m_duration = 0;
+    QString m_title, m_author, m_album;
 };
 
 } // namespace vireon
