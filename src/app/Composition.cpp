@@ -2,6 +2,7 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
+#include "desktop/TrackAlbum.h"
 #include "library/SearchBox.h"
 
 #include <QDir>
@@ -93,7 +94,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           m_main, m_transport, m_player, m_listControl, m_state,
           [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
           [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
-      m_mpris(*m_mprisTarget, m_player) {
+      m_mpris(*m_mprisTarget, m_player), m_notifier(m_covers) {
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},
@@ -117,6 +118,20 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&m_main, &MainWindow::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
+
+    // Covers for desktops; a notification when a track starts, with the
+    // media's own texts; the tray's tip names what plays.
+    m_mpris.setArtUrlSource([this](const QString &location) { return m_covers.artUrlOf(location); });
+    QObject::connect(&m_covers, &CoverLookup::found, &m_mpris, &Mpris::notifyChanged);
+    m_notifier.setEnabled(settings.notify);
+    QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_notifier, [this] {
+        const TrackMeta track = m_mprisTarget->currentTrack();
+        m_notifier.trackStarted(
+            {track.location, track.title, track.artist, AlbumOf(track.location, m_player, m_codePage)});
+    });
+    QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, [this] { showTrackInTray(); });
+    QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main, [this] { showTrackInTray(); });
+    QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_main, [this] { showTrackInTray(); });
 }
 
 Composition::~Composition() = default;
@@ -151,6 +166,7 @@ void Composition::show() {
         ReportFirstFrame();
         addTray();
         m_mpris.registerOnBus();
+        m_notifier.useBus(QDBusConnection::sessionBus());
         ReturnFreeHeap();
     });
     m_main.show();
@@ -167,7 +183,16 @@ void Composition::addTray() {
     QObject::connect(m_tray.get(), &Tray::nextRequested, &m_transport,
                      [this] { m_transport.PlayTrack(Direction::Next); });
     QObject::connect(m_tray.get(), &Tray::quitRequested, &m_main, &QWidget::close);
+    showTrackInTray();
     m_tray->AddTrayIcon();
+}
+
+void Composition::showTrackInTray() {
+    if (!m_tray)
+        return;
+    const TrackMeta track = m_mprisTarget->currentTrack();
+    const bool playing = m_mpris.playbackStatus() != QStringLiteral("Stopped");
+    m_tray->showTrack(playing ? track.title : QString(), track.artist);
 }
 
 } // namespace vireon

@@ -3,7 +3,9 @@
 #include "app/FirstUseDownloads.h"
 #include "core/CodePage.h"
 #include "core/SharedState.h"
+#include "desktop/CoverLookup.h"
 #include "desktop/Mpris.h"
+#include "desktop/TrackNotifier.h"
 #include "desktop/Tray.h"
 #include "library/LibraryWindow.h"
 #include "lyrics/LyricsWindow.h"
@@ -55,9 +57,11 @@ public:
     PlaylistWindow &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
     PopupMenus &menu() { return m_menu; }
+    Tray *tray() { return m_tray.get(); } // null until the first frame is up
 
 private:
     void addTray();
+    void showTrackInTray();
 
     SharedState m_state;
     // The settings reader has already refused a code page it does not know.
@@ -81,6 +85,8 @@ private:
     std::unique_ptr<PlaylistInterfaceAdapter> m_listAdapter;
     std::unique_ptr<MainMprisTarget> m_mprisTarget;
     Mpris m_mpris;
+    CoverLookup m_covers;
+    TrackNotifier m_notifier;
     std::unique_ptr<FirstFrameWatcher> m_firstFrame;
 };
 

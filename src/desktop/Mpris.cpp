@@ -127,6 +127,8 @@ QVariantMap Mpris::metadata() const {
         map.insert(QStringLiteral("mpris:length"), qlonglong(now.lengthUs));
     if (!now.url.isEmpty())
         map.insert(QStringLiteral("xesam:url"), now.url);
+    if (!now.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), now.artUrl);
     return map;
 }
 
@@ -139,6 +141,7 @@ Mpris::Announced Mpris::current() const {
         now.title = track.title;
         now.artist = track.artist;
         now.url = UriOf(track.location);
+        now.artUrl = m_artUrl ? m_artUrl(track.location) : QString();
         now.lengthUs = Microseconds(lengthSeconds());
     }
     now.volume = m_player.volume();
@@ -174,7 +177,7 @@ void Mpris::notifyChanged() {
     if (now.status != m_announced.status)
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.trackId != m_announced.trackId || now.title != m_announced.title ||
-        now.artist != m_announced.artist || now.url != m_announced.url ||
+        now.artist != m_announced.artist || now.url != m_announced.url || now.artUrl != m_announced.artUrl ||
         now.lengthUs != m_announced.lengthUs)
         changed.insert(QStringLiteral("Metadata"), metadata());
     if (now.volume != m_announced.volume)

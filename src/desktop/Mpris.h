@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace vireon {
 
 class MediaPlayer;
@@ -37,6 +39,9 @@ public:
     // or the play mode changes; announces what differs. Play state and opening are
     // followed from the player's own signals.
     void notifyChanged();
+    // Where a location's cover is, as a file:// URL (empty: none, or not yet
+    // known; tell notifyChanged when it becomes known).
+    void setArtUrlSource(std::function<QString(const QString &location)> source) { m_artUrl = std::move(source); }
     // Tell after the user moved the seek knob, so clients re-read the position.
     void notifySeeked(double seconds);
 
@@ -62,7 +67,7 @@ public:
 private:
     struct Announced {
         QString status;
-        QString trackId, title, artist, url;
+        QString trackId, title, artist, url, artUrl;
         qint64 lengthUs = 0;
         int volume = -1;
         bool canSeek = false;
@@ -79,6 +84,7 @@ private:
     Announced m_announced;
     // What switching shuffle off goes back to: the last other mode seen.
     PlayMode m_beforeShuffle = PlayMode::ListLoop;
+    std::function<QString(const QString &location)> m_artUrl;
 };
 
 } // namespace vireon

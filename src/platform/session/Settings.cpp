@@ -73,6 +73,8 @@ Settings ReadSettings(const QString &configPath) {
     out.skinFolder = text(SettingsKey::SkinFolder);
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
+    const QString notify = text(SettingsKey::Notify).toLower();
+    out.notify = !(notify == u"0" || notify == u"false" || notify == u"no" || notify == u"off");
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

@@ -15,6 +15,7 @@ inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char LibraryRadio[] = "library/radio";
+inline constexpr char Notify[] = "ui/notify";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -31,6 +32,9 @@ struct Settings {
     // no library host is set; not set: a server the directory lists; empty:
     // off.
     std::optional<QString> libraryRadio;
+    // A desktop notification at each track change; "0" (or "false", "no",
+    // "off") turns it off.
+    bool notify = true;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing
