@@ -1,7 +1,10 @@
-# The Debian package (cpack -G DEB, see scripts/package). Its dependencies are
-# what dpkg-shlibdeps finds the programs and modules linked with, plus what
-# they load without linking: Qt's X11 platform plugin, a CJK font for the
-# Chinese interface and, with a browser module, Chromium's helper process.
+# The Debian packages (cpack -G DEB, see scripts/package): vireon, the player,
+# and vireon-browser, the library window's web browser module, which vireon
+# recommends: Qt WebEngine is ten times the rest of the player, and only the
+# library window uses it. Their dependencies are what dpkg-shlibdeps finds the
+# programs and modules linked with, plus what they load without linking: Qt's
+# X11 platform plugin, a CJK font for the Chinese interface and, with the
+# browser module, Chromium's helper process.
 set(VIREON_PACKAGE_MAINTAINER "Vireon developers <vireon@example.org>"
   CACHE STRING "Maintainer field of the Debian package")
 
@@ -11,24 +14,34 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vireon")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "skinned music player with lyrics and an online library")
-set(CPACK_PACKAGE_DESCRIPTION "Vireon is a small skinned desktop music player with a Chinese user
-interface. It plays local files and network streams through libmpv, keeps
-one playlist, reads MP3 and WMA tags, shows LRC lyrics in step with
-playback and browses an online music library. Media keys and desktop
-widgets control it through MPRIS.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VIREON_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
-foreach(part IN LISTS runtime_parts)
-  get_target_property(part_links ${part} LINK_LIBRARIES)
-  if(part_links MATCHES "WebEngine")
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6webenginecore6-bin")
-    break()
-  endif()
-endforeach()
+# The browser module links our own private libraries, which the vireon
+# package holds: dpkg-shlibdeps finds them in the build.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL vireon)
+set(CPACK_DEBIAN_VIREON_PACKAGE_NAME vireon)
+set(CPACK_DEBIAN_VIREON_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_VIREON_DESCRIPTION "skinned music player with lyrics and an online library
+Vireon is a small skinned desktop music player with a Chinese user
+interface. It plays local files and network streams, keeps one
+playlist, reads their tags, shows LRC lyrics in step with playback
+and browses an online music library (with vireon-browser). Media keys
+and desktop widgets control it through MPRIS.")
+if(browser_parts)
+  list(APPEND CPACK_COMPONENTS_ALL browser)
+  set(CPACK_DEBIAN_VIREON_PACKAGE_RECOMMENDS vireon-browser)
+  set(CPACK_DEBIAN_BROWSER_PACKAGE_NAME vireon-browser)
+  set(CPACK_DEBIAN_BROWSER_PACKAGE_DEPENDS "vireon (= ${PROJECT_VERSION}), libqt6webenginecore6-bin")
+  set(CPACK_DEBIAN_BROWSER_DESCRIPTION "web browser module for Vireon's online library window
+Vireon's library window shows the pages of an online music library
+through Qt WebEngine. This package holds that module; without it the
+player plays as before and the library window names this package.")
+endif()
 include(CPack)

@@ -5,8 +5,14 @@
 #include "desktop/TrackAlbum.h"
 #include "library/SearchBox.h"
 
+#include "core/Logging.h"
+#include "core/Sliders.h"
+#include "platform/picture/PictureElement.h"
+#include "platform/session/ProgramHome.h"
+
 #include <QDir>
 #include <QMenu>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #ifdef __GLIBC__
@@ -64,7 +70,8 @@ void ReturnFreeHeap() {
 } // namespace
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
-    : m_codePage(settings.codePage),
+    : m_statePath(ResolveStatePath()), m_remembered(ReadRememberedState(m_statePath)),
+      m_resumePosition(settings.resumePosition), m_codePage(settings.codePage),
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
@@ -79,8 +86,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
-          LyricsSettings{programHome, settings.lyricsHost}, m_codePage, m_downloads, m_shell, m_skin,
-          &m_main),
+          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder()}, m_codePage, m_downloads,
+          m_shell, m_skin, &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, m_codePage, m_browsers,
           [this](const HandOverSong &song) {
@@ -105,6 +112,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     // Desktops show the play mode: a choice in the mode menu is announced.
     QObject::connect(m_menu.modeMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
+    applyRememberedState();
     new SearchBox(m_main.searchBox(), m_libraryWindow); // a child of the box it serves
 
     PlaybackMonitor &monitor = m_transport.monitor();
@@ -132,9 +140,61 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, [this] { showTrackInTray(); });
     QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main, [this] { showTrackInTray(); });
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_main, [this] { showTrackInTray(); });
+    // Every way the program ends passes the main window's shutdown.
+    QObject::connect(&m_main, &MainWindow::shutdownFinished, &m_main, [this] { saveRememberedState(); });
 }
 
 Composition::~Composition() = default;
+
+void Composition::applyRememberedState() {
+    // Through the mode menu, as a click or MPRIS sets it, so its check mark
+    // agrees; through the knob, so what it shows is what plays.
+    if (m_remembered.playMode)
+        m_listWindow.mnuModes_Click(static_cast<int>(*m_remembered.playMode));
+    // Nothing remembered: the player takes the level the knob starts at.
+    m_main.setVolumePercent(
+        m_remembered.volume.value_or(std::min(volume::VolumeFor(m_main.volumeKnob()->twipsLeft()), 100)));
+    if (m_remembered.mute)
+        m_player.setMute(*m_remembered.mute);
+}
+
+void Composition::applyRememberedRow() {
+    m_listAdapter->ensureLoaded();
+    if (!m_remembered.currentRow)
+        return;
+    const int row = *m_remembered.currentRow;
+    if (row >= m_listControl.ItemCount())
+        return; // the list has changed since: start from the top, as always
+    m_state.CurrentIndex = static_cast<int16_t>(row);
+    if (m_resumePosition && m_remembered.position > 0 && m_transport.startRow(row)) {
+        m_transport.monitor().tickTimer().start();
+        // A position can be set only once the media is open and playing.
+        const double position = m_remembered.position;
+        auto *once = new QObject(&m_main);
+        QObject::connect(&m_player, &MediaPlayer::playStateChanged, once, [this, once, position](int state) {
+            if (state != MediaPlayer::Playing)
+                return;
+            if (position < m_player.duration())
+                m_player.setCurrentPosition(position);
+            once->deleteLater();
+        });
+    }
+}
+
+void Composition::saveRememberedState() const {
+    RememberedState now;
+    now.volume = m_player.volume();
+    now.mute = m_player.mute();
+    now.playMode = m_state.PlayMode;
+    now.currentRow = std::max<int>(m_state.CurrentIndex, 0);
+    const int playState = m_player.playState();
+    if (playState == MediaPlayer::Playing || playState == MediaPlayer::Paused)
+        now.position = m_player.currentPosition();
+    QString error;
+    if (!WriteRememberedState(m_statePath, now, &error))
+        qCWarning(lcApp).noquote() << "cannot keep the volume and play mode in" << m_statePath << ":"
+                                   << error;
+}
 
 void Composition::open(const OpenRequest &request) {
     if (request.items.isEmpty())
@@ -170,6 +230,7 @@ void Composition::show() {
         ReturnFreeHeap();
     });
     m_main.show();
+    applyRememberedRow();
 }
 
 // The tray icon goes up after the first frame, so its menu, icon and session

@@ -8,17 +8,18 @@
 #include "desktop/TrackNotifier.h"
 #include "desktop/Tray.h"
 #include "library/LibraryWindow.h"
+#include "list/ListFileRead.h"
 #include "lyrics/LyricsWindow.h"
-#include "mainwindow/PopupMenus.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PopupMenus.h"
 #include "platform/browser/BrowserLoader.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/list/TreeListControl.h"
 #include "platform/player/PlayerProxy.h"
 #include "platform/session/OpenRequest.h"
+#include "platform/session/RememberedState.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
-#include "list/ListFileRead.h"
 #include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 
@@ -62,8 +63,16 @@ public:
 private:
     void addTray();
     void showTrackInTray();
+    // The remembered volume, mute and play mode go to the knob, the player
+    // and the mode menu before the first frame; the row once the list is in.
+    void applyRememberedState();
+    void applyRememberedRow();
+    void saveRememberedState() const;
 
     SharedState m_state;
+    const QString m_statePath;
+    const RememberedState m_remembered; // as the last session left it
+    const bool m_resumePosition;
     // The settings reader has already refused a code page it does not know.
     const CodePage m_codePage;
     // The list file is read while the windows are built.

@@ -13,14 +13,8 @@ QStringList MprisRootAdaptor::supportedUriSchemes() {
     return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mms")};
 }
 
-QStringList MprisRootAdaptor::supportedMimeTypes() {
-    return {
-        QStringLiteral("audio/mpeg"),     QStringLiteral("audio/x-ms-wma"),  QStringLiteral("video/x-ms-asf"),
-        QStringLiteral("video/x-ms-wmv"), QStringLiteral("audio/x-wav"),     QStringLiteral("audio/ogg"),
-        QStringLiteral("audio/flac"),     QStringLiteral("audio/mp4"),       QStringLiteral("audio/aac"),
-        QStringLiteral("video/mp4"),      QStringLiteral("video/x-msvideo"),
-    };
-}
+// The desktop file's MimeType list, which the build hands over (packaging/).
+QStringList MprisRootAdaptor::supportedMimeTypes() { return QStringLiteral(VIREON_MIME_TYPES).split(u','); }
 
 void MprisRootAdaptor::Raise() { m_mpris.target().Raise(); }
 

@@ -101,7 +101,12 @@ void LibraryWindow::browserLoaded(BrowserModule *module) {
 // Said in the window, where the page would be.
 void LibraryWindow::browserMissing(const QString &reason) {
     if (!m_missing) {
-        m_missing = new QLabel(QStringLiteral("无法加载网页浏览组件"), this);
+        // The module comes in a package of its own, which the player only
+        // recommends: name it.
+        m_missing = new QLabel(m_browsers.moduleMissing()
+                                   ? QStringLiteral("无法加载网页浏览组件：请安装 vireon-browser 软件包")
+                                   : QStringLiteral("无法加载网页浏览组件"),
+                               this);
         m_missing->setAlignment(Qt::AlignCenter);
         m_missing->setWordWrap(true);
         m_missing->setStyleSheet(QStringLiteral("color: rgb(76,97,143); background: rgb(241,249,252);"));

@@ -12,13 +12,15 @@
 namespace vireon {
 
 LyricsLoader::LyricsLoader(LyricStore &store, Downloads &downloads, QString programHome, QString lyricsHost,
-                           CodePage codePage, QObject *parent)
+                           CodePage codePage, QString pageFolder, QObject *parent)
     : QObject(parent), m_store(store), m_downloads(downloads), m_home(std::move(programHome)),
-      m_host(std::move(lyricsHost)), m_codePage(std::move(codePage)) {}
+      m_pageFolder(std::move(pageFolder)), m_host(std::move(lyricsHost)), m_codePage(std::move(codePage)) {}
 
 LyricsLoader::~LyricsLoader() = default;
 
-QString LyricsLoader::resultPagePath() const { return QDir(m_home).filePath(QStringLiteral("LRC.html")); }
+QString LyricsLoader::resultPagePath() const {
+    return QDir(m_pageFolder).filePath(QStringLiteral("LRC.html"));
+}
 
 bool LyricsLoader::loadFile(const QString &path) {
     QByteArray bytes;
@@ -64,6 +66,8 @@ void LyricsLoader::startDownload(const LyricsQuery &query) {
         failed();
         return;
     }
+    // A cache folder may not be there yet; a failure shows as a failed download.
+    QDir().mkpath(m_pageFolder);
     m_download = m_downloads.DownloadFile(url, resultPagePath(), {10000, kMaxResultPageBytes});
     connect(m_download.get(), &Download::finished, this, [this](bool stored) { pageFetched(stored); });
 }

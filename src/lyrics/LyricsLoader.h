@@ -19,8 +19,9 @@ class LyricStore;
 class LyricsLoader : public QObject {
     Q_OBJECT
 public:
+    // pageFolder: where the search's result page is kept.
     LyricsLoader(LyricStore &store, Downloads &downloads, QString programHome, QString lyricsHost,
-                 CodePage codePage, QObject *parent = nullptr);
+                 CodePage codePage, QString pageFolder, QObject *parent = nullptr);
     ~LyricsLoader() override;
 
     // Loads the first candidate that can be read; otherwise starts the
@@ -58,6 +59,7 @@ private:
     LyricStore &m_store;
     Downloads &m_downloads;
     QString m_home;
+    QString m_pageFolder;
     QString m_host;
     CodePage m_codePage;
     QString m_loadedPath;

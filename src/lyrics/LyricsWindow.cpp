@@ -18,8 +18,9 @@ LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::functio
       m_codePage(std::move(codePage)), m_shell(shell),
       m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
     setWindowTitle(QStringLiteral("歌词"));
-    m_loader =
-        new LyricsLoader(m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage, this);
+    m_loader = new LyricsLoader(
+        m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
+        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder, this);
     resize(TwipsRect(0, 0, 4020, 5400).size());
     buildControls();
 

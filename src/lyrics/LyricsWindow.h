@@ -25,6 +25,9 @@ class Skin;
 struct LyricsSettings {
     QString programHome;
     QString lyricsHost; // host[:port] of the lyric search service; empty: not set
+    // Where the lyric search's result page is kept (a throw-away page, so a
+    // cache folder); empty: the program home.
+    QString cacheFolder = {};
 };
 
 // The lyrics window: the block of lines around the current one (linesBox), the

@@ -26,7 +26,7 @@ struct PlayerIntegration : ::testing::Test {
     std::unique_ptr<Composition> app;
     QList<int> started; // rows in the order they reached the playing state
 
-    void start(const QStringList &files) {
+    void start(const QStringList &files, const Settings &settings = {}) {
         QByteArray list;
         for (const QString &f : files)
             list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
@@ -35,14 +35,22 @@ struct PlayerIntegration : ::testing::Test {
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(list);
         out.close();
-        app = std::make_unique<Composition>(home.path(), Settings{});
+        app = std::make_unique<Composition>(home.path(), settings);
         QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
                          [this] { started << app->state().CurrentIndex; });
         app->show();
         ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
         QTest::qWait(300); // past the first frame
         // libmpv waits for the first play: at rest the program stays small.
-        ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
+        if (!settings.resumePosition) {
+            ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
+        }
+    }
+    // Ends the session as logging out does, and forgets it.
+    void end() {
+        app->main().Shutdown(MainWindow::CloseReason::Session);
+        app.reset();
+        started.clear();
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
@@ -202,4 +210,44 @@ TEST_F(PlayerIntegration, TheListFileIsReadInTheCodePageOfTheSettings) {
     ASSERT_TRUE(waitFor([&] { return app->listControl().ItemCount() == 1; }));
     EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("夜來香"));
     EXPECT_EQ(app->listControl().CellText(0, Column::Artist), QStringLiteral("李香蘭"));
+}
+
+// The next session starts where this one ended: the knob where the volume is
+// (from the first frame), the play button on the row that was current.
+TEST_F(PlayerIntegration, ARestartKeepsTheRowAndShowsTheVolumeOnTheKnob) {
+    const QStringList files{Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")};
+    start(files);
+    EXPECT_EQ(app->player().volume(), 65) << "a first start plays as loud as the knob shows";
+    app->main().setVolumePercent(30);
+    ASSERT_TRUE(app->transport().startRow(2));
+    ASSERT_TRUE(waitFor([&] { return app->player().playState() == MediaPlayer::Playing; }));
+    app->transport().stop();
+    end();
+
+    start(files);
+    EXPECT_EQ(app->player().volume(), 30);
+    EXPECT_DOUBLE_EQ(app->main().volumeKnob()->twipsLeft(), 2360 + 30 / 0.125);
+    EXPECT_EQ(app->state().CurrentIndex, 2);
+    app->main().clickButton(MainWindow::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
+    EXPECT_EQ(started.first(), 2);
+}
+
+// Off unless asked for; when asked, the remembered row plays on from where it
+// was left.
+TEST_F(PlayerIntegration, ResumingThePositionIsASetting) {
+    const QStringList files{Media("track1.mp3"), Media("track10s.mp3")};
+    QFile state(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(state).absolutePath()));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly));
+    state.write("row=1\nposition=6.5\n");
+    state.close();
+    Settings resume;
+    resume.resumePosition = true;
+    start(files, resume);
+    ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
+    EXPECT_EQ(started.first(), 1);
+    // From 0 it would take six seconds to get there.
+    EXPECT_TRUE(waitFor([&] { return app->player().currentPosition() >= 6.5; }, 3000))
+        << app->player().currentPosition();
 }

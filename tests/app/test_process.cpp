@@ -1,6 +1,12 @@
 // The vireon executable as a user starts and ends it.
+#include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusInterface>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -8,6 +14,9 @@
 #include <QUrl>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,6 +52,29 @@ struct Vireon {
 QByteArray Read(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void Touch(const QString &path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write("not really audio");
+}
+
+// What playerctl says of the running Vireon; empty while it is not on the bus.
+QString Ctl(const QStringList &arguments) {
+    QProcess ctl;
+    ctl.start(QStringLiteral("playerctl"),
+              QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + arguments);
+    ctl.waitForFinished(5000);
+    return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed();
+}
+
+// The abstract socket name a Vireon on home listens on, as anyone of the same
+// user can work it out.
+QString InstanceName(const QString &home) {
+    const QByteArray hash =
+        QCryptographicHash::hash(QFileInfo(home).canonicalFilePath().toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("vireon-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash.toHex().left(32)));
 }
 
 } // namespace
@@ -124,6 +156,122 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
         << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
     ASSERT_TRUE(first.terminate());
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
+}
+
+// Twenty starts at once: one becomes the player, every other hands its file
+// over and hears it was taken, and none is lost.
+TEST(Process, TwentyStartsAtOnceLeaveTwentyRows) {
+    QTemporaryDir home, music;
+    constexpr int kStarts = 20;
+    std::vector<std::unique_ptr<Vireon>> starts;
+    for (int i = 0; i < kStarts; ++i)
+        Touch(music.filePath(QStringLiteral("s%1.mp3").arg(i)));
+    for (int i = 0; i < kStarts; ++i)
+        starts.push_back(std::make_unique<Vireon>(
+            home.path(), QStringList{QStringLiteral("--enqueue"), QStringLiteral("s%1.mp3").arg(i)},
+            music.path()));
+    // All but one end by themselves, each with 0: its file was taken.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::count_if(starts.begin(), starts.end(), [](const auto &v) {
+                       return v->process.state() == QProcess::NotRunning;
+                   }) == kStarts - 1;
+        },
+        60000));
+    Vireon *player = nullptr;
+    for (const auto &v : starts) {
+        if (v->process.state() != QProcess::NotRunning) {
+            player = v.get();
+            continue;
+        }
+        EXPECT_EQ(v->process.exitCode(), 0) << v->process.readAllStandardError().toStdString();
+    }
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->waitUp());
+    ASSERT_TRUE(player->terminate());
+    const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
+    EXPECT_EQ(list.count("\r\n"), kStarts) << list.toStdString();
+    for (int i = 0; i < kStarts; ++i)
+        EXPECT_TRUE(list.contains(QStringLiteral("/s%1.mp3\"").arg(i).toUtf8())) << i;
+}
+
+// Another program of this user holds the name and reads what comes but never
+// answers: the start says who holds it and fails, instead of vanishing.
+TEST(Process, ASquattedInstanceNameIsToldAndTheStartFails) {
+    QTemporaryDir home;
+    Touch(home.filePath(QStringLiteral("t1.mp3")));
+    QLocalServer squatter;
+    squatter.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    ASSERT_TRUE(squatter.listen(InstanceName(home.path())));
+    QObject::connect(&squatter, &QLocalServer::newConnection, [&squatter] {
+        while (QLocalSocket *peer = squatter.nextPendingConnection())
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer] { peer->readAll(); });
+    });
+    for (const QStringList &line : {QStringList{home.filePath(QStringLiteral("t1.mp3"))}, QStringList{}}) {
+        Vireon v(home.path(), line);
+        // The squatter runs in this process: keep its event loop going.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v.process.state() == QProcess::NotRunning; }, 30000));
+        const QByteArray err = v.m_stderr + v.process.readAllStandardError();
+        EXPECT_NE(v.process.exitCode(), 0) << line.join(u' ').toStdString();
+        EXPECT_TRUE(err.contains("pid " + QByteArray::number(getpid()))) << err.toStdString();
+        EXPECT_FALSE(err.contains("vireon-first-frame"));
+    }
+}
+
+// The volume, mute and play mode a session ends with are where the next one
+// starts; a first start plays at the level its knob shows.
+TEST(Process, ARestartKeepsVolumeAndPlayMode) {
+    QTemporaryDir home;
+    const QString stateFile = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state");
+    QFile::remove(stateFile);
+    const auto volume = [] { return Ctl({QStringLiteral("volume")}).toDouble(); };
+    {
+        Vireon first(home.path());
+        ASSERT_TRUE(first.waitUp());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+        EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
+        Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
+        Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
+        EXPECT_NEAR(volume(), 0.3, 0.005);
+        ASSERT_TRUE(first.terminate());
+        EXPECT_EQ(first.process.exitCode(), 0);
+    }
+    EXPECT_TRUE(QFile::exists(stateFile));
+    Vireon again(home.path());
+    ASSERT_TRUE(again.waitUp());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+    EXPECT_NEAR(volume(), 0.3, 0.005);
+    EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
+    ASSERT_TRUE(again.terminate());
+}
+
+// Desktops learn what Vireon opens from two places, the desktop file and
+// MPRIS: both say the same.
+TEST(Process, MprisSupportsWhatTheDesktopFileOffers) {
+    QFile desktop(QStringLiteral(VIREON_SOURCE_DIR "/packaging/vireon.desktop"));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    QStringList offered;
+    for (const QByteArray &line : desktop.readAll().split('\n'))
+        if (line.startsWith("MimeType="))
+            offered = QString::fromUtf8(line.mid(9)).split(u';', Qt::SkipEmptyParts);
+    ASSERT_FALSE(offered.isEmpty());
+
+    QTemporaryDir home;
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp());
+    QStringList supported;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QDBusInterface root(QStringLiteral("org.mpris.MediaPlayer2.vireon"),
+                                QStringLiteral("/org/mpris/MediaPlayer2"),
+                                QStringLiteral("org.mpris.MediaPlayer2"), QDBusConnection::sessionBus());
+            supported = root.property("SupportedMimeTypes").toStringList();
+            return !supported.isEmpty();
+        },
+        20000));
+    EXPECT_EQ(supported, offered);
+    ASSERT_TRUE(v.terminate());
 }
 
 TEST(Process, HelpAndBadUsageEndBeforeAnyWindow) {

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <functional>
@@ -225,6 +228,10 @@ TEST(LibraryWindow, AMissingBrowserModuleIsSaidInTheWindow) {
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_FALSE(net.browser());
     EXPECT_TRUE(loader.hasFailed());
+    const QList<QLabel *> labels = net.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *l) {
+        return l->text().contains(u"vireon-browser");
+    })) << "names the package to install";
     net.pollPage(); // nothing to poll, nothing breaks
     net.search(QStringLiteral("x"));
     EXPECT_EQ(failed.size(), 2);

@@ -32,6 +32,7 @@ struct RecordingShell : Shell {
 struct LyricsFixture : ::testing::Test {
     QTemporaryDir root;
     QString home, music;
+    QString cacheFolder; // empty: the result page stays in the home
     SharedState state;
     FakeMediaPlayer player;
     QTimer monitorTimer; // stands in for the monitor's; only its running matters
@@ -51,8 +52,8 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{home, host}, CodePage(),
-            downloads, shell, skin, &main);
+            state, player, [this] { return monitorTimer.isActive(); },
+            LyricsSettings{home, host, cacheFolder}, CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);

@@ -28,6 +28,22 @@ struct DownloadStepTest : LyricsFixture {
 
 } // namespace
 
+// The result page is thrown away after use: it goes to the cache folder the
+// program names, made when missing, and not into the program home.
+TEST_F(DownloadStepTest, TheResultPageGoesToTheCacheFolder) {
+    cacheFolder = root.filePath(u"cache/vireon"_qs);
+    make(downloads, server.hostPort());
+    window->show();
+    page("<html>\r\n<a href=\"" + link("/f/2.lrc") + "\">lrc</a>\r\n");
+    server.answer("/f/2.lrc", {200, "[00:01.00]一\r\n"});
+    startTrack(kRadio, u"星星"_qs, 1.5);
+    tick();
+    ASSERT_TRUE(waitForText2(u"歌词下载成功"_qs));
+    EXPECT_TRUE(QFile::exists(cacheFolder + u"/LRC.html"_qs));
+    EXPECT_FALSE(QFile::exists(QDir(home).filePath(u"LRC.html"_qs)));
+    EXPECT_EQ(read(home + u"/Lrc/星星.lrc"_qs), "[00:01.00]一\r\n") << "the lyrics still go to Lrc/";
+}
+
 TEST_F(DownloadStepTest, TheLinkedFileIsStoredAndShown) {
     page("<html>\r\n<a href=\"" + link("/f/1.lrc") + "\">lrc</a>\r\n");
     server.answer("/f/1.lrc", {200, "[00:01.00]第一行\r\n[00:03.00]第二行\r\n"});

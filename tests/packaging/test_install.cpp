@@ -19,6 +19,7 @@ QString Track() { return QStringLiteral(VIREON_GENERATED_DATA "/track10s.mp3"); 
 // What an installed Vireon is made of, relative to the root.
 const char *const kFiles[] = {
     "usr/share/applications/vireon.desktop",
+    "usr/share/metainfo/org.example.vireon.metainfo.xml",
     "usr/share/icons/hicolor/scalable/apps/vireon.svg",
     "usr/share/icons/hicolor/16x16/apps/vireon.png",
     "usr/share/icons/hicolor/48x48/apps/vireon.png",
@@ -67,8 +68,24 @@ TEST(Install, PutsEachPartInItsStandardPlaceAndTheProgramFindsItsModule) {
     ExpectItPlays(root.path() + QStringLiteral("/usr/bin/vireon"), home.path(), Track());
 }
 
-// Installing into a clean Debian 12 needs its archive; here the package is
-// built, checked by lintian and unpacked into an empty root, where it runs.
+// lintian's errors and warnings about a package.
+QStringList LintianComplaints(const QString &deb) {
+    const Ran lintian = RunTool(QStringLiteral("lintian"), {deb});
+    QStringList complaints;
+    for (const QString &line : lintian.out.split(u'\n'))
+        if (line.startsWith(u"E:") || line.startsWith(u"W:"))
+            complaints << line;
+    return complaints;
+}
+
+QString Field(const QString &deb, const char *name) {
+    return RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QLatin1StringView(name)})
+        .out.trimmed();
+}
+
+// Installing into a clean Debian 12 needs its archive; here the packages are
+// built, checked by lintian and the player's unpacked into an empty root,
+// where it runs without the browser package.
 TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
     QTemporaryDir out, root, home;
     const Ran cpack = RunTool(QStringLiteral("cpack"),
@@ -76,30 +93,41 @@ TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
                                QStringLiteral("-B"), out.path()});
     ASSERT_EQ(cpack.exitCode, 0) << cpack.out.toStdString() << cpack.err.toStdString();
     const QStringList debs = QDir(out.path()).entryList({QStringLiteral("vireon_*.deb")});
+    const QStringList browsers = QDir(out.path()).entryList({QStringLiteral("vireon-browser_*.deb")});
     ASSERT_EQ(debs.size(), 1) << cpack.out.toStdString();
-    const QString deb = out.filePath(debs.first());
+    ASSERT_EQ(browsers.size(), 1) << cpack.out.toStdString();
+    const QString deb = out.filePath(debs.first()), browser = out.filePath(browsers.first());
 
     const Ran contents = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     for (const QString &path : {QStringLiteral("./usr/bin/vireon -> "),
                                 QStringLiteral("./") + kPrivate + QStringLiteral("vireon\n"),
                                 QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_player_mpv.so"),
                                 QStringLiteral("./usr/share/applications/vireon.desktop"),
+                                QStringLiteral("./usr/share/metainfo/org.example.vireon.metainfo.xml"),
                                 QStringLiteral("./usr/share/icons/hicolor/scalable/apps/vireon.svg")})
         EXPECT_TRUE(contents.out.contains(path)) << path.toStdString();
+    // Qt WebEngine comes with the browser package only, which the player
+    // recommends.
+    const QString module = QStringLiteral("./") + kPrivate + QStringLiteral("libvireon_browser_webengine.so");
+    EXPECT_FALSE(contents.out.contains(module));
+    EXPECT_TRUE(RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), browser}).out.contains(module));
 
-    const QString depends =
-        RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")}).out;
+    const QString depends = Field(deb, "Depends");
     for (const char *package : {"libmpv2", "libqt6widgets6", "libqt6dbus6", "libqt6network6",
                                 "qt6-qpa-plugins", "fonts-wqy-microhei"})
         EXPECT_TRUE(depends.contains(QLatin1StringView(package)))
             << package << " in " << depends.toStdString();
+    EXPECT_FALSE(depends.contains(u"webengine")) << depends.toStdString();
+    EXPECT_EQ(Field(deb, "Recommends"), u"vireon-browser");
+    const QString browserDepends = Field(browser, "Depends");
+    for (const char *package : {"vireon (= ", "libqt6webenginewidgets6", "libqt6webenginecore6-bin"})
+        EXPECT_TRUE(browserDepends.contains(QLatin1StringView(package)))
+            << package << " in " << browserDepends.toStdString();
 
-    const Ran lintian = RunTool(QStringLiteral("lintian"), {deb});
-    QStringList complaints;
-    for (const QString &line : lintian.out.split(u'\n'))
-        if (line.startsWith(u"E:") || line.startsWith(u"W:"))
-            complaints << line;
-    EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+    for (const QString &package : {deb, browser}) {
+        const QStringList complaints = LintianComplaints(package);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+    }
 
     ASSERT_EQ(RunTool(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, root.path()}).exitCode, 0);
     ExpectLayout(root.path());

@@ -41,33 +41,51 @@ TEST(DesktopFile, PassesTheValidator) {
     EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << "not even a hint";
 }
 
-TEST(DesktopFile, StartsVireonWithWhatTheFileManagerHands) {
-    const QMap<QString, QString> e = DesktopEntry();
-    EXPECT_EQ(e.value(QStringLiteral("Name")), u"Vireon");
-    EXPECT_FALSE(e.value(QStringLiteral("Name[zh_CN]")).isEmpty());
-    EXPECT_FALSE(e.value(QStringLiteral("Comment[zh_CN]")).isEmpty());
-    EXPECT_EQ(e.value(QStringLiteral("Exec")), u"vireon %U");
-    EXPECT_EQ(e.value(QStringLiteral("Icon")), u"vireon");
-    EXPECT_EQ(e.value(QStringLiteral("Categories")), u"AudioVideo;Audio;Player;");
+// What software centres read: the metainfo passes AppStream's own checks,
+// pedantic ones included, without reaching the network for the screenshot.
+TEST(AppStream, MetainfoPassesTheValidator) {
+    if (QStandardPaths::findExecutable(QStringLiteral("appstreamcli")).isEmpty())
+        GTEST_FAIL() << "appstreamcli is missing (scripts/install-deps test)";
+    QProcess p;
+    p.start(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+             QStringLiteral("--no-color"), kPackaging + QStringLiteral("org.example.vireon.metainfo.xml")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+    EXPECT_EQ(p.exitCode(), 0) << out.constData();
+    EXPECT_FALSE(out.contains("\nP:") || out.contains("\nI:") || out.startsWith("P:") || out.startsWith("I:"))
+        << "not even a hint: " << out.constData();
 }
 
-// "Open with Vireon" is offered for what the add dialog's filter takes and
-// for playlists. The MIME database decides a file's type, so each name must
-// have its type (or one of that type's aliases) in the list.
-TEST(DesktopFile, OffersItselfForTheAddDialogsFilesAndPlaylists) {
+// "Open with Vireon" is offered for every format the player plays, for
+// playlists and for folders, and not for MIDI, which it cannot play. The MIME
+// database decides a file's type, so each name must have its type (or one of
+// that type's aliases) in the list.
+TEST(DesktopFile, OffersItselfForWhatThePlayerPlaysAndNothingElse) {
     const QStringList offered =
         DesktopEntry().value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
     QMimeDatabase db;
-    for (const char *name : {"a.mid", "a.wma", "a.wav", "a.avi", "a.mpg", "a.wmv", "a.asf", "a.mp3", "a.ogg",
-                             "a.m3u", "a.m3u8", "a.pls"}) {
-        const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
-        ASSERT_TRUE(type.isValid() && !type.isDefault()) << name;
+    const auto listed = [&](const QMimeType &type) {
         QStringList names = type.aliases();
         names << type.name();
-        const bool listed =
-            std::any_of(names.cbegin(), names.cend(), [&](const QString &n) { return offered.contains(n); });
-        EXPECT_TRUE(listed) << name << " is " << type.name().toStdString();
+        return std::any_of(names.cbegin(), names.cend(),
+                           [&](const QString &n) { return offered.contains(n); });
+    };
+    for (const char *name :
+         {"a.mp3", "a.wma", "a.asf", "a.wmv", "a.wav", "a.flac", "a.m4a", "a.aac", "a.ogg", "a.opus", "a.oga",
+          "a.mka", "a.wv", "a.ape", "a.avi", "a.mpg", "a.m3u", "a.m3u8", "a.pls"}) {
+        const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
+        ASSERT_TRUE(type.isValid() && !type.isDefault()) << name;
+        EXPECT_TRUE(listed(type)) << name << " is " << type.name().toStdString();
     }
+    // What the content says, where it is more exact than the name.
+    for (const char *name : {"audio/x-vorbis+ogg", "audio/x-opus+ogg", "audio/x-flac+ogg", "inode/directory"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(name))) << name;
+    for (const char *name : {"a.mid", "a.midi", "a.kar"}) {
+        const QMimeType type = db.mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension);
+        EXPECT_FALSE(listed(type)) << name << " is " << type.name().toStdString();
+    }
+    EXPECT_EQ(QStringList(offered).removeDuplicates(), 0);
 }
 
 // The PNG header: width and height of the IHDR chunk.

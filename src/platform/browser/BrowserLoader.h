@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -34,6 +35,8 @@ public:
     // The module once ready() was emitted, else nullptr.
     BrowserModule *module() const { return m_module; }
     bool hasFailed() const { return m_failed; }
+    // Not there at all: the package that holds it is not installed.
+    bool moduleMissing() const { return !QFile::exists(m_modulePath); }
     QString errorString() const { return m_error; }
 
     // The environment of the browser processes; load() calls it.

@@ -43,4 +43,12 @@ QString ResolveConfigPath(const StartupOptions &options) {
     return XdgBaseDir("XDG_CONFIG_HOME", QStringLiteral(".config")) + QStringLiteral("/vireon/vireon.conf");
 }
 
+QString ResolveCacheFolder() {
+    return XdgBaseDir("XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("/vireon");
+}
+
+QString ResolveStatePath() {
+    return XdgBaseDir("XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("/vireon/state");
+}
+
 } // namespace vireon

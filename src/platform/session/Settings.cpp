@@ -75,6 +75,7 @@ Settings ReadSettings(const QString &configPath) {
         out.libraryRadio = text(SettingsKey::LibraryRadio);
     const QString notify = text(SettingsKey::Notify).toLower();
     out.notify = !(notify == u"0" || notify == u"false" || notify == u"no" || notify == u"off");
+    out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
 
     const QByteArray codePage = text(SettingsKey::CodePage).toLatin1();
     if (!codePage.isEmpty()) {

@@ -16,6 +16,7 @@ inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char LibraryRadio[] = "library/radio";
 inline constexpr char Notify[] = "ui/notify";
+inline constexpr char ResumePosition[] = "playback/resume";
 } // namespace SettingsKey
 
 inline constexpr char kDefaultCodePage[] = "GB18030";
@@ -35,6 +36,10 @@ struct Settings {
     // A desktop notification at each track change; "0" (or "false", "no",
     // "off") turns it off.
     bool notify = true;
+    // "1": a start plays the remembered row from where the last session left
+    // it. Off unless asked for: a player that starts making sound by itself
+    // surprises more people than it pleases.
+    bool resumePosition = false;
 };
 
 // Reads the INI file at configPath; the program never writes it. A missing

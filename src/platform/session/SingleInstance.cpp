@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -24,15 +26,64 @@ namespace {
 // open without finishing it is dropped.
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kConnectTimeoutMs = 2000;
-// Connections of this user only, so a handful at a time is plenty.
+// How long a second start waits for the running program to say it took the
+// command line. Long enough for a program that is itself still starting (it
+// answers once its event loop runs), short enough that a holder that never
+// answers is told to the user while they still wait for a window.
+constexpr int kAcknowledgeTimeoutMs = 10000;
+// Connections read at once. More wait in the listen backlog until one of these
+// ends: none is closed unread.
 constexpr int kMaxOpenConnections = 8;
 
-std::optional<uid_t> PeerUid(int descriptor) {
+// The one byte the running program answers a whole message with.
+constexpr char kTaken = 'T';
+constexpr char kRefused = 'R';
+
+std::optional<ucred> PeerCredentials(int descriptor) {
     ucred cred{};
     socklen_t length = sizeof cred;
     if (descriptor < 0 || getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0)
         return std::nullopt;
-    return cred.uid;
+    return cred;
+}
+
+std::optional<uid_t> PeerUid(int descriptor) {
+    const std::optional<ucred> cred = PeerCredentials(descriptor);
+    return cred ? std::optional<uid_t>(cred->uid) : std::nullopt;
+}
+
+// "pid 1234" of the process that holds the name, or "pid unknown".
+QString HolderText(int descriptor) {
+    const std::optional<ucred> cred = PeerCredentials(descriptor);
+    return cred && cred->pid > 0 ? QStringLiteral("pid %1").arg(cred->pid) : QStringLiteral("pid unknown");
+}
+
+void Answer(int descriptor, char answer) {
+    ssize_t n;
+    do
+        n = ::send(descriptor, &answer, 1, MSG_NOSIGNAL);
+    while (n < 0 && errno == EINTR);
+}
+
+// The running program's answer, waited for up to kAcknowledgeTimeoutMs; 0
+// when none came (the peer closed, or the time ran out).
+char AwaitAnswer(int descriptor) {
+    pollfd wait{descriptor, POLLIN, 0};
+    QDeadlineTimer deadline(kAcknowledgeTimeoutMs);
+    while (!deadline.hasExpired()) {
+        const int ready = ::poll(&wait, 1, int(deadline.remainingTime()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return 0;
+        char answer = 0;
+        ssize_t n;
+        do
+            n = ::recv(descriptor, &answer, 1, 0);
+        while (n < 0 && errno == EINTR);
+        return n == 1 ? answer : 0;
+    }
+    return 0;
 }
 
 // The abstract address of name: a NUL, then the name's bytes, and a length
@@ -177,10 +228,8 @@ bool SingleInstance::identifyHolder() {
 bool SingleInstance::handOver(const QStringList &arguments) {
     if (m_role != Role::Secondary || m_peer < 0)
         return false;
-    if (arguments.isEmpty()) {
-        closePeer();
-        return true;
-    }
+    // Even an empty command line is sent: only the answer shows that a
+    // Vireon, and not some other program, holds the name.
     const QByteArray bytes = EncodeHandOver({QDir::currentPath(), arguments});
     if (bytes.isEmpty()) {
         qCWarning(lcSession, "the command line is longer than %u bytes; not handed to the running Vireon",
@@ -202,36 +251,52 @@ bool SingleInstance::handOver(const QStringList &arguments) {
             break;
         }
     }
-    const bool sent = written == bytes.size();
-    if (!sent)
-        qCWarning(lcSession, "could not hand the command line to the running Vireon: %s",
-                  qUtf8Printable(ErrorText(error)));
+    if (written != bytes.size()) {
+        qCWarning(lcSession, "could not hand the command line to the running Vireon (%s): %s",
+                  qUtf8Printable(HolderText(m_peer)), qUtf8Printable(ErrorText(error)));
+        closePeer();
+        return false;
+    }
+    const char answer = AwaitAnswer(m_peer);
+    if (answer != kTaken) {
+        if (answer == kRefused)
+            qCWarning(lcSession, "the running Vireon (%s) did not understand the command line",
+                      qUtf8Printable(HolderText(m_peer)));
+        else
+            qCWarning(lcSession,
+                      "the process holding this program home's instance name (%s) did not take the "
+                      "command line within %d s; it may not be Vireon. Nothing was opened",
+                      qUtf8Printable(HolderText(m_peer)), kAcknowledgeTimeoutMs / 1000);
+        closePeer();
+        return false;
+    }
     closePeer();
-    return sent;
+    return true;
 }
 
 void SingleInstance::acceptConnections() {
-    for (;;) {
+    while (m_openConnections < kMaxOpenConnections) {
         const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
             return; // EAGAIN: nothing more waits; anything else comes back on the next wake
         }
-        if (PeerUid(fd) != std::optional<uid_t>(getuid()) || m_openConnections >= kMaxOpenConnections) {
-            ::close(fd);
+        if (PeerUid(fd) != std::optional<uid_t>(getuid())) {
+            ::close(fd); // another user's start: its sender sees no answer
             continue;
         }
         ++m_openConnections;
         auto *connection = new Connection(fd, this);
         // Ends the connection once: the message is whole, invalid, the peer
-        // closed, or it took too long.
+        // closed, or it took too long. A place is free again for the backlog.
         const auto finish = [this, connection] {
             if (!connection->notifier().isEnabled())
                 return;
             connection->notifier().setEnabled(false);
             --m_openConnections;
             connection->deleteLater();
+            m_accept->setEnabled(true);
         };
         const auto take = [this, connection, finish] {
             char buffer[16384];
@@ -248,10 +313,12 @@ void SingleInstance::acceptConnections() {
                 const HandOverDecoder::Status status = connection->decoder.feed(QByteArray(buffer, n));
                 if (status == HandOverDecoder::Status::NeedMore)
                     continue;
+                bool taken = false;
                 if (status == HandOverDecoder::Status::Done) {
                     const HandOver &message = connection->decoder.message();
-                    received(message.arguments, message.workingDirectory);
+                    taken = received(message.arguments, message.workingDirectory);
                 }
+                Answer(connection->fd(), taken ? kTaken : kRefused);
                 finish();
                 return;
             }
@@ -259,22 +326,25 @@ void SingleInstance::acceptConnections() {
         connect(&connection->notifier(), &QSocketNotifier::activated, connection, take);
         QTimer::singleShot(kReadTimeoutMs, connection, finish);
     }
+    // Full: the rest stay queued in the kernel until a connection ends.
+    m_accept->setEnabled(false);
 }
 
 // The running program reads a handed-over command line as its own, in the
 // sender's folder; what it cannot use the sender has already told its user.
-void SingleInstance::received(const QStringList &arguments, const QString &workingDirectory) {
+bool SingleInstance::received(const QStringList &arguments, const QString &workingDirectory) {
     const StartupOptions options = ParseCommandLine(arguments);
     if (!options.error.isEmpty() || options.action != StartupOptions::Action::Run ||
         !QDir::isAbsolutePath(workingDirectory)) {
         qCWarning(lcSession, "a command line handed over by a second start was not understood");
-        return;
+        return false;
     }
     OpenRequest request = ResolveOpenRequest(options, workingDirectory);
     for (const QString &problem : std::as_const(request.problems))
         qCInfo(lcSession).noquote() << "handed over, left out:" << problem;
     if (!request.items.isEmpty())
         Q_EMIT openRequested(request);
+    return true;
 }
 
 } // namespace vireon

@@ -40,11 +40,12 @@ public:
     // false when it is the Secondary. Decided once; later calls repeat it.
     bool tryBecomePrimary();
 
-    // Secondary only: sends the arguments (StartupOptions::rest), with the
-    // current folder, to the running program. With no arguments nothing is
-    // sent. True when the bytes left this process or there was nothing to
-    // send; false (reported) when the command line passes the size cap or the
-    // peer has gone.
+    // Secondary only: sends the arguments (StartupOptions::rest, possibly
+    // none), with the current folder, to the running program and waits a
+    // bounded time for its answer. True only when the running program took
+    // them; false (reported, naming the holder's pid) when the command line
+    // passes the size cap, the peer has gone, refused it or never answered
+    // (a process that holds the name without being Vireon).
     bool handOver(const QStringList &arguments);
 
 Q_SIGNALS:
@@ -55,7 +56,8 @@ Q_SIGNALS:
 
 private:
     void acceptConnections();
-    void received(const QStringList &arguments, const QString &workingDirectory);
+    // False when the command line was not understood (the sender is told).
+    bool received(const QStringList &arguments, const QString &workingDirectory);
     bool identifyHolder();
     void closePeer();
 

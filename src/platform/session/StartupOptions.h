@@ -21,7 +21,7 @@ struct StartupOptions {
     QStringList operands;
     // What a second start hands to the running one: "--enqueue" when given,
     // "--" and the operands. Empty without operands (a bare second start
-    // tells the running one nothing) and on bad usage.
+    // hands over an empty line, which opens nothing) and on bad usage.
     QStringList rest;
     // Bad usage: one line naming the culprit, without the program's name;
     // empty when the line is fine. The program must end with status 2.

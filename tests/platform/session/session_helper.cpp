@@ -2,7 +2,10 @@
 //   primary HOME [--as-uid N]       hold the name, print what arrives, run until killed
 //   start HOME [--as-uid N] ARGS... a second start with the command line ARGS:
 //                                   tell what it cannot open, hand the rest over and end
-//   send-raw NAME [--as-uid N] ARGS... write a well-formed hand-over to NAME
+//   send-raw NAME [--as-uid N] ARGS... write a well-formed hand-over to NAME,
+//                                   print the answer if one comes
+//   squat HOME                      hold HOME's name as a program that is not
+//                                   Vireon: read what comes, never answer
 //   cli - ARGS...                   the program's first steps: parse ARGS, print
 //                                   help, version or the error and end as the
 //                                   program would, else print what it would open
@@ -15,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <cstdio>
 #include <grp.h>
@@ -88,7 +92,23 @@ int main(int argc, char **argv) {
         socket.write(EncodeHandOver({QDir::currentPath(), args}));
         socket.waitForBytesWritten(5000);
         Say(QStringLiteral("sent"));
+        // The running program's one-byte answer, if it gives one.
+        if (socket.waitForReadyRead(2000))
+            Say(QStringLiteral("answer:") + QString::fromLatin1(socket.read(1)));
         return 0;
+    }
+
+    if (mode == u"squat") {
+        QLocalServer squatter;
+        squatter.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+        if (!squatter.listen(SingleInstance(target).serverName()))
+            return 66;
+        QObject::connect(&squatter, &QLocalServer::newConnection, [&squatter] {
+            while (QLocalSocket *peer = squatter.nextPendingConnection())
+                QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer] { peer->readAll(); });
+        });
+        Say(QStringLiteral("ready"));
+        return app.exec();
     }
 
     SingleInstance instance(target);

@@ -70,7 +70,9 @@ TEST(ReadSettings, TheDocumentedExampleFile) {
                                           "[text]\r\n"
                                           "codepage=GBK\r\n"
                                           "[skin]\r\n"
-                                          "folder=/home/u/皮肤\r\n");
+                                          "folder=/home/u/皮肤\r\n"
+                                          "[playback]\r\n"
+                                          "resume=1\r\n");
     const QByteArray before = [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -82,6 +84,7 @@ TEST(ReadSettings, TheDocumentedExampleFile) {
     EXPECT_EQ(s.homePage, u"http://example.com/");
     EXPECT_EQ(s.codePage, "GBK");
     EXPECT_EQ(s.skinFolder, u"/home/u/皮肤");
+    EXPECT_TRUE(s.resumePosition);
 
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -95,6 +98,7 @@ TEST(ReadSettings, MissingFileGivesTheDefaults) {
     EXPECT_EQ(s.codePage, "GB18030");
     EXPECT_TRUE(s.libraryHost.isEmpty() && s.lyricsHost.isEmpty() && s.homePage.isEmpty());
     EXPECT_TRUE(s.skinFolder.isEmpty());
+    EXPECT_FALSE(s.resumePosition) << "a start makes no sound by itself unless asked";
     EXPECT_TRUE(warnings.lines().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("none.conf"))));
 }

@@ -10,11 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace vireon;
 
@@ -26,10 +29,11 @@ QString HelperPath() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/vireon_session_helper");
 }
 
-// A helper run to its end; stdout and the exit code.
+// A helper run to its end; stdout, stderr and the exit code.
 struct HelperRun {
     int exitCode = -1;
     QString out;
+    QString err;
 };
 
 HelperRun RunHelper(const QStringList &args, const QString &cwd = {}) {
@@ -39,7 +43,8 @@ HelperRun RunHelper(const QStringList &args, const QString &cwd = {}) {
     p.start(HelperPath(), args);
     EXPECT_TRUE(WaitWithEvents(p)) << "helper did not end: " << args.join(u' ').toStdString();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed(),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // A helper that holds the name until the test ends or kills it.
@@ -145,6 +150,47 @@ TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
     expectOnlyThisArrives(received, QStringLiteral("http://later.example/"));
 }
 
+// Far more starts at once than connections are read at a time: the rest wait
+// in the backlog, none is closed unread, and each start hears it was taken.
+TEST_F(SingleInstanceTest, ManyStartsAtOnceAreAllTakenAndEachIsAnswered) {
+    SingleInstance primary(home.path());
+    ASSERT_TRUE(primary.tryBecomePrimary());
+    QSignalSpy received(&primary, &SingleInstance::openRequested);
+
+    constexpr int kStarts = 24;
+    std::vector<std::unique_ptr<QProcess>> starts;
+    QSet<QString> sent;
+    for (int i = 0; i < kStarts; ++i) {
+        const QString address = QStringLiteral("http://many.example/%1").arg(i);
+        sent << address;
+        starts.push_back(std::make_unique<QProcess>());
+        starts.back()->start(HelperPath(), {QStringLiteral("start"), home.path(), address});
+    }
+    ASSERT_TRUE(SpinUntil([&] {
+        return std::all_of(starts.begin(), starts.end(),
+                           [](const auto &p) { return p->state() == QProcess::NotRunning; });
+    }));
+    for (const auto &p : starts)
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    QSet<QString> got;
+    for (int i = 0; i < received.count(); ++i)
+        got << RequestAt(received, i).items.value(0).location;
+    EXPECT_EQ(received.count(), kStarts);
+    EXPECT_EQ(got, sent);
+}
+
+// A process of this user that holds the name but is not Vireon: the start
+// says so, naming it, and fails, with files or without.
+TEST_F(SingleInstanceTest, ANameHeldByAProcessThatNeverAnswersIsToldAndFails) {
+    std::unique_ptr<QProcess> squatter = StartHolder({QStringLiteral("squat"), home.path()});
+    const QString pid = QStringLiteral("pid %1").arg(squatter->processId());
+    for (const QStringList &line : {QStringList{QStringLiteral("http://t1.example/")}, QStringList{}}) {
+        const HelperRun start = RunHelper(QStringList{QStringLiteral("start"), home.path()} << line);
+        EXPECT_EQ(start.exitCode, 4) << "nothing was taken: " << line.join(u' ').toStdString();
+        EXPECT_TRUE(start.err.contains(pid)) << start.err.toStdString();
+    }
+}
+
 TEST_F(SingleInstanceTest, KilledPrimaryLeavesNothingThatBlocks) {
     std::unique_ptr<QProcess> crashed = StartHolder({QStringLiteral("primary"), home.path()});
     crashed->kill(); // SIGKILL: no clean-up of any kind runs
@@ -197,7 +243,7 @@ TEST_F(SingleInstanceTest, AHandedOverLineThatIsNotUnderstoodOpensNothing) {
     for (const char *odd : {"--bogus", "--help"}) {
         const HelperRun raw = RunHelper({QStringLiteral("send-raw"), primary.serverName(),
                                          QString::fromLatin1(odd), QStringLiteral("http://odd.example/")});
-        EXPECT_EQ(raw.out, u"sent");
+        EXPECT_EQ(raw.out, u"sent\nanswer:R") << "the sender hears it was refused";
     }
     expectOnlyThisArrives(received, QStringLiteral("http://fine.example/"));
     EXPECT_TRUE(warnings.text().contains(u"not understood")) << warnings.text().toStdString();
@@ -233,7 +279,7 @@ TEST_F(SingleInstanceTest, PrimaryIgnoresOtherUsers) {
     const HelperRun stranger =
         RunHelper({QStringLiteral("send-raw"), primary.serverName(), QStringLiteral("--as-uid"),
                    QString::number(kNobody), QStringLiteral("http://stranger.example/")});
-    EXPECT_EQ(stranger.out, u"sent");
+    EXPECT_EQ(stranger.out, u"sent") << "another user gets no answer";
     expectOnlyThisArrives(received, QStringLiteral("http://me.example/"));
 }
 

@@ -189,4 +189,25 @@ TEST_F(ProgramHomeTest, ConfigPathFromOptionElseXdgElseHome) {
     EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/cfg"))) << "the config folder is never created";
 }
 
+// The remembered state and the cache follow their own XDG variables.
+TEST_F(ProgramHomeTest, StateAndCacheFollowTheirXdgFolders) {
+    struct Case {
+        const char *variable, *value;
+        QString (*resolve)();
+        const char *expected;
+    } const cases[] = {
+        {"XDG_STATE_HOME", "/st", &ResolveStatePath, "/st/vireon/state"},
+        {"XDG_STATE_HOME", "", &ResolveStatePath, "/.local/state/vireon/state"},
+        {"XDG_STATE_HOME", "relative", &ResolveStatePath, "/.local/state/vireon/state"},
+        {"XDG_CACHE_HOME", "/ca", &ResolveCacheFolder, "/ca/vireon"},
+        {"XDG_CACHE_HOME", "", &ResolveCacheFolder, "/.cache/vireon"},
+    };
+    for (const Case &c : cases) {
+        const QString value = QString::fromUtf8(c.value);
+        env.set(c.variable, value.startsWith(u'/') ? root_ + value : value);
+        EXPECT_EQ(c.resolve(), root_ + QString::fromUtf8(c.expected)) << c.variable << "=" << c.value;
+    }
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("/st"))) << "nothing is created";
+}
+
 } // namespace
