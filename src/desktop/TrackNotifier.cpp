@@ -69,6 +69,7 @@ void TrackNotifier::send(const NotifiedTrack &track, const QString &coverFile) {
             return;
         }
         m_shownId = reply.value();
+        Q_EMIT shown(m_shownId);
     });
 }
 

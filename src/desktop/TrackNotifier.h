@@ -39,6 +39,11 @@ public:
     // looked up; a track started meanwhile takes its place.
     void trackStarted(const NotifiedTrack &track);
 
+Q_SIGNALS:
+    // The server answered a notification: it shows as bubble id.
+    void shown(uint id);
+
+public:
     static constexpr char kService[] = "org.freedesktop.Notifications";
     static constexpr char kPath[] = "/org/freedesktop/Notifications";
 
