@@ -7,6 +7,9 @@
 # its stream started). One unmeasured warm-up start of each first. Private
 # home, Xvfb and D-Bus session for the run.
 #   VIREON_BUILD=<release build dir> bench/playback_cpu.sh     (BENCH_RUNS=3)
+#   BENCH_FORMATS="mp3 flac wma" (the default): the same sound in each format,
+#   one pass per format; Vireon's RSS target is Audacious's for MP3 and
+#   FLAC, 1.1 times it for WMA (the only one that needs libav).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.sh"
@@ -22,15 +25,23 @@ if [ "${1:-}" != --inside ]; then
     for t in xvfb-run Xvfb dbus-run-session ffmpeg pulseaudio pactl; do
         have "$t" || { echo "playback_cpu: $t is missing (scripts/install-deps bench)" >&2; exit 1; }
     done
-    song=$(make_long_mp3) || { echo "playback_cpu: no media" >&2; exit 1; }
-    tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-playcpu.XXXXXX")
-    trap 'rm -rf "$tmp"' EXIT
-    export BENCH_SONG=$song BENCH_TMP=$tmp
-    timeout -k 10 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        dbus-run-session -- bash "$0" --inside
-    rc=$?
-    [ $rc -eq 124 ] && echo "playback_cpu: stopped after 900 s" >&2
-    exit $rc
+    status=0
+    for format in ${BENCH_FORMATS:-mp3 flac wma}; do
+        if [ "$format" = mp3 ]; then
+            song=$(make_long_mp3) || { echo "playback_cpu: no media" >&2; exit 1; }
+        else
+            song=$(make_long_as "$format") || { echo "playback_cpu: no $format media" >&2; exit 1; }
+        fi
+        tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-playcpu.XXXXXX")
+        export BENCH_SONG=$song BENCH_TMP=$tmp BENCH_FORMAT=$format
+        timeout -k 10 900 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            dbus-run-session -- bash "$0" --inside
+        rc=$?
+        rm -rf "$tmp"
+        [ $rc -eq 124 ] && echo "playback_cpu: $format stopped after 900 s" >&2
+        [ $rc -eq 0 ] || status=$rc
+    done
+    exit $status
 fi
 
 # ---- inside the private X display and session bus --------------------------
@@ -158,7 +169,7 @@ for ((r = 0; r <= runs; r++)); do
     done
 done
 
-printf 'while playing a 60 s MP3 into a null sink, median of %d: CPU %% of one core over %d s,\n' "$runs" "$window"
+printf 'while playing a 60 s %s into a null sink, median of %d: CPU %% of one core over %d s,\n' "${BENCH_FORMAT:-mp3}" "$runs" "$window"
 printf 'memory 5 s after the stream started\n'
 printf '%-10s %7s %8s %8s\n' program "CPU %" "RSS MiB" "PSS MiB"
 declare -A c_of m_of p_of
@@ -171,18 +182,20 @@ for name in "${programs[@]}"; do
     c_of[$name]=$v m_of[$name]=$m p_of[$name]=$p
 done
 
-declare -A cpu_aim=([mpv]="<= 1" [audacious]="< 1" [qmmp]="< 1")
+format=${BENCH_FORMAT:-mp3}
+declare -A cpu_aim=([mpv]="<= 1" [audacious]="<= 0.6" [qmmp]="< 1")
 for other in mpv audacious qmmp; do
     read -r op target <<<"${cpu_aim[$other]}"
-    bench_row "CPU while playing: Vireon / $other" "$(ratio "${c_of[vireon]:-}" "${c_of[$other]:-}")" x "$op" \
-        "$target" "${c_of[vireon]:-n/a} % vs ${c_of[$other]:-n/a} % of a core"
+    bench_row "CPU while playing $format: Vireon / $other" "$(ratio "${c_of[vireon]:-}" "${c_of[$other]:-}")" x \
+        "$op" "$target" "${c_of[vireon]:-n/a} % vs ${c_of[$other]:-n/a} % of a core"
 done
 declare -A mem_aim=([audacious]="<= 1" [qmmp]="< 1")
+[ "$format" = wma ] && mem_aim[audacious]="<= 1.1"
 for other in audacious qmmp; do
     read -r op target <<<"${mem_aim[$other]}"
-    bench_row "RSS while playing: Vireon / $other" "$(ratio "${m_of[vireon]:-}" "${m_of[$other]:-}")" x "$op" \
-        "$target" "${m_of[vireon]:-n/a} MiB vs ${m_of[$other]:-n/a} MiB"
-    bench_row "PSS while playing: Vireon / $other" "$(ratio "${p_of[vireon]:-}" "${p_of[$other]:-}")" x "$op" \
-        "$target" "${p_of[vireon]:-n/a} MiB vs ${p_of[$other]:-n/a} MiB"
+    bench_row "RSS while playing $format: Vireon / $other" "$(ratio "${m_of[vireon]:-}" "${m_of[$other]:-}")" x \
+        "$op" "$target" "${m_of[vireon]:-n/a} MiB vs ${m_of[$other]:-n/a} MiB"
+    bench_row "PSS while playing $format: Vireon / $other" "$(ratio "${p_of[vireon]:-}" "${p_of[$other]:-}")" x \
+        "$op" "$target" "${p_of[vireon]:-n/a} MiB vs ${p_of[$other]:-n/a} MiB"
 done
 exit 0

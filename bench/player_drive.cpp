@@ -1,4 +1,4 @@
-// Drives the real player (the libmpv module, through PlayerProxy as the
+// Drives the real player (the engine module, through PlayerProxy as the
 // program loads it) for the measurements of bench/firstplay.sh and
 // bench/gapless.sh. Prints its figures as "key value" lines on stdout.
 //

@@ -52,6 +52,22 @@ make_long_mp3() {
     echo "$out"
 }
 
+# The 60-second MP3's sound as FLAC or WMA (FORMAT: flac, wma). Prints its
+# path.
+make_long_as() {
+    local format=$1 mp3 out
+    mp3=$(make_long_mp3) || return 1
+    out=$(bench_cache)/play60.$format
+    if [ ! -s "$out" ]; then
+        local codec=(-c:a flac)
+        [ "$format" = wma ] && codec=(-c:a wmav2 -b:a 192k)
+        ffmpeg -hide_banner -loglevel error -nostdin -i "$mp3" "${codec[@]}" \
+            -metadata title="六十秒" -metadata artist="Vireon" "$out.tmp.$format" || return 1
+        mv "$out.tmp.$format" "$out"
+    fi
+    echo "$out"
+}
+
 # The playlists of the three players, each written from rows.tsv in the form
 # that player saves itself (found by letting each save a few files):
 #   Vireon     default.lst, "title","artist","time","path" CRLF per row, GB18030

@@ -28,7 +28,7 @@ PlayerProxy::~PlayerProxy() {
 }
 
 QString PlayerProxy::defaultModulePath() {
-    return ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so"));
+    return ModuleBesideProgram(QStringLiteral("libvireon_player_audio.so"));
 }
 
 void PlayerProxy::load() {

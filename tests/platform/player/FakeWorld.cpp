@@ -5,6 +5,7 @@
 #include "PlayerContract.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -23,6 +24,15 @@ std::optional<Media> fixture(const QString &url) {
             return Media{1.04, QStringLiteral("Track %1").arg(n), QStringLiteral("Tester")};
     if (name == QLatin1String("track10s.mp3"))
         return Media{10.03, QStringLiteral("Ten Seconds"), QStringLiteral("Tester")};
+    // The engine's own fixtures (make-engine-media.sh), to the sample.
+    static const QRegularExpression gapless(QStringLiteral(R"(^gapless(\d)\.(mp3|flac|ogg|opus)$)"));
+    if (const auto match = gapless.match(name); match.hasMatch())
+        return Media{match.captured(2) == u"opus" ? 1.0 : 44541 / 44100.0,
+                     QStringLiteral("Gapless %1").arg(match.captured(1)), QStringLiteral("Tester")};
+    if (name.startsWith(QLatin1String("burst.")))
+        return Media{7.0, QStringLiteral("Burst"), QStringLiteral("Tester")};
+    if (name == QLatin1String("rate48.flac"))
+        return Media{1.0, QStringLiteral("Rate 48"), QStringLiteral("Tester")};
     return std::nullopt;
 }
 

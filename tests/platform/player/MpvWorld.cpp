@@ -1,6 +1,7 @@
 // The contract suite against libmpv (ao=null), loaded as the program loads
 // it: the module beside the executable, through PlayerProxy.
 #include "PlayerContract.h"
+#include "platform/RuntimeModule.h"
 #include "platform/player/PlayerProxy.h"
 
 #include <QSignalSpy>
@@ -34,9 +35,10 @@ public:
     MediaPlayer &player() override { return proxy_; }
     bool waitFor(const std::function<bool()> &cond) override { return QTest::qWaitFor(cond, Patience); }
     void pass(double seconds) override { QTest::qWait(static_cast<int>(seconds * 1000)); }
+    bool toTheSample() const override { return false; }
 
 private:
-    PlayerProxy proxy_;
+    PlayerProxy proxy_{ModuleBesideProgram(QStringLiteral("libvireon_player_mpv.so"))};
 };
 
 std::unique_ptr<PlayerWorld> makeMpvWorld() {

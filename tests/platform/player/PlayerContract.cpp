@@ -181,6 +181,8 @@ TEST_P(PlayerContract, ReplacingOneMediaByAnotherNeverLooksLikeAStop) {
     playMedia("track2.mp3");
     ASSERT_TRUE(world_->waitFor([&] { return log.atPlaying.has_value(); }));
     EXPECT_EQ(log.atPlaying->title, QStringLiteral("Track 2"));
+    // The new media's own time runs.
+    EXPECT_TRUE(world_->waitFor([&] { return player().currentPosition() > 0.3; }));
     EXPECT_EQ(log.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing}));
     EXPECT_FALSE(log.openStates.contains(openstate::Closed));
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace vireon {
@@ -20,6 +21,12 @@ public:
     virtual bool waitFor(const std::function<bool()> &cond) = 0;
     // Lets about this much time pass.
     virtual void pass(double seconds) = 0;
+    // Every sample heard so far, raw 32-bit float interleaved, where the
+    // world can tell (a capturing output); nullopt where it cannot.
+    virtual std::optional<QByteArray> heard() { return std::nullopt; }
+    // Lengths, joins and seeks to the sample (libmpv counts encoder padding
+    // in a length and seeks to the frame).
+    virtual bool toTheSample() const { return true; }
 };
 
 struct World {
@@ -32,6 +39,8 @@ inline void PrintTo(const World &world, std::ostream *out) { *out << world.name;
 
 // A generated media fixture (tests/data/make-media.sh).
 QString media(const char *name);
+// One of the engine's own fixtures (make-engine-media.sh).
+QString engineMedia(const QString &name);
 
 class PlayerContract : public ::testing::TestWithParam<World> {
 protected:

@@ -1,0 +1,284 @@
+#include "platform/player/audio/PulseOutput.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <QLoggingCategory>
+
+#include <algorithm>
+
+Q_DECLARE_LOGGING_CATEGORY(lcAudio)
+
+namespace vireon::audio {
+
+namespace {
+
+// Holds the main loop's lock for a scope.
+class Locked {
+public:
+    explicit Locked(pa_threaded_mainloop *loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
+    ~Locked() { pa_threaded_mainloop_unlock(m_loop); }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+
+private:
+    pa_threaded_mainloop *m_loop;
+};
+
+pa_cvolume Volume(const Level &level, int channels) {
+    pa_cvolume volume;
+    pa_cvolume_set(&volume, static_cast<unsigned>(channels),
+                   static_cast<pa_volume_t>(PA_VOLUME_NORM * static_cast<double>(level.volume) / 100.0));
+    return volume;
+}
+
+size_t FrameBytes(const AudioFormat &format) { return sizeof(float) * static_cast<size_t>(format.channels); }
+
+} // namespace
+
+PulseOutput::PulseOutput(QByteArray sink) : m_sink(std::move(sink)) {}
+
+PulseOutput::~PulseOutput() {
+    if (!m_loop)
+        return;
+    {
+        const Locked lock(m_loop);
+        closeLocked();
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+    }
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+void PulseOutput::contextChanged(pa_context *, void *self) {
+    pa_threaded_mainloop_signal(static_cast<PulseOutput *>(self)->m_loop, 0);
+}
+
+void PulseOutput::streamChanged(pa_stream *stream, void *self) {
+    auto *output = static_cast<PulseOutput *>(self);
+    pa_threaded_mainloop_signal(output->m_loop, 0);
+    if (pa_stream_get_state(stream) == PA_STREAM_FAILED)
+        output->wakeUp(); // the engine finds it broken
+}
+
+void PulseOutput::writable(pa_stream *, size_t, void *self) { static_cast<PulseOutput *>(self)->wakeUp(); }
+
+QString PulseOutput::errorText() const {
+    return QString::fromUtf8(pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_CONNECTIONREFUSED));
+}
+
+// Connected once and kept: a context costs a socket and no wake-ups; a lost
+// server is connected again at the next open.
+bool PulseOutput::connectContext(QString *error) {
+    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        return true;
+    if (m_context) {
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Vireon");
+    if (!m_context) {
+        *error = QStringLiteral("no PulseAudio context");
+        return false;
+    }
+    pa_context_set_state_callback(m_context, &contextChanged, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        *error = errorText();
+        return false;
+    }
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        if (state == PA_CONTEXT_READY)
+            return true;
+        if (!PA_CONTEXT_IS_GOOD(state)) {
+            *error = errorText();
+            return false;
+        }
+        pa_threaded_mainloop_wait(m_loop);
+    }
+}
+
+bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *error) {
+    if (!m_loop) {
+        m_loop = pa_threaded_mainloop_new();
+        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
+            *error = QStringLiteral("PulseAudio's thread could not start");
+            return false;
+        }
+    }
+    const Locked lock(m_loop);
+    closeLocked();
+    if (!connectContext(error))
+        return false;
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(format.rate),
+                              static_cast<uint8_t>(format.channels)};
+    pa_channel_map map;
+    if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
+        *error = QStringLiteral("a sound format PulseAudio does not take (%1 Hz, %2 channels)")
+                     .arg(format.rate)
+                     .arg(format.channels);
+        return false;
+    }
+    pa_proplist *properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "music");
+    m_stream = pa_stream_new_with_proplist(m_context, "Vireon", &spec, &map, properties);
+    pa_proplist_free(properties);
+    if (!m_stream) {
+        *error = errorText();
+        return false;
+    }
+    pa_stream_set_state_callback(m_stream, &streamChanged, this);
+    pa_stream_set_write_callback(m_stream, &writable, this);
+    const uint32_t frameBytes = static_cast<uint32_t>(FrameBytes(format));
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.tlength = static_cast<uint32_t>(format.rate * Buffer.count() / 1000) * frameBytes;
+    attr.prebuf = static_cast<uint32_t>(-1);
+    attr.minreq = static_cast<uint32_t>(format.rate * Refill.count() / 1000) * frameBytes;
+    attr.fragsize = static_cast<uint32_t>(-1);
+    const pa_cvolume volume = Volume(level, format.channels);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                                      (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
+    if (pa_stream_connect_playback(m_stream, m_sink.isEmpty() ? nullptr : m_sink.constData(), &attr, flags, &volume,
+                                   nullptr) < 0) {
+        *error = errorText();
+        closeLocked();
+        return false;
+    }
+    for (;;) {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        if (state == PA_STREAM_READY)
+            break;
+        if (!PA_STREAM_IS_GOOD(state)) {
+            *error = errorText();
+            if (!m_sink.isEmpty())
+                *error += QStringLiteral(" (sink %1)").arg(QString::fromUtf8(m_sink));
+            closeLocked();
+            return false;
+        }
+        pa_threaded_mainloop_wait(m_loop);
+    }
+    m_format = format;
+    m_level = level;
+    m_written = 0;
+    return true;
+}
+
+void PulseOutput::closeLocked() {
+    if (!m_stream)
+        return;
+    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    pa_stream_disconnect(m_stream);
+    pa_stream_unref(m_stream);
+    m_stream = nullptr;
+    m_format = {};
+}
+
+void PulseOutput::close() {
+    if (!m_loop)
+        return;
+    const Locked lock(m_loop);
+    closeLocked();
+}
+
+bool PulseOutput::isOpen() const {
+    if (!m_loop)
+        return false;
+    const Locked lock(m_loop);
+    return m_stream != nullptr;
+}
+
+AudioFormat PulseOutput::format() const {
+    if (!m_loop)
+        return {};
+    const Locked lock(m_loop);
+    return m_format;
+}
+
+bool PulseOutput::broken(QString *reason) const {
+    if (!m_loop)
+        return false;
+    const Locked lock(m_loop);
+    if (!m_stream || pa_stream_get_state(m_stream) == PA_STREAM_READY)
+        return false;
+    *reason = errorText();
+    return true;
+}
+
+qint64 PulseOutput::writableFrames() {
+    const Locked lock(m_loop);
+    if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+        return 0;
+    const size_t bytes = pa_stream_writable_size(m_stream);
+    return bytes == static_cast<size_t>(-1) ? 0 : static_cast<qint64>(bytes / FrameBytes(m_format));
+}
+
+bool PulseOutput::write(const float *samples, qint64 frames) {
+    const Locked lock(m_loop);
+    if (!m_stream || pa_stream_write(m_stream, samples, static_cast<size_t>(frames) * FrameBytes(m_format), nullptr,
+                                     0, PA_SEEK_RELATIVE) < 0)
+        return false;
+    m_written += frames;
+    return true;
+}
+
+qint64 PulseOutput::pendingFrames() {
+    if (!m_loop)
+        return 0;
+    const Locked lock(m_loop);
+    if (!m_stream)
+        return 0;
+    pa_usec_t latency = 0;
+    int negative = 0;
+    // Before the first timing report nothing has been heard yet.
+    if (pa_stream_get_latency(m_stream, &latency, &negative) < 0)
+        return m_written;
+    if (negative)
+        return 0;
+    return std::min<qint64>(m_written, static_cast<qint64>(latency * static_cast<pa_usec_t>(m_format.rate) / 1000000));
+}
+
+void PulseOutput::setPaused(bool paused) {
+    if (!m_loop)
+        return;
+    const Locked lock(m_loop);
+    if (m_stream)
+        if (pa_operation *op = pa_stream_cork(m_stream, paused ? 1 : 0, nullptr, nullptr))
+            pa_operation_unref(op);
+}
+
+void PulseOutput::flush() {
+    const Locked lock(m_loop);
+    if (m_stream)
+        if (pa_operation *op = pa_stream_flush(m_stream, nullptr, nullptr))
+            pa_operation_unref(op);
+}
+
+void PulseOutput::trigger() {
+    const Locked lock(m_loop);
+    if (m_stream)
+        if (pa_operation *op = pa_stream_trigger(m_stream, nullptr, nullptr))
+            pa_operation_unref(op);
+}
+
+void PulseOutput::setLevel(const Level &level) {
+    if (!m_loop)
+        return;
+    const Locked lock(m_loop);
+    m_level = level;
+    if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+        return;
+    const uint32_t index = pa_stream_get_index(m_stream);
+    const pa_cvolume volume = Volume(level, m_format.channels);
+    if (pa_operation *op = pa_context_set_sink_input_volume(m_context, index, &volume, nullptr, nullptr))
+        pa_operation_unref(op);
+    if (pa_operation *op = pa_context_set_sink_input_mute(m_context, index, level.mute ? 1 : 0, nullptr, nullptr))
+        pa_operation_unref(op);
+}
+
+} // namespace vireon::audio

@@ -1,0 +1,163 @@
+// The engine's pure pieces: which decoder a media's first bytes call for,
+// which media and frame the stream is heard at, the ReplayGain factor and
+// a station's ICY title.
+#include "platform/player/audio/FormatProbe.h"
+#include "platform/player/audio/IcyTitle.h"
+#include "platform/player/audio/ReplayGain.h"
+#include "platform/player/audio/Timeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vireon::audio {
+namespace {
+
+QByteArray OggPage(const QByteArray &packet) {
+    QByteArray page("OggS", 4);
+    page.append(22, '\0');
+    page.append(char(1)); // one segment
+    page.append(char(packet.size()));
+    return page + packet + QByteArray(40, '\0');
+}
+
+TEST(FormatProbe, TellsOurFormatsFromTheirFirstBytes) {
+    const struct {
+        const char *what;
+        QByteArray head;
+        bool hadId3;
+        MediaFormat format;
+    } cases[] = {
+        {"MPEG-1 layer III", QByteArray::fromHex("fffb9064") + QByteArray(60, '\0'), false, MediaFormat::Mp3},
+        {"MPEG-2 layer III, CRC", QByteArray::fromHex("fff29064") + QByteArray(60, '\0'), false, MediaFormat::Mp3},
+        {"reserved version", QByteArray::fromHex("ffeb9064") + QByteArray(60, '\0'), false, MediaFormat::Other},
+        {"bad bit rate", QByteArray::fromHex("fffbf064") + QByteArray(60, '\0'), false, MediaFormat::Other},
+        {"FLAC", QByteArray("fLaC\0\0\0\x22", 8), false, MediaFormat::Flac},
+        {"FLAC behind ID3", QByteArray("fLaC\0\0\0\x22", 8), true, MediaFormat::Flac},
+        {"Vorbis", OggPage(QByteArray("\x01vorbis\0\0\0\0", 11)), false, MediaFormat::Vorbis},
+        {"Opus", OggPage(QByteArray("OpusHead\x01\x02", 10)), false, MediaFormat::Opus},
+        {"Ogg FLAC", OggPage(QByteArray("\x7f" "FLAC\x01", 6)), false, MediaFormat::Other},
+        {"a short Ogg page", QByteArray("OggS\0\0", 6), false, MediaFormat::Other},
+        {"ASF", QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c"), false, MediaFormat::Other},
+        {"WAV", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), false, MediaFormat::Other},
+        {"junk behind ID3", QByteArray(64, 'x'), true, MediaFormat::Mp3},
+        {"RIFF behind ID3", QByteArray("RIFF\x24\0\0\0WAVE", 12), true, MediaFormat::Other},
+        {"nothing", QByteArray(), false, MediaFormat::Other},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProbeFormat(c.head, c.hadId3), c.format) << c.what;
+}
+
+TEST(FormatProbe, MeasuresAnId3v2TagWithItsHeaderAndFooter) {
+    const struct {
+        QByteArray head;
+        qint64 size;
+    } cases[] = {
+        {QByteArray("ID3\x03\x00\x00\x00\x00\x02\x01", 10), 10 + 257},
+        {QByteArray("ID3\x04\x00\x10\x00\x00\x00\x7f", 10), 10 + 127 + 10}, // footer
+        {QByteArray("ID3\x04\x00\x00\x00\x00\x80\x00", 10), 0},             // not sync-safe
+        {QByteArray("ID3\xff\x00\x00\x00\x00\x00\x01", 10), 0},             // no such version
+        {QByteArray("ID3\x03\x00", 5), 0},
+        {QByteArray("TAG", 3), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Id3v2TagSize(c.head), c.size) << c.head.toHex().toStdString();
+}
+
+// Two media in one stream, 100 frames at a time; the server holds pending.
+TEST(Timeline, TheHeardFrameIsWrittenLessWhatTheServerHolds) {
+    Timeline timeline;
+    EXPECT_EQ(timeline.heard(0).entry, 0u);
+    timeline.reset(1, 0, 44100);
+    timeline.wrote(300);
+    timeline.append(2, 48000); // gapless: entry 2 follows in the stream
+    timeline.wrote(200);
+    const struct {
+        qint64 pending;
+        quint64 entry;
+        qint64 frame;
+        std::optional<qint64> toNext;
+    } cases[] = {
+        {500, 1, 0, 300},  // nothing heard yet
+        {250, 1, 250, 50}, // entry 1 plays
+        {201, 1, 299, 1},  // its last frame
+        {200, 2, 0, {}},   // entry 2's first
+        {0, 2, 200, {}},   // all heard
+        {900, 1, 0, 300},  // a stale report never goes before the start
+    };
+    for (const auto &c : cases) {
+        const Timeline::Heard heard = timeline.heard(c.pending);
+        EXPECT_EQ(heard.entry, c.entry) << c.pending;
+        EXPECT_EQ(heard.frame, c.frame) << c.pending;
+        EXPECT_EQ(timeline.framesToNext(c.pending), c.toNext) << c.pending;
+    }
+    EXPECT_EQ(timeline.heard(100).rate, 48000);
+
+    // Once entry 2 is heard, entry 1 is forgotten; a seek starts afresh.
+    timeline.dropHeard(100);
+    EXPECT_EQ(timeline.heard(1000).entry, 2u);
+    timeline.reset(2, 4410, 48000);
+    EXPECT_EQ(timeline.heard(1000).frame, 4410);
+    timeline.wrote(50);
+    EXPECT_EQ(timeline.heard(10).frame, 4450);
+}
+
+TEST(Timeline, AMediaAppendedWhereNothingWasWrittenReplacesTheEmptyOne) {
+    Timeline timeline;
+    timeline.reset(1, 0, 44100);
+    timeline.append(2, 44100);
+    timeline.wrote(10);
+    EXPECT_EQ(timeline.heard(10).entry, 2u);
+    EXPECT_EQ(timeline.framesToNext(10), std::nullopt);
+}
+
+TEST(ReplayGain, GainsAreAppliedAsTheModeSaysAndNeverClip) {
+    MediaTags both;
+    both.trackGain = -6.0;
+    both.albumGain = -3.0;
+    both.trackPeak = 0.5;
+    both.albumPeak = 0.9;
+    MediaTags loud; // +10 dB would take a peak of 0.8 past full scale
+    loud.trackGain = 10.0;
+    loud.trackPeak = 0.8;
+    MediaTags albumOnly;
+    albumOnly.albumGain = -6.0;
+    const struct {
+        const char *what;
+        MediaTags tags;
+        ReplayGainMode mode;
+        double factor;
+    } cases[] = {
+        {"off", both, ReplayGainMode::Off, 1.0},
+        {"track", both, ReplayGainMode::Track, std::pow(10.0, -6.0 / 20)},
+        {"album", both, ReplayGainMode::Album, std::pow(10.0, -3.0 / 20)},
+        {"clipping prevented", loud, ReplayGainMode::Track, 1 / 0.8},
+        {"track falls back to album", albumOnly, ReplayGainMode::Track, std::pow(10.0, -6.0 / 20)},
+        {"no tags", MediaTags{}, ReplayGainMode::Album, 1.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(ReplayGainFactor(c.tags, c.mode), c.factor, 1e-6) << c.what;
+    EXPECT_EQ(ReplayGainModeOf(QStringLiteral(" Album ")), ReplayGainMode::Album);
+    EXPECT_EQ(ReplayGainModeOf(QStringLiteral("track")), ReplayGainMode::Track);
+    EXPECT_EQ(ReplayGainModeOf(QStringLiteral("loud")), ReplayGainMode::Off);
+}
+
+TEST(IcyTitle, TakesTheStreamTitleOfAMetadataBlock) {
+    const struct {
+        QByteArray block;
+        std::optional<QString> title;
+    } cases[] = {
+        {"StreamTitle='Artist - Song';StreamUrl='';", QStringLiteral("Artist - Song")},
+        {"StreamTitle='It's mine';", QStringLiteral("It's mine")},
+        {QByteArray("StreamTitle='\xe6\xad\x8c';\0\0\0", 19), QStringLiteral("歌")},
+        {"StreamTitle='Caf\xe9';", QStringLiteral("Café")}, // Latin-1
+        {"StreamTitle='';", QString()},
+        {"StreamUrl='x';", std::nullopt},
+        {"StreamTitle='no end", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IcyStreamTitle(c.block), c.title) << c.block.toStdString();
+}
+
+} // namespace
+} // namespace vireon::audio

@@ -1,0 +1,139 @@
+// The engine on a real sound server: the level on the server's own stream,
+// a new stream that starts at the level set, pause as a cork of that stream,
+// and the stream given back when the player rests.
+#include "PulseServer.h"
+#include "platform/player/PlayerProxy.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+#include <QThread>
+
+namespace vireon {
+namespace {
+
+constexpr int Patience = 20000;
+
+QString media(const char *name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name); }
+// The engine gives its stream back after 10 s at rest.
+constexpr int Release = 15000;
+
+// Whether the one stream is corked; "" while none.
+QString Corked() {
+    const QString list = Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const auto corked = QRegularExpression(QStringLiteral(R"(Corked: (\w+))")).match(list);
+    return corked.hasMatch() ? corked.captured(1) : QString();
+}
+
+class LoadedPlayer {
+public:
+    LoadedPlayer() {
+        QSignalSpy ready(&player, &PlayerProxy::backendReady);
+        player.load();
+        loaded = ready.wait(Patience);
+    }
+    PlayerProxy player;
+    bool loaded = false;
+};
+
+// The level goes to the server's stream, heard at once although the server
+// holds two seconds, and each new stream gets the level the program set.
+TEST(AudioPlayer, SetsTheLevelOnTheSoundServersStream) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const PulseOutput output;
+    LoadedPlayer loaded;
+    ASSERT_TRUE(loaded.loaded);
+    PlayerProxy &player = loaded.player;
+
+    player.setVolume(50);
+    player.setURL(media("track10s.mp3"));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.playState() == MediaPlayer::Playing; }, Patience));
+    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("50%"); }, Patience))
+        << PulseServer::stream().toStdString();
+    const double half = PulseServer::heardDb();
+    player.setVolume(100);
+    ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100%"); }, Patience));
+    const double full = PulseServer::heardDb();
+    // ffmpeg's sine is 1/8 of full scale: -21 dB RMS at the file's level;
+    // 50 is a cube of a half, -18 dB.
+    EXPECT_NEAR(full, -21.1, 1.5) << "full " << full << " dBFS";
+    EXPECT_NEAR(half, -21.1 - 18.1, 1.5) << "half " << half << " dBFS";
+
+    player.setMute(true);
+    player.setVolume(166);
+    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100% muted"); }, Patience))
+        << PulseServer::stream().toStdString();
+    EXPECT_EQ(player.volume(), 100);
+    EXPECT_TRUE(player.mute());
+    EXPECT_LT(PulseServer::heardDb(), -90);
+
+    // Stopped, the stream is given back; the next one starts at the level
+    // set since.
+    player.stop();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Release));
+    player.setVolume(30);
+    player.setMute(false);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("30%"); }, Patience))
+        << PulseServer::stream().toStdString();
+    EXPECT_EQ(player.volume(), 30);
+    EXPECT_FALSE(player.mute());
+}
+
+// A new stream sounds at the level set from its first sample (it is given
+// the level when it connects): the first start before the player is loaded,
+// then starts into a new stream, with the window thread busy after the
+// start or not, and a start into the stream still open after a stop.
+TEST(AudioPlayer, ANewStreamStartsAtTheLevelSet) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const PulseOutput output;
+    PlayerProxy player;
+    player.setVolume(50);
+    player.setURL(media("track10s.mp3"));
+    for (int start = 0; start < 3; ++start) {
+        const int quiet = PulseServer::quietStartPieces([&] {
+            player.play();
+            if (start == 1)
+                QThread::msleep(300);
+        });
+        EXPECT_EQ(quiet, 0) << "start " << start << ": " << quiet << " of 40 pieces too quiet";
+        player.stop();
+        if (start == 0) {
+            ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Release));
+        }
+    }
+}
+
+// Pause corks the server's stream at once (what it holds is not played
+// out), and a pause of more than 10 s gives the stream back; play goes on
+// from the sample where it paused.
+TEST(AudioPlayer, PauseCorksTheStreamAndALongPauseGivesItBack) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const PulseOutput output;
+    LoadedPlayer loaded;
+    ASSERT_TRUE(loaded.loaded);
+    PlayerProxy &player = loaded.player;
+    player.setURL(media("track10s.mp3"));
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player.currentPosition() > 1.0; }, Patience));
+
+    player.pause();
+    EXPECT_TRUE(QTest::qWaitFor([] { return Corked() == u"yes"; }, 2000)) << Corked().toStdString();
+    EXPECT_LT(PulseServer::heardDb(), -90);
+    const double held = player.currentPosition();
+    ASSERT_TRUE(QTest::qWaitFor([] { return PulseServer::stream().isEmpty(); }, Release));
+    EXPECT_NEAR(player.currentPosition(), held, 0.02);
+
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Corked() == u"no"; }, Patience));
+    EXPECT_GE(player.currentPosition(), held - 0.02);
+    EXPECT_LT(player.currentPosition(), held + 0.5);
+    EXPECT_GT(PulseServer::heardDb(), -30);
+}
+
+} // namespace
+} // namespace vireon
