@@ -148,7 +148,8 @@ QByteArray ReadSmallFile(const QString &path) {
     QByteArray bytes(static_cast<qsizetype>(file.size()), Qt::Uninitialized);
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pread(file.fd(), bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+        const ssize_t n =
+            ::pread(file.fd(), bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
         if (n <= 0)
             return {};
         done += n;
@@ -212,7 +213,8 @@ QString StoreCover(const QByteArray &picture, const QString &folder) {
     const QString suffix = PictureSuffix(picture);
     if (suffix.isEmpty() || !QDir().mkpath(folder))
         return {};
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
     const QString path = QDir(folder).filePath(hash + u'.' + suffix);
     if (QFileInfo(path).size() == picture.size())
         return path;

@@ -38,8 +38,8 @@ std::optional<QString> CoverLookup::coverOf(const QString &location) {
             const QString file = CoverFileFor(location, folder);
             // Queued to our thread; the destructor waits for this task, and
             // QObject's drops what was posted but not delivered.
-            QMetaObject::invokeMethod(this, [this, location, file] { finished(location, file); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, location, file] { finished(location, file); }, Qt::QueuedConnection);
         });
     }
     return std::nullopt;

@@ -41,7 +41,8 @@ public:
     void notifyChanged();
     // Where a location's cover is, as a file:// URL (empty: none, or not yet
     // known; tell notifyChanged when it becomes known).
-    void setArtUrlSource(std::function<QString(const QString &location)> source) { m_artUrl = std::move(source); }
+    using ArtUrlSource = std::function<QString(const QString &location)>;
+    void setArtUrlSource(ArtUrlSource source) { m_artUrl = std::move(source); }
     // Tell after the user moved the seek knob, so clients re-read the position.
     void notifySeeked(double seconds);
 
@@ -84,7 +85,7 @@ private:
     Announced m_announced;
     // What switching shuffle off goes back to: the last other mode seen.
     PlayMode m_beforeShuffle = PlayMode::ListLoop;
-    std::function<QString(const QString &location)> m_artUrl;
+    ArtUrlSource m_artUrl;
 };
 
 } // namespace vireon

@@ -45,7 +45,9 @@ public Q_SLOTS:
         calls << Call{appName, replacesId, appIcon, summary, body, actions, hints, timeout};
         return replacesId != 0 ? replacesId : ++m_lastId + 40;
     }
-    Q_SCRIPTABLE QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("body-markup")}; }
+    Q_SCRIPTABLE QStringList GetCapabilities() {
+        return {QStringLiteral("body"), QStringLiteral("body-markup")};
+    }
 
 private:
     QDBusConnection m_bus =

@@ -64,10 +64,13 @@ TEST(CoverArt, EmbeddedPictureOfEachFormat) {
     struct Case {
         QString track, picture; // picture empty: none
     } const cases[] = {
-        {u"covered.mp3"_s, u"cover_front.jpg"_s},  {u"covered.flac"_s, u"cover_front.png"_s},
+        {u"covered.mp3"_s, u"cover_front.jpg"_s},
+        {u"covered.flac"_s, u"cover_front.png"_s},
         {u"covered.m4a"_s, u"cover_front.jpg"_s},
-        {u"covered.ogg"_s, u"cover_front.png"_s},  {u"covered.opus"_s, u"cover_front.png"_s},
-        {u"track1.mp3"_s, QString()},              {u"corrupt.mp3"_s, QString()},
+        {u"covered.ogg"_s, u"cover_front.png"_s},
+        {u"covered.opus"_s, u"cover_front.png"_s},
+        {u"track1.mp3"_s, QString()},
+        {u"corrupt.mp3"_s, QString()},
         {u"no-such-file.flac"_s, QString()},
     };
     for (const Case &c : cases) {
@@ -86,7 +89,7 @@ TEST(CoverArt, PictureBesideTheFile) {
     } const cases[] = {
         {{u"cover.jpg"_s}, u"cover.jpg"_s},
         {{u"Folder.PNG"_s}, u"Folder.PNG"_s},
-        {{u"folder.jpg"_s, u"COVER.png"_s}, u"COVER.png"_s}, // cover before folder
+        {{u"folder.jpg"_s, u"COVER.png"_s}, u"COVER.png"_s},  // cover before folder
         {{u"cover.png"_s, u"Cover.JPEG"_s}, u"Cover.JPEG"_s}, // JPEG before PNG
         {{u"cover.jpg"_s, u"Cover.jpg"_s}, u"Cover.jpg"_s},   // the first in name order
         {{u"back.jpg"_s, u"cover.gif"_s, u"cover.jpg.txt"_s, u"mycover.jpg"_s}, QString()},
@@ -135,9 +138,10 @@ TEST(CoverArt, OneCoverIsStoredOnceByTheHashOfItsBytes) {
 
     const QString stored = CoverFileFor(first, folder);
     const QByteArray picture = Read(Media(u"cover_back.jpg"_s));
-    EXPECT_EQ(stored, QDir(folder).filePath(
-                          QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex()) +
-                          u".jpg"_s));
+    EXPECT_EQ(stored,
+              QDir(folder).filePath(
+                  QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex()) +
+                  u".jpg"_s));
     EXPECT_EQ(Read(stored), picture);
     EXPECT_EQ(CoverFileFor(second, folder), stored);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(stored).fileName()})

@@ -33,7 +33,8 @@ QByteArray Read(const QString &path) {
 // Where the player keeps a picture: $XDG_CACHE_HOME/vireon/covers, by hash.
 QString StoredCoverOf(const QString &picture, const QString &suffix) {
     const QString cache = QString::fromLocal8Bit(qgetenv("XDG_CACHE_HOME"));
-    const QByteArray hash = QCryptographicHash::hash(Read(Media(picture)), QCryptographicHash::Sha256).toHex();
+    const QByteArray hash =
+        QCryptographicHash::hash(Read(Media(picture)), QCryptographicHash::Sha256).toHex();
     return cache + u"/vireon/covers/"_s + QString::fromLatin1(hash) + u'.' + suffix;
 }
 
@@ -42,7 +43,9 @@ struct DesktopPlayer : ::testing::Test {
     std::unique_ptr<Composition> app;
     FakeNotificationServer server;
 
-    void SetUp() override { ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_CACHE_HOME")) << "runs in tests/isolate"; }
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_CACHE_HOME")) << "runs in tests/isolate";
+    }
 
     void start(const QStringList &files, const Settings &settings = {}) {
         QByteArray list;
@@ -102,16 +105,19 @@ TEST_F(DesktopPlayer, PlayerctlSeesTheCoverOfEachTrack) {
     } const cases[] = {
         {0, QUrl::fromLocalFile(StoredCoverOf(u"cover_front.jpg"_s, u"jpg"_s)).toString()}, // embedded
         {1, QUrl::fromLocalFile(StoredCoverOf(u"cover_front.png"_s, u"png"_s)).toString()}, // beside it
-        {2, QString()},                                                                      // none
+        {2, QString()},                                                                     // none
     };
     for (const Case &c : cases) {
         play(c.row);
         ASSERT_TRUE(playing(c.row)) << c.row;
         QString seen;
-        EXPECT_TRUE(waitFor([&] {
-            seen = playerctl({u"metadata"_s, u"mpris:artUrl"_s});
-            return seen == c.artUrl;
-        }, 10000)) << c.row << ": " << seen.toStdString();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                seen = playerctl({u"metadata"_s, u"mpris:artUrl"_s});
+                return seen == c.artUrl;
+            },
+            10000))
+            << c.row << ": " << seen.toStdString();
         if (!c.artUrl.isEmpty()) {
             EXPECT_FALSE(Read(QUrl(c.artUrl).toLocalFile()).isEmpty());
         }
