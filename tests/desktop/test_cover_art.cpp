@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "CoverFixtures.h"
+
 #include <sys/stat.h>
 #include <taglib/asffile.h>
 
@@ -14,13 +16,6 @@ using namespace vireon;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Media(const QString &name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + name; }
-
-QByteArray Read(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Write(const QString &path, const QByteArray &bytes) {
     QFile f(path);

@@ -14,21 +14,15 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include "CoverFixtures.h"
 
 using namespace vireon;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Media(const QString &name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + name; }
-
-QByteArray Read(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Where the player keeps a picture: $XDG_CACHE_HOME/vireon/covers, by hash.
 QString StoredCoverOf(const QString &picture, const QString &suffix) {
@@ -74,18 +68,10 @@ struct DesktopPlayer : ::testing::Test {
 
     // playerctl waits on the bus for our answer: the event loop runs meanwhile.
     QString playerctl(const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(u"playerctl"_s, QStringList{u"-p"_s, u"vireon"_s} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
+        QProcess p;
+        p.start(u"playerctl"_s, QStringList{u"-p"_s, u"vireon"_s} + args);
+        EXPECT_TRUE(WaitWithEvents(p)) << args.join(u' ').toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
 };
 

@@ -13,17 +13,12 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include "CoverFixtures.h"
+
 using namespace vireon;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Media(const QString &name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + name; }
-
-QByteArray Read(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct TrackNotifierTest : ::testing::Test {
     void SetUp() override {
