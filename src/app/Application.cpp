@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include "list/LocalFileName.h"
+
 #include "app/Composition.h"
 #include "platform/list/FontConfigWarmUp.h"
 #include "platform/session/CommandLineHelp.h"
@@ -39,9 +41,11 @@ void PrepareEnvironment() {
 int RunApplication(int argc, char **argv) {
     // Before the QApplication, so --help and bad usage need no display; Qt's
     // own options stay in argv for it.
+    // A file name in the legacy code page is decoded through it, as the walk
+    // and drops do, and found again by its bytes (list/LocalFileName.h).
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+        args << DecodeFileName(QByteArrayView(argv[i]), CodePage());
     const StartupOptions options = ParseCommandLine(args);
     if (const std::optional<int> status = ExitStatusBeforeStart(options))
         return *status;
@@ -74,7 +78,8 @@ int RunApplication(int argc, char **argv) {
                      [&main] { main.Shutdown(MainWindow::CloseReason::Session); });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &main,
                      [&main](QSessionManager &) { main.Shutdown(MainWindow::CloseReason::Session); });
-    QObject::connect(&main, &MainWindow::shutdownFinished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&main, &MainWindow::shutdownFinished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
 
     QObject::connect(instance.get(), &SingleInstance::openRequested, &main,
                      [&vireon](const OpenRequest &handed) { vireon.open(handed); });

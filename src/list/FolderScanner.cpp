@@ -1,11 +1,17 @@
 #include "list/FolderScanner.h"
 
+#include "core/Logging.h"
+
 #include "list/MediaRow.h"
 #include "list/PathNames.h"
 #include "list/ScanFolder.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace vireon {
 
@@ -100,7 +106,20 @@ void FolderScanner::work(const Job &job) {
             [&](const QString &path) {
                 entries.append({{}, {}, {}, path});
             },
-            &m_cancel);
+            &m_cancel, m_codePage);
+
+    // The list file holds a row a line: a path with a line break could only
+    // be kept as another, missing file. Such files are left out, and said.
+    const auto broken =
+        std::remove_if(entries.begin(), entries.end(), [](const ListRow &e) { return HasLineBreak(e.path); });
+    if (const qsizetype leftOut = entries.end() - broken; leftOut > 0) {
+        qCWarning(lcPlaylist).noquote()
+            << QStringLiteral("%1 files were not added: their names hold a line break, which the list file "
+                              "cannot keep (%2)")
+                   .arg(leftOut)
+                   .arg(QString(broken->path).replace(u'\n', u"\\n"_s).replace(u'\r', u"\\r"_s));
+        entries.erase(broken, entries.end());
+    }
 
     // The tags are read by a few threads a chunk at a time; the rows are
     // handed over strictly in order, as soon as the chunks before are done.

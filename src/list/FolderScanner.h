@@ -24,7 +24,7 @@ public:
     // Ends the walk under way and waits for the worker.
     ~FolderScanner() override;
 
-    // Every WMA file under the folder, then every MP3 (ScanMediaFolder).
+    // Every media file under the folder, in the walk's passes (ScanMediaFolder).
     void scanFolder(const QString &folder);
     // Rows for entries of a list: an address keeps its title and artist
     // (the title "" gives its file name); a file's tags come first, and where

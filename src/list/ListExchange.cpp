@@ -1,10 +1,12 @@
 #include "list/ListExchange.h"
 
 #include "core/ClockText.h"
+#include "list/LocalFileName.h"
 #include "list/PathNames.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QMap>
+#include <QStringDecoder>
 #include <QUrl>
 
 namespace vireon {
@@ -34,7 +36,7 @@ int SecondsOf(const QString &time) {
 }
 
 // The entry a line of a list names, or an empty path when it names nothing usable.
-QString Resolve(QString target, const QString &listFolder) {
+QString Resolve(QString target, const QString &listFolder, const FileCheck &isFile) {
     target = target.trimmed();
     if (target.isEmpty())
         return QString();
@@ -49,12 +51,15 @@ QString Resolve(QString target, const QString &listFolder) {
     }
     if (!target.startsWith(u'/'))
         target = listFolder + target;
-    return QFileInfo(target).isFile() ? QFileInfo(target).absoluteFilePath() : QString();
+    // "a/../b" and "./" as the file system means them, so a row names its
+    // file plainly ("../../x" from /m/l/ is /x, never "/../x").
+    target = QDir::cleanPath(target);
+    return isFile(target) ? target : QString();
 }
 
 void Append(ImportedList &out, const QString &target, const QString &listFolder, const QString &extinf,
-            qsizetype maxEntries) {
-    const QString path = Resolve(target, listFolder);
+            qsizetype maxEntries, const FileCheck &isFile) {
+    const QString path = Resolve(target, listFolder, isFile);
     if (path.isEmpty()) {
         ++out.skipped;
         return;
@@ -87,18 +92,42 @@ void Append(ImportedList &out, const QString &target, const QString &listFolder,
     out.entries.append(row);
 }
 
+// A byte-order mark decides the encoding (UTF-16 LE or BE, UTF-8), as the
+// LRC reader does; without one, strictly valid UTF-8 is UTF-8, anything else
+// the code page.
+QString TextOf(QByteArrayView bytes, const CodePage &codePage) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.sliced(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.sliced(2));
+    if (HasUtf8Bom(bytes))
+        return QString::fromUtf8(bytes.sliced(3));
+    return IsStrictUtf8(bytes) ? QString::fromUtf8(bytes) : codePage.decode(bytes);
+}
+
+// Lines end at CR, LF or CR LF, whichever program wrote the list.
 QStringList LinesOf(QByteArrayView bytes, const CodePage &codePage) {
-    const QString text = (HasUtf8Bom(bytes) || IsStrictUtf8(bytes))
-                             ? QString::fromUtf8(bytes.sliced(HasUtf8Bom(bytes) ? 3 : 0))
-                             : codePage.decode(bytes);
-    QStringList lines = text.split(u'\n');
-    for (QString &line : lines)
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+    const QString text = TextOf(bytes, codePage);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.mid(start));
     return lines;
 }
 
 } // namespace
+
+FileCheck RegularFileCheck(const CodePage &codePage) {
+    return [codePage](const QString &path) { return LocalEntryOf(path, codePage) == LocalEntry::File; };
+}
 
 QByteArray EncodeM3u8(const QList<ListRow> &rows) {
     QByteArray out = "#EXTM3U\n";
@@ -112,7 +141,7 @@ QByteArray EncodeM3u8(const QList<ListRow> &rows) {
 }
 
 ImportedList DecodePlaylist(QByteArrayView bytes, const QString &listFolder, const CodePage &codePage,
-                            qsizetype maxEntries) {
+                            qsizetype maxEntries, const FileCheck &isFile) {
     ImportedList out;
     const QStringList lines = LinesOf(bytes, codePage);
     qsizetype first = 0;
@@ -141,7 +170,7 @@ ImportedList DecodePlaylist(QByteArrayView bytes, const QString &listFolder, con
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             Append(out, it.value(), listFolder,
                    titles.contains(it.key()) ? QStringLiteral("-1,") + titles[it.key()] : QString(),
-                   maxEntries);
+                   maxEntries, isFile);
         return out;
     }
 
@@ -155,7 +184,7 @@ ImportedList DecodePlaylist(QByteArrayView bytes, const QString &listFolder, con
                 extinf = line.sliced(8);
             continue;
         }
-        Append(out, line, listFolder, extinf, maxEntries);
+        Append(out, line, listFolder, extinf, maxEntries, isFile);
         extinf.clear();
     }
     return out;

@@ -1,9 +1,11 @@
 #include "list/ListFile.h"
 
 #include "core/Logging.h"
+#include "list/PathNames.h"
 
 #include <QHash>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -35,7 +37,36 @@ void AppendOneLine(QString &to, const QString &text) {
         to += IsLineEnd(c) ? QChar(u' ') : c;
 }
 
+// How much of a text the field limit keeps: a pair of surrogates is never
+// cut apart.
+qsizetype FieldLimitOf(QStringView text) {
+    if (text.size() <= MaxTextFieldChars)
+        return text.size();
+    return text[MaxTextFieldChars - 1].isHighSurrogate() ? MaxTextFieldChars - 1 : MaxTextFieldChars;
+}
+
+bool CutToFieldLimit(QString &text) {
+    const qsizetype keep = FieldLimitOf(text);
+    if (keep == text.size())
+        return false;
+    text.truncate(keep);
+    return true;
+}
+
+// The text of the list file, and whether every byte was text in its
+// encoding: only bytes that cannot be decoded are damage, not a U+FFFD that
+// a garbled tag once left in a title.
+QString DecodeText(QByteArrayView bytes, const CodePage &codePage, bool *clean) {
+    const bool utf8 = HasUtf8Bom(bytes);
+    QStringDecoder decoder(utf8 ? "UTF-8" : codePage.name().constData(), QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(utf8 ? bytes.sliced(3) : bytes);
+    *clean = !decoder.hasError();
+    return text;
+}
+
 } // namespace
+
+bool HasLineBreak(QStringView text) { return HasLineEnd(text); }
 
 ListRow CleanListRow(ListRow row) {
     row.title = OneLine(row.title);
@@ -46,6 +77,8 @@ ListRow CleanListRow(ListRow row) {
 }
 
 ListRow CleanDecodedRow(ListRow row) {
+    for (QString *text : {&row.title, &row.artist, &row.time})
+        CutToFieldLimit(*text);
     if (row.title.contains(u'"'))
         row.title.remove(u'"');
     if (row.artist.contains(u'"'))
@@ -95,10 +128,17 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, 
 
 ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, qsizetype maxRows) {
     ListFileContent out;
-    const QString text = codePage.decodeMarked(bytes);
-    // The decoders put U+FFFD where bytes are not text in the encoding.
-    if (text.contains(QChar::ReplacementCharacter))
+    bool clean = true;
+    QString text = DecodeText(bytes, codePage, &clean);
+    if (!clean)
         out.whole = false;
+    // No file is named with a NUL, and no text the list shows holds one.
+    // Taken out before the fields are found, so the rows read are the rows
+    // written back.
+    if (text.contains(QChar(0))) {
+        text.remove(QChar(0));
+        out.whole = false;
+    }
 
     const QChar *s = text.constData();
     const qsizetype n = text.size();
@@ -150,6 +190,10 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
                     if (time == times.constEnd())
                         time = times.insert(field, field.toString());
                     value = *time;
+                } else if (count < 3 && field.size() > MaxTextFieldChars) {
+                    // Cut before it is copied: a title may be 50 MB.
+                    value = field.first(FieldLimitOf(field)).toString();
+                    out.whole = false;
                 } else {
                     value = field.toString();
                 }
@@ -177,7 +221,14 @@ ListFileContent DecodeListFile(QByteArrayView bytes, const CodePage &codePage, q
         }
         if (count != 4)
             out.whole = false;
-        out.rows.append(std::move(row));
+        for (QString *field : {&row.title, &row.artist, &row.time})
+            if (CutToFieldLimit(*field))
+                out.whole = false;
+        if (IsOverlongPath(row.path)) {
+            out.whole = false;
+        } else {
+            out.rows.append(std::move(row));
+        }
         if (i < n && s[i] == u'\r')
             ++i;
         if (i < n && s[i] == u'\n')

@@ -13,6 +13,11 @@ namespace vireon {
 // this many rows.
 constexpr int MaxListRows = 32767;
 
+// What a title, artist or time may hold, in UTF-16 units: far more than any
+// tag, and little enough that no text makes the list or the file costly. A
+// longer text is cut there (paths have their own limit, MaxPathBytes).
+constexpr qsizetype MaxTextFieldChars = 1024;
+
 // One line of the list file: the title, artist, time and path columns of a row.
 struct ListRow {
     QString title;
@@ -23,9 +28,15 @@ struct ListRow {
     bool operator==(const ListRow &) const = default;
 };
 
+// Whether a text holds a carriage return or a line feed. A path that does
+// names a file the list file cannot keep (it holds a row a line): such
+// files never become rows.
+bool HasLineBreak(QStringView text);
+
 // What a row may hold so that it stays one line of four fields: carriage
 // returns and line feeds become spaces everywhere, double quotes leave the
-// title and the artist (a path keeps its quotes; the reader lets them through).
+// title and the artist (a path keeps its quotes; the reader lets them
+// through); the title, artist and time are cut at MaxTextFieldChars.
 ListRow CleanListRow(ListRow row);
 // The same for a row DecodeListFile gave, which holds no line end: the quotes
 // alone, without looking for line ends in every field of a long list.
@@ -45,9 +56,11 @@ QByteArray EncodeListFile(const QList<ListRow> &rows, const CodePage &codePage, 
 struct ListFileContent {
     QList<ListRow> rows;
     // False when something was not as this program writes it: bytes that are
-    // not text in the file's encoding, a field without quotes or without its
-    // closing quote, a line with fewer or more than four fields, rows past
-    // maxRows. Rewriting such a file could lose what was not read.
+    // not text in the file's encoding (a U+FFFD that is text is no damage),
+    // a field without quotes or without its closing quote, a line with fewer
+    // or more than four fields, rows past maxRows, a NUL (left out), a title,
+    // artist or time past MaxTextFieldChars (cut), a path past MaxPathBytes
+    // (its row left out). Rewriting such a file could lose what was not read.
     bool whole = true;
 };
 

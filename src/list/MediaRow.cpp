@@ -1,7 +1,10 @@
 #include "list/MediaRow.h"
 
-#include "mediainfo/MediaInfo.h"
+#include "list/LocalFileName.h"
 #include "list/PathNames.h"
+#include "mediainfo/MediaInfo.h"
+
+#include <QFile>
 
 namespace vireon {
 
@@ -9,7 +12,14 @@ ListRow MediaFileRow(const QString &path, const CodePage &codePage, bool *tagsRe
     TrackInfo info;
     info.Path = path;
     ListRow row;
-    const bool read = ReadMediaInfo(info, codePage);
+    FileStatus status;
+    bool read = ReadMediaInfo(info, codePage, &status);
+    if (!read && status.access == FileAccess::Missing) {
+        // A name in the code page (see LocalFileName.h) is found by its bytes.
+        const QByteArray local = LocalFileName(path, codePage);
+        if (local != QFile::encodeName(path))
+            read = ReadMediaInfo(info, local.constData(), codePage, &status);
+    }
     if (read) {
         row.title = info.Title;
         row.artist = info.Artist;

@@ -1,5 +1,7 @@
 #include "list/PathNames.h"
 
+#include "list/LocalFileName.h"
+
 #include <QUrl>
 
 namespace vireon {
@@ -62,7 +64,8 @@ UriTarget ResolveUri(const QString &uri, const QStringList &schemes) {
         return {{}, QStringLiteral("a file on another host (%1) cannot be opened").arg(host)};
     QUrl local = url;
     local.setHost(QString());
-    const QString path = local.toLocalFile();
+    // A name in the legacy code page arrives as its percent-encoded bytes.
+    const QString path = LocalPathOfUrl(local, CodePage());
     if (path.isEmpty() || !path.startsWith(u'/'))
         return {{}, QStringLiteral("not an absolute file URI: %1").arg(uri)};
     return {path, {}};

@@ -2,14 +2,14 @@
 
 #include "core/Logging.h"
 #include "core/Twips.h"
-#include "platform/picture/PictureElement.h"
-#include "playback/Transport.h"
 #include "list/FolderScanner.h"
 #include "list/ListFileRead.h"
 #include "list/ListFileWriter.h"
 #include "list/MediaRow.h"
 #include "list/PathNames.h"
 #include "list/RowColours.h"
+#include "platform/picture/PictureElement.h"
+#include "playback/Transport.h"
 #include "skin/PlaylistChromeWidgets.h"
 #include "skin/SecondaryFrame.h"
 
@@ -45,8 +45,8 @@ constexpr ColumnDef Columns[] = {
 
 } // namespace
 
-PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-                 CodePage codePage, const Skin &skin, QWidget *mainWindow)
+PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist,
+                               QString listFilePath, CodePage codePage, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_playlist(playlist), m_codePage(std::move(codePage)), m_mainWindow(mainWindow),
       m_writer(std::make_unique<ListFileWriter>(std::move(listFilePath))),
@@ -71,9 +71,7 @@ PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListCon
     connect(m_scanner.get(), &FolderScanner::idle, this, &PlaylistWindow::rowsAdded);
     connect(m_scanner.get(), &FolderScanner::idle, this, &PlaylistWindow::startFirstAdded);
     connect(&m_playlist, &ListControl::ItemActivate, this, &PlaylistWindow::ItemActivate);
-    m_autosaveTimer.setSingleShot(true);
-    m_autosaveTimer.setInterval(AutosaveDelayMs);
-    connect(&m_autosaveTimer, &QTimer::timeout, this, &PlaylistWindow::autosave);
+    setAutosaveTimer(m_ownAutosaveTimer);
     connect(&m_playlist, &ListControl::rowsEdited, this, &PlaylistWindow::rowsEdited);
     connect(&m_playlist, &ListControl::RowsChanged, this, &PlaylistWindow::RowsChanged);
 }
@@ -117,8 +115,8 @@ void PlaylistWindow::Load() {
     show();
 }
 
-int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const QString &artist, const QString &time,
-                            const QString &path, bool playNow) {
+int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const QString &artist,
+                                   const QString &time, const QString &path, bool playNow) {
     if (m_playlist.ItemCount() >= MaxListRows) {
         qCWarning(lcPlaylist).noquote()
             << QStringLiteral("the playlist holds %1 rows, the most it can; not adding %2")
@@ -132,6 +130,11 @@ int PlaylistWindow::AddPlaylistRow(int16_t number, const QString &title, const Q
                                                .arg(path.size())
                                                .arg(MaxPathBytes)
                                                .arg(path.left(80));
+        return -1;
+    }
+    if (HasLineBreak(path)) {
+        qCWarning(lcPlaylist).noquote() << QStringLiteral(
+            "a file whose name holds a line break is not added (the list file cannot keep it)");
         return -1;
     }
     const ListRow row = CleanListRow({title, artist, time, path});
@@ -158,6 +161,8 @@ int PlaylistWindow::appendRowsAtOnce(const QList<ListRow> &rows) {
             ++overlong;
             continue;
         }
+        if (HasLineBreak(row.path)) // FolderScanner leaves them out, and says so
+            continue;
         if (taken.size() >= room) {
             ++full;
             continue;
@@ -173,11 +178,8 @@ int PlaylistWindow::appendRowsAtOnce(const QList<ListRow> &rows) {
             << QStringLiteral("%1 paths or addresses longer than %2 bytes were not added")
                    .arg(overlong)
                    .arg(MaxPathBytes);
-    if (full > 0)
-        qCWarning(lcPlaylist).noquote()
-            << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
-                   .arg(MaxListRows)
-                   .arg(full);
+    // Said once, when the adding is done (reportRowsNotAdded).
+    m_rowsNotAdded += full;
     return full > 0 ? -1 : static_cast<int>(added);
 }
 
@@ -217,8 +219,17 @@ bool PlaylistWindow::LoadPlaylistFile() {
     return read->outcome == ListFileRead::Outcome::Read;
 }
 
+void PlaylistWindow::setAutosaveTimer(AutosaveTimer &timer) {
+    if (m_autosaveTimer != &timer) {
+        m_autosaveTimer->disconnect(this);
+        m_autosaveTimer->stop();
+    }
+    m_autosaveTimer = &timer;
+    connect(m_autosaveTimer, &AutosaveTimer::timeout, this, &PlaylistWindow::autosave, Qt::UniqueConnection);
+}
+
 bool PlaylistWindow::SavePlaylistFile(QString *errorText) {
-    m_autosaveTimer.stop();
+    m_autosaveTimer->stop();
     if (!m_loaded)
         return true;
     return m_writer->writeNow(encodedRows(), errorText);
@@ -256,8 +267,8 @@ void PlaylistWindow::rowsEdited() {
         return;
     // Due two seconds after the first change not yet on disk: edits that keep
     // coming must not hold the write back.
-    if (!m_autosaveTimer.isActive())
-        m_autosaveTimer.start();
+    if (!m_autosaveTimer->isActive())
+        m_autosaveTimer->start(AutosaveDelayMs);
 }
 
 void PlaylistWindow::autosave() {

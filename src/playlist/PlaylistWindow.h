@@ -2,9 +2,10 @@
 
 #include "core/CodePage.h"
 #include "core/SharedState.h"
-#include "platform/ListControl.h"
+#include "list/AutosaveTimer.h"
 #include "list/ListExchange.h"
 #include "list/ListFile.h"
+#include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
 #include <QString>
@@ -47,7 +48,7 @@ public:
     // listFilePath: default.lst in the program home. A row added with its
     // play flag is started by the transport.
     PlaylistWindow(SharedState &state, Transport &transport, ListControl &playlist, QString listFilePath,
-            CodePage codePage, const Skin &skin, QWidget *mainWindow);
+                   CodePage codePage, const Skin &skin, QWidget *mainWindow);
     // Waits for an autosave in flight; hands the list's view back to the list.
     ~PlaylistWindow() override;
 
@@ -69,6 +70,8 @@ public:
     // alive by the caller until the load): the load takes its rows instead
     // of reading the file again.
     void setPrefetch(ListFilePrefetch *prefetch) { m_prefetch = prefetch; }
+    // The timer the autosave waits on, instead of the window's own QTimer.
+    void setAutosaveTimer(AutosaveTimer &timer);
 
     // Writes every row to the list file now, after an autosave in flight,
     // replacing the file whole. Before the load has finished nothing was
@@ -160,6 +163,8 @@ private:
     // The entries of an M3U, M3U8 or PLS file; false when it cannot be read.
     bool readListFile(const QString &name, ImportedList &list);
     void startFirstAdded();
+    // Says once how many rows a full list refused while rows were added.
+    void reportRowsNotAdded();
     QMenu *menuOf(int index) const;
     void autosave();
     QList<ListRow> rows() const;
@@ -172,7 +177,8 @@ private:
     QWidget *const m_mainWindow;
     std::unique_ptr<ListFileWriter> m_writer;
     ListFilePrefetch *m_prefetch = nullptr;
-    QTimer m_autosaveTimer;
+    QtAutosaveTimer m_ownAutosaveTimer;
+    AutosaveTimer *m_autosaveTimer = &m_ownAutosaveTimer;
     bool m_loading = false;
     bool m_loaded = false;
 
@@ -184,8 +190,9 @@ private:
     SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;
     std::mt19937_64 m_random{std::random_device{}()};
-    QString m_encodingNote;    // the last reason the file was not written in the code page
-    int m_startWhenAdded = -1; // the first row of addLocations, to start once added
+    QString m_encodingNote;       // the last reason the file was not written in the code page
+    int m_startWhenAdded = -1;    // the first row of addLocations, to start once added
+    qsizetype m_rowsNotAdded = 0; // refused for a full list since the adding began
 };
 
 } // namespace vireon

@@ -4,14 +4,14 @@
 
 #include "core/Logging.h"
 
-#include "platform/dialogs/Dialogs.h"
 #include "list/FolderScanner.h"
+#include "list/LocalFileName.h"
 #include "list/MediaRow.h"
 #include "list/PathNames.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QtDebug>
@@ -20,13 +20,15 @@ namespace vireon {
 
 namespace {
 
-QStringList LocalPaths(const QMimeData *data) {
+// A name in the legacy code page comes percent-encoded from the file manager
+// and is decoded through the code page (list/LocalFileName.h).
+QStringList LocalPaths(const QMimeData *data, const CodePage &codePage) {
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl &url : data->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths.append(url.toLocalFile());
+        if (const QString path = LocalPathOfUrl(url, codePage); !path.isEmpty())
+            paths.append(path);
     return paths;
 }
 
@@ -66,9 +68,22 @@ bool PlaylistWindow::addingRows() const { return m_scanner->busy(); }
 
 void PlaylistWindow::appendRows(const QList<ListRow> &rows) {
     // A batch in one step: row by row, the view would lay itself out again
-    // for every one of 10,000 rows.
-    if (appendRowsAtOnce(rows) < 0)
-        m_scanner->cancel(); // the list is full: the rest of the walk would be refused too
+    // for every one of 10,000 rows. A full list takes the rest of the walk
+    // too, only to count what it refuses.
+    appendRowsAtOnce(rows);
+}
+
+void PlaylistWindow::reportRowsNotAdded() {
+    const qsizetype refused = std::exchange(m_rowsNotAdded, 0);
+    if (refused == 0)
+        return;
+    qCWarning(lcPlaylist).noquote()
+        << QStringLiteral("the playlist holds %1 rows, the most it can; %2 rows were not added")
+               .arg(MaxListRows)
+               .arg(refused);
+    if (m_dialogs)
+        m_dialogs->inform(
+            this, QStringLiteral("播放列表最多 %1 行，%2 个文件没有添加").arg(MaxListRows).arg(refused));
 }
 
 void PlaylistWindow::addDropped(const QStringList &paths) {
@@ -76,7 +91,7 @@ void PlaylistWindow::addDropped(const QStringList &paths) {
     // as the add-folder command walks it.
     QList<ListRow> files;
     for (const QString &path : paths) {
-        if (QFileInfo(path).isDir()) {
+        if (LocalEntryOf(path, m_codePage) == LocalEntry::Folder) {
             m_scanner->addEntries(std::exchange(files, {}));
             m_scanner->scanFolder(path);
         } else {
@@ -117,20 +132,21 @@ void PlaylistWindow::addLocations(const QList<Location> &locations, bool start) 
 
 // Once the rows of addLocations are in: their first row starts.
 void PlaylistWindow::startFirstAdded() {
+    reportRowsNotAdded();
     const int row = std::exchange(m_startWhenAdded, -1);
     if (row >= 0 && row < m_playlist.ItemCount())
         Q_EMIT rowActivated(row);
 }
 
 void PlaylistWindow::dragEnterEvent(QDragEnterEvent *event) {
-    if (!LocalPaths(event->mimeData()).isEmpty())
+    if (!LocalPaths(event->mimeData(), m_codePage).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
 }
 
 void PlaylistWindow::dropEvent(QDropEvent *event) {
-    const QStringList paths = LocalPaths(event->mimeData());
+    const QStringList paths = LocalPaths(event->mimeData(), m_codePage);
     if (paths.isEmpty()) {
         event->ignore();
         return;

@@ -1,11 +1,11 @@
 // The playlist window's menu commands: delete, sort, mode, sync, and the menu bar.
 #include "playlist/PlaylistWindow.h"
 
-#include "platform/dialogs/Dialogs.h"
-#include "platform/picture/PictureElement.h"
 #include "list/FolderScanner.h"
 #include "list/ListExchange.h"
 #include "list/RowOrder.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/picture/PictureElement.h"
 
 #include <QAction>
 #include <QFileInfo>

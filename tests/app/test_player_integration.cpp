@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace vireon;
@@ -210,6 +211,34 @@ TEST_F(PlayerIntegration, TheListFileIsReadInTheCodePageOfTheSettings) {
     ASSERT_TRUE(waitFor([&] { return app->listControl().ItemCount() == 1; }));
     EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("夜來香"));
     EXPECT_EQ(app->listControl().CellText(0, Column::Artist), QStringLiteral("李香蘭"));
+}
+
+TEST_F(PlayerIntegration, AFileNamedInTheCodePagePlaysFromTheListFile) {
+    // A GBK name (B8E8 is 歌) as an old archive has it; default.lst is
+    // GB18030, so the row's path is the name's own bytes.
+    QTemporaryDir music;
+    const QByteArray name = QFile::encodeName(music.path()) + "/\xB8\xE8.mp3";
+    QFile source(Media("track1.mp3"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray audio = source.readAll();
+    FILE *out = std::fopen(name.constData(), "wb");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(std::fwrite(audio.constData(), 1, size_t(audio.size()), out), size_t(audio.size()));
+    std::fclose(out);
+    const QByteArray row = "\"\xB8\xE8.mp3\",\"\",\"00:00\",\"" + name + "\"\r\n";
+    QFile list(home.filePath(QStringLiteral("default.lst")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(row);
+    list.close();
+    app = std::make_unique<Composition>(home.path(), Settings{});
+    QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
+                     [this] { started << app->state().CurrentIndex; });
+    app->show();
+    ASSERT_EQ(app->listControl().ItemCount(), 1);
+    EXPECT_EQ(app->listControl().CellText(0, 2), QStringLiteral("歌.mp3")) << "shown decoded";
+    app->transport().PlayTrack(Direction::Current);
+    ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }, 20000)) << "it plays";
+    EXPECT_EQ(app->listControl().ItemState(0), RowPlaying);
 }
 
 // The next session starts where this one ended: the knob where the volume is

@@ -13,16 +13,22 @@
 #include <QTest>
 #include <QUrl>
 #include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Vireon {
     QProcess process;
-    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {}) {
+    // rawOperands: more operands given as bytes, which need not be UTF-8
+    // (QProcess would encode a QString); a shell puts them on the command line.
+    explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {},
+                    const QList<QByteArray> &rawOperands = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
@@ -30,8 +36,22 @@ struct Vireon {
         process.setProcessEnvironment(env);
         if (!folder.isEmpty())
             process.setWorkingDirectory(folder);
-        process.start(QStringLiteral(VIREON_EXECUTABLE),
-                      QStringList{QStringLiteral("--home"), home} + arguments);
+        const QStringList args = QStringList{QStringLiteral("--home"), home} + arguments;
+        if (rawOperands.isEmpty()) {
+            process.start(QStringLiteral(VIREON_EXECUTABLE), args);
+            return;
+        }
+        QString script = QStringLiteral("exec \"$0\" \"$@\"");
+        for (qsizetype i = 0; i < rawOperands.size(); ++i) {
+            QString octal;
+            for (char c : rawOperands[i])
+                octal += QStringLiteral("\\0%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+            env.insert(QStringLiteral("VIREON_TEST_OPERAND%1").arg(i), octal);
+            script += QStringLiteral(" \"$(printf %b \"$VIREON_TEST_OPERAND%1\")\"").arg(i);
+        }
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{QStringLiteral("-c"), script, QStringLiteral(VIREON_EXECUTABLE)} + args);
     }
     // Up: both windows have painted their first frame.
     bool waitUp() {
@@ -151,8 +171,8 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     // folder; the autosave writes the row.
     const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
     const QByteArray expected = QStringEncoder("GB18030").encode(row);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; },
-                                15000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; }, 15000))
         << Read(home.filePath(QStringLiteral("default.lst"))).toStdString();
     ASSERT_TRUE(first.terminate());
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
@@ -313,4 +333,161 @@ TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
     const QByteArray list = Read(home.filePath(QStringLiteral("default.lst")));
     const qsizetype a = list.indexOf("a.wma"), b = list.indexOf("b.mp3"), c = list.indexOf("sub/c.mp3");
     EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
+}
+
+TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
+    // GBK names, as old archives and unzipped Windows folders have them:
+    // 歌 is B8E8, 老歌 C0CF B8E8. One file given on the command line, one
+    // found by the walk inside a folder so named.
+    QTemporaryDir home, music;
+    const QByteArray root = QFile::encodeName(music.path());
+    ASSERT_TRUE(QDir(music.path()).mkdir(QStringLiteral("dir")));
+    auto write = [](const QByteArray &name) {
+        QFile f(QString::fromUtf8(name)); // placeholder name, renamed below to the bytes
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+        f.close();
+    };
+    write(root + "/dir/a.wma");
+    ASSERT_EQ(::rename(root + "/dir/a.wma", root + "/dir/\xB8\xE8.wma"), 0);
+    ASSERT_EQ(::rename(root + "/dir", root + "/\xC0\xCF\xB8\xE8"), 0);
+    write(root + "/a.mp3");
+    ASSERT_EQ(::rename(root + "/a.mp3", root + "/\xB8\xE8.mp3"), 0);
+
+    const QByteArray expected = "\"\xB8\xE8.wma\",\"\",\"00:00\",\"" + root +
+                                "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" +
+                                "\"\xB8\xE8.mp3\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    {
+        Vireon v(home.path(), {QStringLiteral("--enqueue")}, {},
+                 {root + "/\xC0\xCF\xB8\xE8", root + "/\xB8\xE8.mp3"});
+        ASSERT_TRUE(v.waitUp()) << v.m_stderr.toStdString();
+        // The list file is GB18030: the decoded names are their own bytes again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
+            << Read(list).toStdString();
+        ASSERT_TRUE(v.terminate());
+        EXPECT_FALSE(v.m_stderr.contains("no such file")) << v.m_stderr.toStdString();
+    }
+    // After a restart the rows are there and their files found: a walk of
+    // the same folder over them adds nothing that differs.
+    Vireon again(home.path());
+    ASSERT_TRUE(again.waitUp());
+    ASSERT_TRUE(again.terminate());
+    EXPECT_EQ(Read(list), expected);
+}
+
+TEST(Process, OnlyDamageInTheListFileKeepsABackupAndWhatIsUnsafeNeverSurvives) {
+    const QByteArray good = "\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n";
+    const struct {
+        const char *what;
+        QByteArray before, after; // the list file at start, and after the shutdown's rewrite
+        bool backup;
+    } cases[] = {
+        // A title holding U+FFFD (GB18030 84 31 A4 37), left by a tag garbled before.
+        {"U+FFFD is text", "\"\x84\x31\xA4\x37\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good,
+         "\"\x84\x31\xA4\x37\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good, false},
+        {"a NUL is not kept", QByteArray("\"A\0\",\"\",\"00:00\",\"/music/a.mp3\"\r\n", 31) + good,
+         "\"A\",\"\",\"00:00\",\"/music/a.mp3\"\r\n" + good, true},
+        {"a path of 5,001 bytes is no row",
+         "\"A\",\"\",\"00:00\",\"/" + QByteArray(5000, 'p') + "\"\r\n" + good, good, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home;
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.before);
+        f.close();
+        Vireon v(home.path());
+        ASSERT_TRUE(v.waitUp());
+        ASSERT_TRUE(v.terminate());
+        v.m_stderr += v.process.readAllStandardError();
+        EXPECT_EQ(Read(list), c.after);
+        EXPECT_EQ(QFile::exists(list + QStringLiteral(".bak")), c.backup);
+        if (c.backup) {
+            EXPECT_EQ(Read(list + QStringLiteral(".bak")), c.before);
+        }
+        EXPECT_EQ(v.m_stderr.contains("was not read whole"), c.backup) << v.m_stderr.toStdString();
+    }
+}
+
+TEST(Process, ListsWithCrLineEndsOrAUtf16MarkAreImported) {
+    QTemporaryDir music;
+    for (const char *name : {"a.mp3", "b.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray utf16le =
+        QStringEncoder(QStringConverter::Utf16LE).encode(u"#EXTM3U\r\na.mp3\r\nb.mp3\r\n");
+    const QByteArray utf16be = QStringEncoder(QStringConverter::Utf16BE).encode(u"a.mp3\nb.mp3\n");
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"CR line ends", "#EXTM3U\ra.mp3\rb.mp3\r"},
+        {"UTF-16 LE with its mark", "\xFF\xFE" + utf16le},
+        {"UTF-16 BE with its mark", "\xFE\xFF" + utf16be},
+    };
+    for (const auto &[what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        QTemporaryDir home;
+        const QString m3u = music.filePath(QStringLiteral("list.m3u"));
+        QFile f(m3u);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        Vireon v(home.path(), {QStringLiteral("--enqueue"), m3u});
+        ASSERT_TRUE(v.waitUp());
+        const QByteArray expected =
+            "\"a.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
+            "\"\r\n\"b.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
+            << Read(list).toStdString();
+        ASSERT_TRUE(v.terminate());
+    }
+}
+
+TEST(Process, AFileNameWithALineBreakIsLeftOutAndSaid) {
+    // The list file holds a row a line: such a row would come back after a
+    // restart as another, missing file. Found by the walk and named on the
+    // command line alike.
+    QTemporaryDir home, music;
+    for (const char *name : {"a\nb.mp3", "c\rd.mp3", "ok.mp3"}) {
+        QFile f(music.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Vireon v(home.path(), {QStringLiteral("--enqueue"), music.path(), music.filePath(u"a\nb.mp3"_s)});
+    ASSERT_TRUE(v.waitUp());
+    const QByteArray expected =
+        "\"ok.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
+    ASSERT_TRUE(v.terminate());
+    v.m_stderr += v.process.readAllStandardError();
+    EXPECT_TRUE(v.m_stderr.contains("2 files were not added: their names hold a line break"))
+        << v.m_stderr.toStdString();
+    EXPECT_TRUE(v.m_stderr.contains("1 files were not added")) << v.m_stderr.toStdString();
+    EXPECT_EQ(Read(list), expected);
+}
+
+TEST(Process, AListFileWithA50MbTitleStartsAnswersAndEnds) {
+    // What a hostile or broken list may hold: the title is cut as it is
+    // read, the view lays out only what a cell shows, and SIGTERM is
+    // answered with the usual rewrite, the file as it was kept aside.
+    QTemporaryDir home;
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    const QByteArray before =
+        "\"" + QByteArray(50 << 20, 'A') +
+        "\",\"\",\"00:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n";
+    QFile f(list);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp()) << "the first frame comes";
+    ASSERT_TRUE(v.terminate()) << "SIGTERM is answered";
+    EXPECT_EQ(v.process.exitCode(), 0);
+    EXPECT_EQ(Read(list),
+              "\"" + QByteArray(1024, 'A') +
+                  "\",\"\",\"00:00\",\"/music/a.mp3\"\r\n\"B\",\"\",\"00:00\",\"/music/b.mp3\"\r\n");
+    EXPECT_EQ(QFileInfo(list + QStringLiteral(".bak")).size(), before.size());
 }

@@ -6,6 +6,10 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vireon {
 namespace {
 
@@ -50,6 +54,35 @@ TEST(CliScan, PrintsTheRowsOfTheFolderInOrder) {
     EXPECT_EQ(rows[3].toObject().value(u"Title").toString(), QStringLiteral("Song A"));
     EXPECT_EQ(rows[3].toObject().value(u"Artist").toString(), QStringLiteral("Band"));
     EXPECT_EQ(rows[3].toObject().value(u"Path").toString(), tree.path("a.mp3"));
+}
+
+TEST(CliScan, AFolderNamedInTheCodePageIsScannedAndItsNamesDecoded) {
+    // GBK bytes: 老歌 is C0CF B8E8, 歌 B8E8. Given as bytes through a shell,
+    // as a terminal in such a folder types it.
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const QByteArray folder = root + "/\xC0\xCF\xB8\xE8";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const int fd = ::open((folder + "/\xB8\xE8.mp3").constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString row = dir.filePath(QStringLiteral("老歌/歌.mp3")) + QStringLiteral("\t歌.mp3\t\n");
+    for (const QByteArray &operand : {folder, root}) {
+        QString octal;
+        for (char c : operand)
+            octal += QStringLiteral("\\0%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VIREON_TEST_FOLDER"), octal);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("exec \"$0\" scan \"$(printf %b \"$VIREON_TEST_FOLDER\")\""),
+                 QStringLiteral(VIREON_CLI)});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), row);
+    }
 }
 
 TEST(CliScan, ExitStatus) {

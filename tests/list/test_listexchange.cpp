@@ -5,8 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vireon {
 namespace {
@@ -19,6 +23,10 @@ protected:
             QFile f(file(name));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         }
+        // A name in the code page: 歌 is B8E8 in GBK.
+        const int fd = ::open(QFile::encodeName(dir.path()) + "/\xB8\xE8.mp3", O_WRONLY | O_CREAT, 0644);
+        EXPECT_GE(fd, 0);
+        ::close(fd);
     }
     QString file(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
     QString folder() const { return dir.path() + u'/'; }
@@ -71,6 +79,23 @@ TEST_F(Exchange, ListsOfEachKindAndWhatIsSkipped) {
          "missing.mp3\nsub\nC:\\Music\\x.mp3\n" + file("a.mp3").toUtf8() + "\n",
          {file("a.mp3")},
          3},
+        {"CR line ends, as old Mac programs write them",
+         "a.mp3\rsub/c.mp3\r\r#EXTINF:1,x\r歌 曲.wma",
+         {file("a.mp3"), file("sub/c.mp3"), file("歌 曲.wma")},
+         0},
+        {"UTF-16 LE after its mark, CRLF",
+         "\xFF\xFE" + QStringEncoder(QStringConverter::Utf16LE).encode(u"a.mp3\r\n歌 曲.wma\r\n"),
+         {file("a.mp3"), file("歌 曲.wma")},
+         0},
+        {"UTF-16 BE after its mark, LF",
+         "\xFE\xFF" + QStringEncoder(QStringConverter::Utf16BE).encode(u"[playlist]\nFile1=歌 曲.wma\n"),
+         {file("歌 曲.wma")},
+         0},
+        {"paths are made clean",
+         "./a.mp3\nsub/../sub/./c.mp3\n" + folder().toUtf8() + "sub/../a.mp3\n",
+         {file("a.mp3"), file("sub/c.mp3"), file("a.mp3")},
+         0},
+        {"a GBK name, in a list of that code page", "\xB8\xE8.mp3\n", {file("歌.mp3")}, 0},
         {"pls in the order of its numbers",
          "[playlist]\nFile2=http://radio.example/live\nTitle2=Radio\nFile1=a.mp3\nNumberOfEntries=2\n"
          "Length1=-1\nFile3=nothing.mp3\nVersion=2\n",

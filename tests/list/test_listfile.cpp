@@ -1,6 +1,7 @@
 // The list file: what this program writes, what it reads back, and what it
 // makes of files no writer of the format produces.
 #include "list/ListFile.h"
+#include "list/PathNames.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,57 @@ TEST(ListFile, ReadsWhatNoWriterProducesWithoutLosingTheRest) {
         EXPECT_EQ(content.rows, c.rows);
         EXPECT_EQ(content.whole, c.whole);
     }
+}
+
+TEST(ListFile, ATextIsCappedWhenReadAndOnlyUndecodableBytesAreDamage) {
+    const QByteArray longPath = "/" + QByteArray(MaxPathBytes, 'p');
+    const QByteArray longTitle(MaxTextFieldChars + 10, 't');
+    // 𝄞 (U+1D11E) is a pair of UTF-16 units: a cut never splits it.
+    const QByteArray pairAtTheCut = QByteArray(MaxTextFieldChars - 1, 'x') + "\x94\x32\xBE\x34";
+    const ReadCase cases[] = {
+        {"U+FFFD in a title is text, in GB18030 and after the UTF-8 mark",
+         "\"a\x84\x31\xA4\x37\",\"b\",\"c\",\"d\"\r\n",
+         {R("a\xEF\xBF\xBD", "b", "c", "d")},
+         true},
+        {"U+FFFD after the UTF-8 mark",
+         "\xEF\xBB\xBF\"\xEF\xBF\xBD\",\"b\",\"c\",\"d\"\r\n",
+         {R("\xEF\xBF\xBD", "b", "c", "d")},
+         true},
+        {"a sequence cut off at the end is damage",
+         "\"a\",\"b\",\"c\",\"d\x81",
+         {R("a", "b", "c", "d")},
+         false},
+        {"NUL bytes are left out",
+         QByteArray("\"a\0b\",\"\",\"00:00\",\"/m/\0x.mp3\"\r\n", 27),
+         {R("ab", "", "00:00", "/m/x.mp3")},
+         false},
+        {"a path of 4,097 bytes leaves its row out",
+         "\"a\",\"\",\"00:00\",\"" + longPath + "\"\r\n\"b\",\"\",\"00:00\",\"/m/b.mp3\"\r\n",
+         {R("b", "", "00:00", "/m/b.mp3")},
+         false},
+        {"a path of 4,096 bytes is a row",
+         "\"a\",\"\",\"00:00\",\"" + longPath.left(MaxPathBytes) + "\"\r\n",
+         {R("a", "", "00:00", longPath.left(MaxPathBytes).constData())},
+         true},
+        {"a title past the cap is cut",
+         "\"" + longTitle + "\",\"" + longTitle + "\",\"" + longTitle + "\",\"/m/x.mp3\"\r\n",
+         {R(longTitle.left(MaxTextFieldChars).constData(), longTitle.left(MaxTextFieldChars).constData(),
+            longTitle.left(MaxTextFieldChars).constData(), "/m/x.mp3")},
+         false},
+        {"a pair of surrogates at the cut goes whole",
+         "\"" + pairAtTheCut + "\",\"\",\"\",\"/m/x.mp3\"\r\n",
+         {R(QByteArray(MaxTextFieldChars - 1, 'x').constData(), "", "", "/m/x.mp3")},
+         false},
+    };
+    for (const ReadCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ListFileContent content = DecodeListFile(c.bytes, Gb18030);
+        EXPECT_EQ(content.rows, c.rows);
+        EXPECT_EQ(content.whole, c.whole);
+    }
+    // What the window keeps of a row from elsewhere (a tag, a list) is cut alike.
+    EXPECT_EQ(CleanListRow({QString::fromLatin1(longTitle), {}, {}, QStringLiteral("/m")}).title.size(),
+              MaxTextFieldChars);
 }
 
 TEST(ListFile, StopsAtTheRowLimit) {

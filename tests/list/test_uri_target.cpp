@@ -15,6 +15,7 @@ TEST(UriTarget, FileUrisBecomeAbsolutePathsAndOddOnesAreRefused) {
         {"file://localhost/music/a.mp3", "/music/a.mp3"},
         {"file:///music/%E5%AA%92%E4%BD%93%20%E7%9B%AE%E5%BD%95/a.mp3", "/music/媒体 目录/a.mp3"},
         {"file:///music/媒体 目录/a.mp3", "/music/媒体 目录/a.mp3"}, // unencoded, as some desktops send it
+        {"file:///music/%B8%E8.flac", "/music/歌.flac"}, // GBK bytes (歌), decoded through the code page
         {"http://radio.example.com/live?x=1", "http://radio.example.com/live?x=1"},
         {"file:rel.mp3", ""},           // no path of its own
         {"file://otherhost/x.mp3", ""}, // another machine's file

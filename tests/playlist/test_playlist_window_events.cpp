@@ -9,6 +9,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vireon {
 namespace {
 
@@ -111,6 +115,34 @@ TEST_F(Events, DroppedFilesAndFoldersAreAddedInTheOrderDropped) {
     QDragEnterEvent other(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(&w, &other);
     EXPECT_FALSE(other.isAccepted());
+}
+
+TEST_F(Events, DroppedNamesInTheCodePageAreFoundAndShownDecoded) {
+    // A file manager sends a GBK name (B8E8 is 歌, C0CF B8E8 老歌) as its
+    // percent-encoded bytes: a file, and a folder walked with its files.
+    QTemporaryDir music;
+    const QByteArray root = QFile::encodeName(music.path());
+    ASSERT_EQ(::mkdir(root + "/\xC0\xCF\xB8\xE8", 0755), 0);
+    for (const QByteArray &name : {root + "/\xB8\xE8.mp3", root + "/\xC0\xCF\xB8\xE8/\xB8\xE8.flac"}) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    PlaylistWindow &w = open();
+    w.show();
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("file://") + music.path() + QStringLiteral("/%B8%E8.mp3")),
+                  QUrl(QStringLiteral("file://") + music.path() + QStringLiteral("/%C0%CF%B8%E8"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list.view()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&w, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    waitForRows();
+    EXPECT_EQ(column(7), (QStringList{music.filePath(QStringLiteral("歌.mp3")),
+                                      music.filePath(QStringLiteral("老歌/歌.flac"))}));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("歌.mp3"), QStringLiteral("歌.flac")}));
 }
 
 TEST_F(Events, AFullListTakesWhatFitsOfAFolder) {

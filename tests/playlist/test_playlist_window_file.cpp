@@ -1,6 +1,7 @@
 // The list file of the playlist window: read at the load, written after each
 // change of the rows and at shutdown, replaced whole or not at all.
 #include "PlaylistFixture.h"
+#include "SteppedAutosaveTimer.h"
 #include "list/ListFile.h"
 #include "list/ListFileRead.h"
 
@@ -14,7 +15,17 @@
 namespace vireon {
 namespace {
 
-using ListFileOfTheWindow = PlaylistFixture<FakeListControl>;
+// The autosave's timer is stepped: no test waits seconds of wall time.
+class ListFileOfTheWindow : public PlaylistFixture<FakeListControl> {
+protected:
+    PlaylistWindow &load() {
+        PlaylistWindow &w = makeWindow();
+        w.setAutosaveTimer(autosaveTimer);
+        w.Load();
+        return w;
+    }
+    SteppedAutosaveTimer autosaveTimer;
+};
 
 const QList<ListRow> ThreeRows = {
     {QStringLiteral("七里香"), QStringLiteral("周杰伦"), QStringLiteral("04:59"),
@@ -87,7 +98,9 @@ TEST_F(ListFileOfTheWindow, TheLoadAloneWritesNothing) {
     const QByteArray original("\"a\",\"b\",\"00:00\",\"/m/a.mp3\"\n\"c\",\"\",\"00:00\",\"/m/c.mp3\"\n");
     WriteBytes(listPath, original);
     load();
-    QTest::qWait(PlaylistWindow::AutosaveDelayMs + 1500);
+    EXPECT_FALSE(autosaveTimer.isActive());
+    autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs + 1500);
+    QTest::qWait(100); // a write, had one been asked for, runs on the writer's worker
     EXPECT_EQ(ReadBytes(listPath), original);
     EXPECT_FALSE(QFile::exists(listPath + ".bak"));
 }
@@ -97,34 +110,41 @@ TEST_F(ListFileOfTheWindow, EveryChangeOfTheRowsIsWrittenSoonAfter) {
     PlaylistWindow &w = load();
     QList<ListRow> rows = {ThreeRows[0]};
 
+    // Each change is on disk once the autosave's time has come.
+    auto written = [&] {
+        EXPECT_TRUE(autosaveTimer.isActive());
+        autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs);
+        return WaitForFile(listPath, Encoded(rows));
+    };
     w.AddPlaylistRow(1, ThreeRows[1].title, ThreeRows[1].artist, ThreeRows[1].time, ThreeRows[1].path, false);
     rows << ThreeRows[1];
-    EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << "added";
+    EXPECT_TRUE(written()) << "added";
 
     list.setCellText(1, 6, QStringLiteral("03:10")); // refreshed from the media
     rows[1].time = QStringLiteral("03:10");
-    EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << "refreshed";
+    EXPECT_TRUE(written()) << "refreshed";
 
     list.moveItem(1, 0);
     rows.swapItemsAt(0, 1);
-    EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << "moved";
+    EXPECT_TRUE(written()) << "moved";
 
     list.RemoveItem(0);
     rows.removeFirst();
-    EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << "removed";
+    EXPECT_TRUE(written()) << "removed";
 }
 
 TEST_F(ListFileOfTheWindow, EditsThatKeepComingDoNotHoldTheAutosaveBack) {
     WriteBytes(listPath, Encoded({ThreeRows[0]}));
     PlaylistWindow &w = load();
     w.AddPlaylistRow(1, ThreeRows[1].title, ThreeRows[1].artist, ThreeRows[1].time, ThreeRows[1].path, false);
-    QTest::qWait(PlaylistWindow::AutosaveDelayMs * 3 / 4);
+    autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs * 3 / 4);
     list.setCellText(1, 6, QStringLiteral("03:10")); // another change before the first is on disk
+    EXPECT_EQ(ReadBytes(listPath), Encoded({ThreeRows[0]})) << "not due yet";
     // The write is due two seconds after the first change, not after the last.
-    QTest::qWait(PlaylistWindow::AutosaveDelayMs / 2);
+    autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs / 2);
     QList<ListRow> rows = {ThreeRows[0], ThreeRows[1]};
     rows[1].time = QStringLiteral("03:10");
-    EXPECT_EQ(ReadBytes(listPath), Encoded(rows));
+    EXPECT_TRUE(WaitForFile(listPath, Encoded(rows))) << ReadBytes(listPath).toStdString();
 }
 
 TEST_F(ListFileOfTheWindow, AFileNotReadWholeIsKeptAsBakBeforeItIsReplaced) {
@@ -138,6 +158,7 @@ TEST_F(ListFileOfTheWindow, AFileNotReadWholeIsKeptAsBakBeforeItIsReplaced) {
         ThreeRows[0],
         {QStringLiteral("half a line"), list.CellText(1, 4), QString(), QString()},
         {QStringLiteral("new.wav"), QString(), QStringLiteral("00:00"), QStringLiteral("/m/new.wav")}};
+    autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs);
     EXPECT_TRUE(WaitForFile(listPath, Encoded(rows)));
     EXPECT_EQ(ReadBytes(listPath + ".bak"), original);
 

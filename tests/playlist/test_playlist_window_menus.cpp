@@ -52,6 +52,33 @@ TEST_F(Menus, AFileAndAFolderAreAddedAsTheirCommandsSay) {
     EXPECT_EQ(column(4).mid(0, 2), (QStringList{"Band", ""}));
 }
 
+TEST_F(Menus, AFolderPastTheRowLimitSaysHowManyFilesWereNotAdded) {
+    // Room for 100 more rows, and a folder of 700 files: batches of 256
+    // arrive, and every file past the limit is counted, not only the first
+    // batch's.
+    QTemporaryDir music;
+    for (int i = 0; i < 700; ++i)
+        WriteBytes(music.filePath(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'))), QByteArray());
+    open();
+    list.AddItems(QList<QStringList>(MaxListRows - 100));
+    testing::internal::CaptureStderr();
+    dialogs.folderAnswers << music.path();
+    menu.addActions()[1]->trigger();
+    waitForRows();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(list.ItemCount(), MaxListRows);
+    EXPECT_EQ(list.CellText(MaxListRows - 1, 7), music.filePath(QStringLiteral("099.mp3")));
+    ASSERT_EQ(dialogs.kinds(), (QStringList{"folder", "inform"}));
+    EXPECT_EQ(dialogs.asked[1].text, QStringLiteral("播放列表最多 32767 行，600 个文件没有添加"));
+    EXPECT_NE(err.find("600 rows were not added"), std::string::npos) << err;
+    // The next adding starts its own count.
+    dialogs.folderAnswers << music.path();
+    menu.addActions()[1]->trigger();
+    waitForRows();
+    ASSERT_EQ(dialogs.kinds().size(), 4);
+    EXPECT_EQ(dialogs.asked[3].text, QStringLiteral("播放列表最多 32767 行，700 个文件没有添加"));
+}
+
 TEST_F(Menus, DeletingFailedRowsAndTheSelectedOne) {
     open();
     rows({{"0", "", "/0"},

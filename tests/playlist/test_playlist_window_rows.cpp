@@ -1,8 +1,8 @@
 // Rows of the playlist window: how they are made, started, coloured and followed.
 #include "../list/FolderTree.h"
 #include "PlaylistFixture.h"
-#include "mediainfo/MediaInfo.h"
 #include "list/RowColours.h"
+#include "mediainfo/MediaInfo.h"
 
 #include <QWindow>
 
@@ -113,10 +113,18 @@ TEST_F(Rows, ARowWithoutPlayNowIsOnlyAdded) {
 TEST_F(Rows, WhatARowHoldsStaysOneLineOfTheListFile) {
     PlaylistWindow &w = makeWindow();
     w.AddPlaylistRow(1, QStringLiteral("a\r\n\"b\""), QStringLiteral("\"c\"\n"), QStringLiteral("00:\r00"),
-                     QStringLiteral("/m/\"d\"\r\n.mp3"), false);
+                     QStringLiteral("/m/\"d\".mp3"), false);
     EXPECT_EQ(Cells(list, 0),
               (QStringList{QStringLiteral("1."), "", QStringLiteral("a  b"), "", QStringLiteral("c "), "",
-                           QStringLiteral("00: 00"), QStringLiteral("/m/\"d\"  .mp3")}));
+                           QStringLiteral("00: 00"), QStringLiteral("/m/\"d\".mp3")}));
+    // A path with a line break would name another, missing file once written
+    // as one line: such a file is no row.
+    for (const char *path : {"/m/d\r\n.mp3", "/m/d\n.mp3", "/m/d\r.mp3"})
+        EXPECT_EQ(
+            w.AddPlaylistRow(2, QStringLiteral("t"), QString(), QString(), QString::fromUtf8(path), false),
+            -1)
+            << path;
+    EXPECT_EQ(list.ItemCount(), 1);
 }
 
 TEST_F(Rows, NoRowPastTheLimitAndItSaysWhy) {

@@ -1,5 +1,6 @@
 #include "ScanCommand.h"
 
+#include "list/LocalFileName.h"
 #include "list/MediaRow.h"
 #include "list/ScanFolder.h"
 
@@ -8,6 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <unistd.h>
 
 namespace vireon {
 
@@ -43,23 +46,27 @@ QString Escaped(const QString &text) {
 } // namespace
 
 int RunScan(const QString &folder, bool json, const CodePage &codePage, QTextStream &out, QTextStream &err) {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !QDir(folder).isReadable()) {
+    // A folder named in the code page is found by its bytes (list/LocalFileName.h).
+    if (LocalEntryOf(folder, codePage) != LocalEntry::Folder ||
+        ::access(LocalFileName(folder, codePage).constData(), R_OK | X_OK) != 0) {
         err << "vireon-cli: " << Escaped(folder) << ": not a folder that can be read\n";
         err.flush();
         return 1;
     }
     QJsonArray rows;
-    ScanMediaFolder(folder, [&](const QString &path) {
-        const ListRow row = MediaFileRow(path, codePage);
-        if (json) {
-            rows.append(QJsonObject{{QStringLiteral("Path"), row.path},
-                                    {QStringLiteral("Title"), row.title},
-                                    {QStringLiteral("Artist"), row.artist}});
-        } else {
-            out << Escaped(row.path) << '\t' << Escaped(row.title) << '\t' << Escaped(row.artist) << '\n';
-        }
-    });
+    ScanMediaFolder(
+        folder,
+        [&](const QString &path) {
+            const ListRow row = MediaFileRow(path, codePage);
+            if (json) {
+                rows.append(QJsonObject{{QStringLiteral("Path"), row.path},
+                                        {QStringLiteral("Title"), row.title},
+                                        {QStringLiteral("Artist"), row.artist}});
+            } else {
+                out << Escaped(row.path) << '\t' << Escaped(row.title) << '\t' << Escaped(row.artist) << '\n';
+            }
+        },
+        nullptr, codePage);
     if (json)
         out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
     out.flush();

@@ -5,6 +5,7 @@
 #include "InfoCommand.h"
 #include "LrcCommand.h"
 #include "ScanCommand.h"
+#include "list/LocalFileName.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -108,7 +109,9 @@ int main(int argc, char **argv) {
     }
     if (scan) {
         std::setlocale(LC_ALL, ""); // the system's reasons in the user's language
-        return vireon::RunScan(QString::fromLocal8Bit(args[1]), parser.isSet(json), cp, out, err);
+        // A name in the code page is decoded through it, as the walk decodes names.
+        return vireon::RunScan(vireon::DecodeFileName(QByteArrayView(args[1]), cp), parser.isSet(json), cp,
+                               out, err);
     }
     // Unbuffered: the records come in large blocks, each one write(2).
     QFile records;

@@ -16,13 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         vireon::DecodeListFile(vireon::EncodeListFile(content.rows, codePage), codePage);
     if (again.rows != content.rows)
         std::abort();
-    // Written by this program, it is whole unless it holds text that was not
-    // text to begin with.
-    bool replaced = false;
-    for (const vireon::ListRow &r : content.rows)
-        for (const QString *f : {&r.title, &r.artist, &r.time, &r.path})
-            replaced = replaced || f->contains(QChar::ReplacementCharacter);
-    if (again.whole == replaced)
+    // Written by this program, it is whole: a U+FFFD that stands in for
+    // bytes that were not text is text now, what was capped stays within
+    // the caps, and the NULs are gone.
+    if (!again.whole)
         std::abort();
     return 0;
 }

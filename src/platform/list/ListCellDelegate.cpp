@@ -16,6 +16,18 @@ QColor FromBgr(quint32 v) { return QColor(int(v & 0xFF), int(v >> 8 & 0xFF), int
 
 constexpr int TextMargin = 2;
 
+// No glyph a cell shows is narrower than half a pixel, so a cell never shows
+// more than this of a text: eliding only this much keeps a paint's cost set
+// by the cell's width, not by the text (a list file may hold any length).
+QString VisiblePart(const QString &text, int width) {
+    qsizetype keep = qsizetype(width) * 2 + 8;
+    if (text.size() <= keep)
+        return text;
+    if (text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.first(keep);
+}
+
 } // namespace
 
 void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -40,7 +52,8 @@ void ListCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
             painter->setFont(option.font);
             painter->setPen(FromBgr(fore));
             painter->drawText(textRect, int(align ? align : Qt::AlignLeft | Qt::AlignVCenter),
-                              option.fontMetrics.elidedText(text, Qt::ElideRight, textRect.width()));
+                              option.fontMetrics.elidedText(VisiblePart(text, textRect.width()),
+                                                            Qt::ElideRight, textRect.width()));
         }
     }
     painter->restore();

@@ -1,5 +1,7 @@
 #include "platform/player/PlayableTarget.h"
 
+#include "list/LocalFileName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -19,7 +21,8 @@ PlayableTarget LocalFile(const QString &path) {
     if (path.isEmpty())
         return Refused(QStringLiteral("no file named"));
     const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
-    const QByteArray local = QFile::encodeName(absolute);
+    // A name in the legacy code page is played by its bytes (list/LocalFileName.h).
+    const QByteArray local = LocalFileName(absolute, CodePage());
     struct stat info {};
     // stat, not lstat: a link to a song plays. It never opens the file, so a
     // FIFO or a device cannot block here.
@@ -29,7 +32,7 @@ PlayableTarget LocalFile(const QString &path) {
         return Refused(QStringLiteral("a folder, not a media file"));
     if (!S_ISREG(info.st_mode))
         return Refused(QStringLiteral("not a regular file"));
-    return {absolute.toUtf8(), {}};
+    return {local, {}};
 }
 
 } // namespace

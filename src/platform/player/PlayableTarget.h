@@ -7,7 +7,7 @@ namespace vireon {
 
 // What a player backend may be handed for a playlist row's path or address.
 struct PlayableTarget {
-    QByteArray target; // UTF-8, for the backend; empty: refused
+    QByteArray target; // for the backend: UTF-8, or a local name's own bytes; empty: refused
     QString error;     // why it was refused, in the system's words
 };
 

@@ -1,5 +1,7 @@
 #include "platform/session/OpenRequest.h"
 
+#include "list/LocalFileName.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -48,13 +50,14 @@ OpenRequest ResolveOperands(const QStringList &operands, bool enqueue, const QSt
             path = QDir::cleanPath(base.absoluteFilePath(operand));
         }
 
-        const QFileInfo info(path);
-        if (info.isDir()) {
+        // A name in the legacy code page is found by its bytes (list/LocalFileName.h).
+        const LocalEntry entry = LocalEntryOf(path, CodePage());
+        if (entry == LocalEntry::Folder) {
             request.items << OpenItem{OpenItem::Kind::Folder, path};
-        } else if (info.isFile()) {
-            request.items << OpenItem{IsListFile(info) ? OpenItem::Kind::ListFile : OpenItem::Kind::File,
-                                      path};
-        } else if (info.exists()) {
+        } else if (entry == LocalEntry::File) {
+            request.items << OpenItem{
+                IsListFile(QFileInfo(path)) ? OpenItem::Kind::ListFile : OpenItem::Kind::File, path};
+        } else if (entry == LocalEntry::Other) {
             request.problems << QStringLiteral("不是文件或文件夹 / not a file or folder: %1").arg(path);
         } else {
             request.problems << QStringLiteral("没有这个文件或文件夹 / no such file or folder: %1").arg(path);

@@ -21,3 +21,29 @@ printf '"月亮代表我的心","邓丽君","03:29","/音乐/邓丽君/月亮代
   iconv -f UTF-8 -t GB18030 > "$here/listfile/gb18030"
 printf '\xef\xbb\xbf"夜来香","李香兰","02:58","/音乐/夜来香.wma"\r\n' > "$here/listfile/utf8_bom"
 printf '"a","b","00:00","/x/say "hi".mp3"\r\n"only title"\r\n\r\n"","","",""\r\n' > "$here/listfile/odd_lines"
+# Other players' lists: an M3U8 with lengths and titles, CR line ends, UTF-16
+# LE after its mark, a PLS, paths that run up and out of the list's folder.
+mkdir -p "$here/playlistimport"
+printf '#EXTM3U\n#EXTINF:185,李香兰 - 夜来香\n夜来香.mp3\n#EXTINF:-1,Radio\nhttp://radio.example/live\nfile:///music/a%%20b.mp3\n' \
+  > "$here/playlistimport/m3u8"
+printf 'a.mp3\rsub/b.wma\r\r../c.mp3\r' > "$here/playlistimport/cr_lines"
+{ printf '\xff\xfe'; printf '#EXTM3U\r\n歌.mp3\r\n' | iconv -f UTF-8 -t UTF-16LE; } > "$here/playlistimport/utf16le"
+printf '[playlist]\nFile2=http://radio.example/live\nTitle2=Radio\nFile1=../../../../etc/x.mp3\nNumberOfEntries=2\n' \
+  > "$here/playlistimport/pls"
+printf '\xb8\xe8.mp3\r\n./sub/../\xb8\xe8.wma\r\n' > "$here/playlistimport/gbk"
+# Hand-overs as a second start sends them (first byte: the size of the pieces
+# the fuzzer cuts the rest into): a 4-byte big-endian length, then the
+# working folder and the arguments, each ended by a NUL.
+mkdir -p "$here/handovermessage"
+handover() { # NAME PIECE TEXT...
+  local name=$1 piece=$2 payload; shift 2
+  payload=$(mktemp)
+  for t in "$@"; do printf '%s\0' "$t"; done > "$payload"
+  { printf "\\x$(printf %02x "$piece")"
+    printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' 0 0 $(( $(stat -c %s "$payload") >> 8 )) $(( $(stat -c %s "$payload") & 255 )))"
+    cat "$payload"; } > "$here/handovermessage/$name"
+  rm -f "$payload"
+}
+handover enqueue 7 /home/user/音乐 --enqueue 夜来香.mp3 http://radio.example/live
+handover bare 1 /tmp
+handover options 63 /home/user --home /tmp/vh --config /tmp/v.conf a.m3u

@@ -304,6 +304,20 @@ TEST_F(RealList, TheSinkIsAskedForEveryPaintedCellAndItsColoursAreUsed) {
         EXPECT_EQ(image.pixelColor(cell(1, c).right(), cell(1, c).center().y()), QColor(255, 0, 255)) << c;
 }
 
+TEST_F(RealList, AVeryLongCellPaintsAsItsFirstCharactersDo) {
+    // Only what the cell can show is laid out, so a title of millions of
+    // characters (a hostile list file) paints as fast as a short one, and
+    // looks the same as its visible start.
+    const QString longTitle = QString(4'000'000, u'歌');
+    list.AddItems(
+        {{"", "", longTitle, "", longTitle}, {"", "", longTitle.left(400), "", longTitle.left(400)}});
+    const QImage image = paint();
+    for (int c : {2, 4}) {
+        ASSERT_EQ(cell(0, c).size(), cell(1, c).size());
+        EXPECT_EQ(image.copy(cell(0, c)), image.copy(cell(1, c))) << c;
+    }
+}
+
 TEST_F(RealList, ColumnZeroShowsThePositionAndPaintingWritesNothing) {
     list.AddItems({{"5."}, {"6."}, {"7."}});
     list.setCustomDrawSink(&sink);

@@ -11,9 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace vireon {
 namespace {
@@ -69,6 +71,17 @@ TEST(PlayableTargetOf, LetsThroughRegularFilesAndNetworkAddressesOnly) {
     EXPECT_EQ(QString::fromUtf8(PlayableTargetOf(QStringLiteral("link.mp3")).target), link);
     EXPECT_TRUE(PlayableTargetOf(QStringLiteral("-")).target.isEmpty());
     QDir::setCurrent(before);
+}
+
+TEST(PlayableTargetOf, ANameInTheCodePageIsPlayedByItsBytes) {
+    // A GBK name (B8E8 is 歌) as the walk shows it: decoded through the code page.
+    QTemporaryDir dir;
+    const QByteArray bytes = QFile::encodeName(dir.path()) + "/\xB8\xE8.mp3";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const PlayableTarget got = PlayableTargetOf(dir.filePath(QStringLiteral("歌.mp3")));
+    EXPECT_EQ(got.target, bytes) << got.error.toStdString();
 }
 
 TEST(RunWithin, WaitsForAJobThatEndsAndLeavesOneThatDoesNotBehind) {

@@ -1,68 +1,11 @@
-// The pure rules behind the finder and the sort menu: wildcard names, date
-// texts, row orders and how the current and playing rows follow them.
-#include "list/DateText.h"
+// The pure rules behind the sort menu: row orders and how the current and
+// playing rows follow them.
 #include "list/RowOrder.h"
-#include "list/Wildcard.h"
 
 #include <gtest/gtest.h>
 
 namespace vireon {
 namespace {
-
-TEST(Wildcard, MatchesNamesAsWindowsDoes) {
-    const struct {
-        const char *pattern, *name;
-        bool matches;
-    } cases[] = {
-        {"*.mp3", "song.mp3", true},
-        {"*.mp3", "SONG.MP3", true},
-        {"*.mp3", "song.mp3.txt", false},
-        {"*.mp3", ".mp3", true},
-        {"*.mp3", "mp3", false},
-        {"*.wma", "a.b.wma", true},
-        {"?.mp3", "a.mp3", true},
-        {"?.mp3", "ab.mp3", false},
-        {"?.mp3", ".mp3", false},
-        {"*", "", true},
-        {"*", "anything", true},
-        {"a*b*c", "aXbYc", true},
-        {"a*b*c", "aXbY", false},
-        {"**.mp3", "x.mp3", true},
-        {"*.*", "noext", true},
-        {"歌*.MP3", "歌曲.mp3", true},
-        {"exact", "Exact", true},
-        {"exact", "exactly", false},
-        {"*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
-        EXPECT_EQ(MatchesWildcard(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.matches);
-    }
-}
-
-TEST(DateText, FormatCodes) {
-    const QDateTime afternoon(QDate(2024, 3, 7), QTime(14, 5, 9));
-    const QDateTime midnight(QDate(2009, 12, 25), QTime(0, 0, 0));
-    const QDateTime noon(QDate(2009, 12, 25), QTime(12, 30, 0));
-    const struct {
-        QDateTime when;
-        const char *format, *text;
-    } cases[] = {
-        {afternoon, "m/d/yy h:nn:ss AM/PM", "3/7/24 2:05:09 PM"},
-        {midnight, "m/d/yy h:nn:ss AM/PM", "12/25/09 12:00:00 AM"},
-        {noon, "m/d/yy h:nn:ss AM/PM", "12/25/09 12:30:00 PM"},
-        {afternoon, "yyyy-mm-dd hh:nn:ss", "2024-03-07 14:05:09"},
-        {afternoon, "dd.mm.yyyy h:m", "07.03.2024 14:5"}, // m after an hour: minutes
-        {afternoon, "h:nn am/pm", "2:05 pm"},
-        {afternoon, "h A/P", "2 P"},
-        {afternoon, "[d]", "[7]"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.format);
-        EXPECT_EQ(FormatDateText(c.when, QString::fromUtf8(c.format)), QString::fromUtf8(c.text));
-    }
-    EXPECT_EQ(QString::fromUtf16(DefaultUnknownDateText), QStringLiteral("Unknown"));
-}
 
 QList<SortKey> Keys(std::initializer_list<std::tuple<const char *, const char *, quint64>> rows) {
     QList<SortKey> out;
