@@ -96,11 +96,12 @@ QByteArray FromAsf(TagLib::ASF::Tag *tag) {
         [](const Picture &p) { return p.isValid() ? p.picture() : TagLib::ByteVector(); });
 }
 
-// An APE binary item holds a file name, a zero byte, then the picture.
+// An APE binary item holds a file name, a zero byte, then the picture. Tags
+// keep their keys in capitals.
 QByteArray FromApe(TagLib::APE::Tag *tag) {
     if (!tag)
         return {};
-    for (const char *key : {"COVER ART (FRONT)", "COVER ART (OTHER)"}) {
+    for (const char *key : {"COVER ART (FRONT)", "COVER ART (OTHER)", "COVER ART (BACK)"}) {
         const auto &items = tag->itemListMap();
         const auto it = items.find(key);
         if (it == items.end() || it->second.type() != TagLib::APE::Item::Binary)

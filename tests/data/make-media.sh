@@ -65,6 +65,8 @@ block=$( { be32 3; be32 9; printf 'image/png'; be32 0; be32 16; be32 16; be32 24
            be32 "$(stat -c %s cover_front.png)"; cat cover_front.png; } | base64 -w0 )
 ff -i tone1s.wav -c:a libvorbis -metadata METADATA_BLOCK_PICTURE="$block" covered.ogg
 ff -i tone1s.wav -c:a libopus -metadata METADATA_BLOCK_PICTURE="$block" covered.opus
+# WavPack without a picture: the test adds APE cover items with TagLib.
+ff -i tone1s.wav -c:a wavpack uncovered.wv
 
 # Not media at all, under a media name. No FF byte, so no chance of an MPEG
 # frame header by accident.

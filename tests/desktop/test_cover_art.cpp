@@ -10,7 +10,9 @@
 #include "CoverFixtures.h"
 
 #include <sys/stat.h>
+#include <taglib/apetag.h>
 #include <taglib/asffile.h>
+#include <taglib/wavpackfile.h>
 
 using namespace vireon;
 using namespace Qt::StringLiterals;
@@ -32,6 +34,10 @@ QString TrackIn(const QTemporaryDir &dir, const QString &fixture, const QStringL
     return track;
 }
 
+TagLib::ByteVector VectorOf(const QByteArray &bytes) {
+    return TagLib::ByteVector(bytes.constData(), static_cast<unsigned>(bytes.size()));
+}
+
 // ffmpeg stores a WMA's picture as a video stream: TagLib writes WM/Picture
 // attributes, the back cover first.
 QString WmaWithPictures(const QTemporaryDir &dir) {
@@ -44,9 +50,23 @@ QString WmaWithPictures(const QTemporaryDir &dir) {
         TagLib::ASF::Picture picture;
         picture.setType(type);
         picture.setMimeType("image/jpeg");
-        picture.setPicture(TagLib::ByteVector(bytes.constData(), static_cast<unsigned>(bytes.size())));
+        picture.setPicture(VectorOf(bytes));
         file.tag()->addAttribute("WM/Picture", TagLib::ASF::Attribute(picture));
     }
+    file.save();
+    return path;
+}
+
+// An APE tag's cover item: a file name, a zero byte, the picture. The back
+// cover comes first.
+QString WavPackWithPictures(const QTemporaryDir &dir) {
+    const QString path = dir.filePath(u"covered.wv"_s);
+    QFile::copy(Media(u"uncovered.wv"_s), path);
+    TagLib::WavPack::File file(QFile::encodeName(path).constData());
+    TagLib::APE::Tag *tag = file.APETag(true);
+    tag->setData("Cover Art (Back)", VectorOf(QByteArray("back.jpg", 9) + Read(Media(u"cover_back.jpg"_s))));
+    tag->setData("Cover Art (Front)",
+                 VectorOf(QByteArray("front.png", 10) + Read(Media(u"cover_front.png"_s))));
     file.save();
     return path;
 }
@@ -75,6 +95,7 @@ TEST(CoverArt, EmbeddedPictureOfEachFormat) {
     }
     QTemporaryDir dir;
     EXPECT_EQ(EmbeddedCover(WmaWithPictures(dir)), Read(Media(u"cover_front.jpg"_s))) << "WMA";
+    EXPECT_EQ(EmbeddedCover(WavPackWithPictures(dir)), Read(Media(u"cover_front.png"_s))) << "WavPack";
 }
 
 TEST(CoverArt, PictureBesideTheFile) {
