@@ -10,14 +10,7 @@ json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 QT_QPA_PLATFORM=offscreen "$VIREON_BUILD/bin/listfile_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$json" --benchmark_out_format=json "$@"
-# The medians, in ms.
-median_ms() {
-    python3 -c 'import json, sys
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b["run_name"] == sys.argv[2] and b.get("aggregate_name") == "median":
-        print("%.1f" % b["real_time"])' "$json" "$1"
-}
-load=$(median_ms BM_LoadAndFirstPaint)
-save=$(median_ms BM_SavePlaylistFile)
+load=$(gbench_median_ms "$json" BM_LoadAndFirstPaint)
+save=$(gbench_median_ms "$json" BM_SavePlaylistFile)
 bench_row "list file: load 32,767 rows with the first paint" "${load:-n/a}" ms "<" 100
 bench_row "list file: save 32,767 rows (fsync included)" "${save:-n/a}" ms "<" 100

@@ -1,7 +1,7 @@
 // The lyrics' hot paths: reading a 2,000-line LRC file (GB18030, as most
 // Chinese LRC files are), one lyric step on it (the monitor runs one every
-// 333 ms, the line timer one per line), and the window's step with its
-// redraw of the ten lines.
+// 333 ms, the line timer one per line), the window's step with its redraw
+// of the ten lines, and its first step on files beyond every cap.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
 #include "lyrics/LrcCodec.h"
@@ -66,38 +66,76 @@ struct NoShell : Shell {
     bool openUrl(const QString &) override { return false; }
 };
 
-// LyricsWindow's step with a new line each time: the current line, the page of lines and the
-// place of currentLineBox over it.
-void WindowStepWithRedraw(benchmark::State &s) {
+// A lyrics window on a program home whose Lrc folder holds Song.lrc, with
+// the scripted player playing the track "Song" from a network address.
+struct BenchWindow {
     QTemporaryDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
-    QFile f(dir.filePath(QStringLiteral("Song.lrc")));
-    f.open(QIODevice::WriteOnly);
-    f.write(LongLrc());
-    f.close();
     SharedState state;
     FakeMediaPlayer player;
     QTimer monitorTimer;
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
-    LyricsWindow window(
-        state, player, [&] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
-        CodePage(), downloads, shell, skin, nullptr);
-    state.CurrentFolder = dir.path() + u'/';
-    state.CurrentTitle = QStringLiteral("Song");
-    player.setURL(dir.filePath(QStringLiteral("Song.mp3")));
-    player.play();
-    player.finishOpen(4000);
-    window.show();
-    window.lyricStep(0);
+    std::unique_ptr<LyricsWindow> window;
+
+    explicit BenchWindow(const QByteArray &lrc) {
+        QDir().mkpath(dir.filePath(QStringLiteral("Lrc")));
+        QFile f(dir.filePath(QStringLiteral("Lrc/Song.lrc")));
+        f.open(QIODevice::WriteOnly);
+        f.write(lrc);
+        f.close();
+        window = std::make_unique<LyricsWindow>(
+            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
+            CodePage(), downloads, shell, skin, nullptr);
+        state.CurrentTitle = QStringLiteral("Song");
+        player.setURL(QStringLiteral("http://radio.example.com/live"));
+        player.play();
+        player.finishOpen(4000);
+        window->show();
+    }
+};
+
+// LyricsWindow's step with a new line each time: the current line, the page of lines and the
+// place of currentLineBox over it.
+void WindowStepWithRedraw(benchmark::State &s) {
+    BenchWindow bench(LongLrc());
+    bench.window->lyricStep(0);
     int line = 0;
     for (auto _ : s) {
-        window.lyricStep((line % kLines) * 1.5 + 0.01);
+        bench.window->lyricStep((line % kLines) * 1.5 + 0.01);
         ++line;
     }
 }
 BENCHMARK(WindowStepWithRedraw)->Unit(benchmark::kMicrosecond);
+
+// The window's first step on a file no one wrote by hand: the read, the
+// load into the store and the first page of lines, with their layout. Each
+// is bounded by the caps; a user action may take 50 ms at most.
+QByteArray HostileLrc(int kind) {
+    QByteArray out;
+    switch (kind) {
+    case 0: // one line of a million letters
+        return "[00:00.00]" + QByteArray(1000000, 'A') + "\r\n";
+    case 1: // 340,000 lines on one time
+        for (int i = 0; i < 340000; ++i)
+            out += "[00:00.00]x\n";
+        return out;
+    default: // 400,000 tags on one line
+        for (int i = 0; i < 400000; ++i)
+            out += "[00:00.00]";
+        return out + "la\r\n";
+    }
+}
+
+void HostileLrcFirstStep(benchmark::State &s) {
+    BenchWindow bench(HostileLrc(int(s.range(0))));
+    for (auto _ : s) {
+        bench.window->trackStarted();
+        bench.window->lyricStep(0.5);
+        bench.window->repaint();
+    }
+}
+BENCHMARK(HostileLrcFirstStep)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -28,3 +28,13 @@ ratio() {
         if (a == "" || b == "" || a == "n/a" || b == "n/a" || b + 0 == 0) print "n/a";
         else printf "%.2f", a / b }'
 }
+
+# gbench_median_ms JSON NAME: the median real time in ms of a Google
+# Benchmark run saved with --benchmark_out (and repetitions); empty if none.
+gbench_median_ms() {
+    python3 -c 'import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b["run_name"] == sys.argv[2] and b.get("aggregate_name") == "median":
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        print("%.1f" % (b["real_time"] * scale))' "$1" "$2"
+}

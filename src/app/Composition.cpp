@@ -86,8 +86,9 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
           m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
-          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder()}, m_codePage, m_downloads,
-          m_shell, m_skin, &m_main),
+          LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder(), settings.lrclib,
+                         settings.homePage},
+          m_codePage, m_downloads, m_shell, m_skin, &m_main),
       m_libraryWindow(
           m_state, settings.libraryHost, m_codePage, m_browsers,
           [this](const HandOverSong &song) {

@@ -54,6 +54,7 @@ public:
     PlayerProxy &player() { return m_player; }
     Transport &transport() { return m_transport; }
     MainWindow &main() { return m_main; }
+    LyricsWindow &lyricsWindow() { return m_lyricsWindow; }
     TreeListControl &listControl() { return m_listControl; }
     PlaylistWindow &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }

@@ -42,6 +42,18 @@ std::optional<qint64> OffsetValue(QStringView value) {
     return ms;
 }
 
+// The lyric of a line, cut to the cap.
+QString LyricText(QStringView text, LrcLyrics &out) {
+    text = text.trimmed();
+    if (text.size() <= kMaxLrcTextChars)
+        return text.toString();
+    ++out.cutTexts;
+    qsizetype keep = kMaxLrcTextChars - 1;
+    if (text[keep - 1].isHighSurrogate())
+        --keep; // never half a character
+    return text.first(keep).toString() + u'\u2026';
+}
+
 void ParseLine(QStringView line, LrcLyrics &out, QList<qint64> &times) {
     times.clear();
     qsizetype pos = 0;
@@ -57,16 +69,22 @@ void ParseLine(QStringView line, LrcLyrics &out, QList<qint64> &times) {
             break;
         const QStringView inside = line.sliced(pos + 1, close - pos - 1);
         if (const auto t = LrcTagTime(inside)) {
-            times.append(*t);
+            if (out.lines.size() + times.size() < kMaxLrcLines)
+                times.append(*t);
+            else
+                ++out.droppedLines;
         } else if (IsInfoTag(inside)) {
             const qsizetype colon = inside.indexOf(u':');
             const QString name = inside.first(colon).toString().toLower();
-            const QString value = inside.sliced(colon + 1).trimmed().toString();
+            const QStringView value = inside.sliced(colon + 1).trimmed();
             if (name == u"offset") {
                 if (const auto ms = OffsetValue(value))
                     out.offsetMs = *ms;
             }
-            out.tags.append({name, value});
+            if (out.tags.size() < kMaxLrcInfoTags)
+                out.tags.append({name, value.first(std::min(value.size(), kMaxLrcTextChars)).toString()});
+            else
+                ++out.droppedTags;
         } else {
             break; // "[Chorus]" and the like belong to the lyric
         }
@@ -76,7 +94,7 @@ void ParseLine(QStringView line, LrcLyrics &out, QList<qint64> &times) {
     }
     if (!anyTag || times.isEmpty())
         return;
-    const QString text = line.sliced(textStart).trimmed().toString();
+    const QString text = LyricText(line.sliced(textStart), out);
     for (qint64 t : times)
         out.lines.append({t, text});
 }
@@ -133,7 +151,48 @@ LrcLyrics ParseLrc(QStringView text) {
         line.timeMs -= out.offsetMs;
     std::stable_sort(out.lines.begin(), out.lines.end(),
                      [](const LrcLine &a, const LrcLine &b) { return a.timeMs < b.timeMs; });
+    // The lines of one time show together, so they are capped together.
+    qsizetype kept = 0;
+    qsizetype sameTime = 0;
+    for (qsizetype i = 0; i < out.lines.size(); ++i) {
+        sameTime = kept > 0 && out.lines[kept - 1].timeMs == out.lines[i].timeMs ? sameTime + 1 : 1;
+        if (sameTime > kMaxLrcLinesPerTime) {
+            ++out.droppedLines;
+            continue;
+        }
+        if (kept != i)
+            out.lines[kept] = std::move(out.lines[i]);
+        ++kept;
+    }
+    out.lines.resize(kept);
     return out;
+}
+
+QStringList PlainLyricLines(QStringView text) {
+    QStringList out;
+    LrcLyrics counts;
+    for (QStringView line : text.split(u'\n')) {
+        if (out.size() == kMaxLrcLines)
+            break;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        for (QStringView part : line.split(u'\r')) // CR alone ends a line too
+            if (out.size() < kMaxLrcLines)
+                out << LyricText(part, counts);
+    }
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+QByteArray KeptLyricsBytes(QStringView text) {
+    QString lines = text.toString();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!lines.endsWith(QStringLiteral("\r\n")))
+        lines += QStringLiteral("\r\n");
+    return QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
 }
 
 LrcLyrics DecodeLrc(QByteArrayView bytes, const CodePage &codePage) {

@@ -20,21 +20,39 @@ QString SafeFileName(const QString &name) {
     return out;
 }
 
+QString LyricFileName(const QString &name, QStringView extension) {
+    const QString safe = SafeFileName(name);
+    const qsizetype budget =
+        kMaxFileNameBytes - kTemporarySuffixBytes - QFile::encodeName(extension.toString()).size();
+    if (QFile::encodeName(safe).size() <= budget)
+        return safe + extension.toString();
+    qsizetype bytes = 0;
+    qsizetype keep = 0;
+    while (keep < safe.size()) {
+        const qsizetype step = safe[keep].isHighSurrogate() && keep + 1 < safe.size() ? 2 : 1;
+        const qsizetype size = QFile::encodeName(safe.mid(keep, step)).size();
+        if (bytes + size > budget)
+            break;
+        bytes += size;
+        keep += step;
+    }
+    return safe.left(keep) + extension.toString();
+}
+
 QString LrcFolder(const QString &programHome) {
     return QDir(programHome).filePath(QStringLiteral("Lrc")) + u'/';
 }
 
-QString LyricTarget(const QString &programHome, const QString &songName) {
-    return LrcFolder(programHome) + SafeFileName(songName.trimmed()) + QStringLiteral(".lrc");
+QString LyricTarget(const QString &programHome, const QString &songName, QStringView extension) {
+    return LrcFolder(programHome) + LyricFileName(songName.trimmed(), extension);
 }
 
 QStringList LyricCandidates(const LyricsQuery &query) {
     QStringList out;
     const auto add = [&out](const QString &folder, const QString &name) {
-        const QString safe = SafeFileName(name.trimmed());
-        if (safe.isEmpty())
+        if (name.trimmed().isEmpty())
             return;
-        const QString path = folder + safe + QStringLiteral(".lrc");
+        const QString path = folder + LyricFileName(name.trimmed(), u".lrc");
         if (!out.contains(path))
             out << path;
     };

@@ -13,6 +13,7 @@ QString LyricStore::displayText(int index) const {
 
 void LyricStore::clear() {
     m_entries.clear();
+    m_plain = false;
     m_current = -1;
     m_top = 0;
 }
@@ -30,6 +31,15 @@ void LyricStore::load(const LrcLyrics &lyrics) {
     }
 }
 
+void LyricStore::loadPlain(const QStringList &lines) {
+    clear();
+    for (int i = 0; i < kLeadEntries; ++i)
+        m_entries.append({0, QString(), true});
+    for (const QString &line : lines)
+        m_entries.append({0, line, false});
+    m_plain = true;
+}
+
 void LyricStore::setCurrentIndex(int index) {
     m_current = index;
     setTopIndex(index);
@@ -43,7 +53,7 @@ void LyricStore::setTopIndex(int index) {
 }
 
 int LyricStore::indexAt(qint64 clockMs) const {
-    if (m_entries.size() <= kLeadEntries)
+    if (m_plain || m_entries.size() <= kLeadEntries)
         return -1;
     const auto first = m_entries.begin() + kLeadEntries;
     const auto after = std::upper_bound(first, m_entries.end(), clockMs,
@@ -52,6 +62,8 @@ int LyricStore::indexAt(qint64 clockMs) const {
 }
 
 std::optional<qint64> LyricStore::nextTimeAfter(qint64 clockMs) const {
+    if (m_plain)
+        return std::nullopt;
     const int i = indexAt(clockMs);
     const int next = i < 0 ? kLeadEntries : i + 1;
     if (next >= m_entries.size())
@@ -78,17 +90,36 @@ LyricPage PageAround(const LyricStore &store, int centre) {
 // Down, so that no line shows before its time; the small margin keeps a
 // clock that is a line's time in decimal (12.8) from landing a hair below.
 qint64 ClockMs(double seconds) {
-    return std::isfinite(seconds) ? qint64(std::floor(seconds * 1000.0 + 1e-6)) : 0;
+    // Clamped well inside 64 bits: converting a double beyond them is undefined.
+    constexpr double kLimitMs = 1e15;
+    if (!std::isfinite(seconds))
+        return 0;
+    return qint64(std::clamp(std::floor(seconds * 1000.0 + 1e-6), -kLimitMs, kLimitMs));
 }
 
-std::optional<QString> LyricStep(LyricStore &store, double clockSeconds) {
-    const int i = store.indexAt(ClockMs(clockSeconds));
+namespace {
+std::optional<QString> MakeCurrent(LyricStore &store, int i) {
     if (i < 0 || i == store.currentIndex())
         return std::nullopt;
     store.setCurrentIndex(i);
     if (i >= 4)
         store.setTopIndex(i - 3);
     return store.displayText(i);
+}
+} // namespace
+
+std::optional<QString> PlainStep(LyricStore &store, double clockSeconds, double durationSeconds) {
+    const int lines = store.count() - LyricStore::kLeadEntries;
+    if (!store.isPlain() || lines <= 0 || !std::isfinite(clockSeconds) || !std::isfinite(durationSeconds) ||
+        durationSeconds <= 0)
+        return std::nullopt;
+    const double share = std::clamp(clockSeconds / durationSeconds, 0.0, 1.0);
+    const int line = std::min(lines - 1, int(share * lines));
+    return MakeCurrent(store, LyricStore::kLeadEntries + line);
+}
+
+std::optional<QString> LyricStep(LyricStore &store, double clockSeconds) {
+    return MakeCurrent(store, store.indexAt(ClockMs(clockSeconds)));
 }
 
 } // namespace vireon

@@ -39,6 +39,10 @@ public:
     // Replaces what the store holds by the five lead entries and the lines of
     // one file, lines of equal time in one entry.
     void load(const LrcLyrics &lyrics);
+    // The same for words without times: one entry a line, matched to no
+    // time (see PlainStep).
+    void loadPlain(const QStringList &lines);
+    bool isPlain() const { return m_plain; }
 
     int currentIndex() const { return m_current; }
     int topIndex() const { return m_top; }
@@ -56,6 +60,7 @@ Q_SIGNALS:
 
 private:
     QList<LyricEntry> m_entries;
+    bool m_plain = false;
     int m_current = -1;
     int m_top = 0;
 };
@@ -77,7 +82,13 @@ LyricPage PageAround(const LyricStore &store, int centre);
 // current; nothing before the first line or when the entry stays the same.
 std::optional<QString> LyricStep(LyricStore &store, double clockSeconds);
 
-// Seconds to whole milliseconds, rounded down.
+// The step for words without times: the track's length shared evenly among
+// the lines, so the view moves through them as the track plays. Returns the
+// line's text when another line became current.
+std::optional<QString> PlainStep(LyricStore &store, double clockSeconds, double durationSeconds);
+
+// Seconds to whole milliseconds, rounded down; not a number gives 0, and the
+// result stays within ±10^15 (some 31,000 years).
 qint64 ClockMs(double seconds);
 
 } // namespace vireon

@@ -16,9 +16,33 @@ LyricTextBox::LyricTextBox(QWidget *parent) : QTextEdit(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void LyricTextBox::setLines(const QString &text) {
-    if (text == toPlainText())
+namespace {
+
+// Laying out one long unbreakable line costs more than linearly; the lyrics
+// are cut long before this, titles and status texts are not.
+constexpr qsizetype kMaxShownLineChars = 1000;
+constexpr qsizetype kMaxShownLines = 200;
+
+QString Bounded(const QString &text) {
+    if (text.size() <= kMaxShownLineChars)
+        return text;
+    QStringList lines;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (lines.size() == kMaxShownLines)
+            break;
+        lines << (line.size() > kMaxShownLineChars ? line.first(kMaxShownLineChars).toString() + u'\u2026'
+                                                   : line.toString());
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+void LyricTextBox::setLines(const QString &given) {
+    const QString text = Bounded(given);
+    if (text == m_lines)
         return;
+    m_lines = text;
     setPlainText(text);
     QTextCursor all(document());
     all.select(QTextCursor::Document);

@@ -11,9 +11,10 @@ class LyricTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit LyricTextBox(QWidget *parent);
-    // Replaces the text, every line centred.
+    // Replaces the text, every line centred; a text too long to lay out
+    // quickly is cut.
     void setLines(const QString &text);
-    QString lines() const { return toPlainText(); }
+    QString lines() const { return m_lines; }
 
 Q_SIGNALS:
     void keyDown(int key);
@@ -22,6 +23,9 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString m_lines;
 };
 
 // The lyric editor's box: F5 and a double-click are its commands.

@@ -1,26 +1,30 @@
 #include "lyrics/LyricsWindow.h"
 
+#include "list/PathNames.h"
+#include "lyrics/Lrclib.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
 #include "mediainfo/MediaInfo.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
-#include "list/PathNames.h"
 #include "skin/SecondaryFrame.h"
 
 namespace vireon {
 
 LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-               LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
-               const Skin &skin, QWidget *mainWindow)
+                           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+                           const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
       m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
     setWindowTitle(QStringLiteral("歌词"));
+    const QString homePage =
+        m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
     m_loader = new LyricsLoader(
         m_store, downloads, m_settings.programHome, m_settings.lyricsHost, m_codePage,
-        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder, this);
+        m_settings.cacheFolder.isEmpty() ? m_settings.programHome : m_settings.cacheFolder,
+        LrclibService{m_settings.lrclib, LrclibUserAgent(QStringLiteral(VIREON_VERSION), homePage)}, this);
     resize(TwipsRect(0, 0, 4020, 5400).size());
     buildControls();
 
@@ -88,6 +92,11 @@ void LyricsWindow::lyricStep(double clock) {
         if (!m_loader->LoadLyrics(query()))
             return;
     }
+    if (m_store.isPlain()) {
+        if (const auto text = PlainStep(m_store, clock, m_player.duration()))
+            m_currentLineBox->setLines(*text);
+        return;
+    }
     if (const auto text = LyricStep(m_store, clock))
         m_currentLineBox->setLines(*text);
     armLineTimer(clock);
@@ -145,29 +154,34 @@ void LyricsWindow::rebuildPage() {
 }
 
 LyricsQuery LyricsWindow::query() const {
-    return LyricsQuery{m_settings.programHome,
-                       m_state.CurrentFolder.trimmed(),
-                       m_state.CurrentTitle.trimmed(),
-                       m_player.URL(),
-                       trackArtist(),
-                       m_player.mediaName()};
+    const auto [artist, album] = trackTags();
+    LyricsQuery q{m_settings.programHome,
+                  m_state.CurrentFolder.trimmed(),
+                  m_state.CurrentTitle.trimmed(),
+                  m_player.URL(),
+                  artist,
+                  m_player.mediaName()};
+    q.album = album;
+    q.durationSeconds = m_player.duration();
+    return q;
 }
 
 // Local MP3 and ASF files: our own tag readers, as the playlist does, since
 // the player decodes legacy ID3 texts as Latin-1. Read once per track.
-QString LyricsWindow::trackArtist() const {
+QPair<QString, QString> LyricsWindow::trackTags() const {
     const QString url = m_player.URL();
-    if (url != m_artistPath) {
-        m_artistPath = url;
-        m_artist.clear();
+    if (url != m_tagsPath) {
+        m_tagsPath = url;
+        m_tags = {};
         if (!HasScheme(url) && (IsMediaFile(url) & (MediaMp3 | MediaAsf))) {
             TrackInfo info;
             info.Path = url;
             if (ReadMediaInfo(info, m_codePage))
-                m_artist = info.Artist;
+                m_tags = {info.Artist, info.Album};
         }
     }
-    return m_artist.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_artist;
+    return {m_tags.first.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_tags.first,
+            m_tags.second.isEmpty() ? m_player.getItemInfo(QStringLiteral("album")) : m_tags.second};
 }
 
 void LyricsWindow::hideEvent(QHideEvent *) { m_lineTimer.stop(); }

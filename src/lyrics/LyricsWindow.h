@@ -28,6 +28,8 @@ struct LyricsSettings {
     // Where the lyric search's result page is kept (a throw-away page, so a
     // cache folder); empty: the program home.
     QString cacheFolder = {};
+    QString lrclib = {};   // LRCLIB's base address, asked when lyricsHost is empty; empty: off
+    QString homePage = {}; // the maker's home page, named to LRCLIB; empty: the project's
 };
 
 // The lyrics window: the block of lines around the current one (linesBox), the
@@ -40,8 +42,8 @@ public:
     // monitorRunning: whether the playback monitor follows a track; the
     // editor opens only then.
     LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell, const Skin &skin,
-           QWidget *mainWindow);
+                 LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
+                 const Skin &skin, QWidget *mainWindow);
     ~LyricsWindow() override;
 
     // LyricsInterface
@@ -85,7 +87,10 @@ private:
     void armLineTimer(double clock);
     void lineDue();
     LyricsQuery query() const;
-    QString trackArtist() const;
+    // The artist and album of the playing track.
+    QPair<QString, QString> trackTags() const;
+    // A track without lyrics: the editor starts from its title and artist.
+    QString newLyricsText(const LyricsQuery &q) const;
 
     SharedState &m_state;
     MediaPlayer &m_player;
@@ -103,11 +108,11 @@ private:
 
     QTimer m_lineTimer;
     QString m_saveTarget;
-    bool m_loadedOnce = false;    // the window's first showing placed it
-    bool m_laidOutOnce = false;   // the first lyrics gave the standard layout
-    bool m_statusShown = false;   // a download's outcome stands in the current line box
-    mutable QString m_artistPath; // the track whose artist m_artist is
-    mutable QString m_artist;
+    bool m_loadedOnce = false;  // the window's first showing placed it
+    bool m_laidOutOnce = false; // the first lyrics gave the standard layout
+    bool m_statusShown = false; // a download's outcome stands in the current line box
+    mutable QString m_tagsPath; // the track whose tags m_tags are
+    mutable QPair<QString, QString> m_tags;
 };
 
 } // namespace vireon

@@ -17,6 +17,10 @@
 
 namespace vireon {
 
+namespace {
+constexpr qsizetype kMaxEditorLineChars = 10000;
+}
+
 void LyricsWindow::OpenEditor() {
     if (!m_monitorRunning || !m_monitorRunning())
         return;
@@ -31,23 +35,52 @@ void LyricsWindow::OpenEditor() {
     QString path = m_loader->loadedPath();
     if (path.isEmpty())
         path = FindLyricsFile(q);
+    // Never the text the editor held for another track: saved, it would be
+    // kept under this one's name.
+    m_editorBox->setPlainText(QString());
     if (path.isEmpty()) {
         m_saveTarget = LyricTarget(m_settings.programHome, q.songName);
+        m_editorBox->setPlainText(newLyricsText(q));
         // The search page for the song, from the network, in the desktop's
         // browser: never the saved copy, which as a local file would get a
         // local file's rights.
         const QUrl url = LyricSearchUrl(m_settings.lyricsHost, q.songName, m_codePage);
-        if (url.isValid() && !q.songName.isEmpty())
-            m_shell.openUrl(url.toString(QUrl::FullyEncoded));
+        if (url.isValid() && !q.songName.isEmpty() && !m_shell.openUrl(url.toString(QUrl::FullyEncoded)))
+            showStatus(QStringLiteral("没有可以打开歌词搜索页的浏览器"));
         return;
     }
-    m_saveTarget = path;
     QByteArray bytes;
     if (!ReadCappedFile(path, kMaxLrcBytes, bytes)) {
         qCInfo(lcLyrics).noquote() << "lyrics file" << path << "could not be read for editing";
+        m_saveTarget.clear(); // a save would replace what could not be read
+        showStatus(QStringLiteral("歌词文件无法读取"));
         return;
     }
-    m_editorBox->setPlainText(LrcEditorText(bytes, m_codePage));
+    const QString text = LrcEditorText(bytes, m_codePage);
+    // The editor lays out a line in time that grows with its length, on
+    // every key; a file whose line no one could edit stays as it is.
+    for (QStringView line : QStringView(text).split(u'\n'))
+        if (line.size() > kMaxEditorLineChars) {
+            m_saveTarget.clear();
+            m_editorBox->hide();
+            showStatus(QStringLiteral("歌词行太长，无法编辑"));
+            return;
+        }
+    if (path.endsWith(kPlainLyricsExtension, Qt::CaseInsensitive)) {
+        // Words without times: F5 makes them an LRC file of the title.
+        m_saveTarget = LyricTarget(m_settings.programHome, q.songName);
+        m_editorBox->setPlainText(newLyricsText(q) + text);
+        return;
+    }
+    m_saveTarget = path;
+    m_editorBox->setPlainText(text);
+}
+
+QString LyricsWindow::newLyricsText(const LyricsQuery &q) const {
+    QString text = QStringLiteral("[ti:%1]\n").arg(q.songName);
+    if (!q.artist.trimmed().isEmpty())
+        text += QStringLiteral("[ar:%1]\n").arg(q.artist.trimmed());
+    return text;
 }
 
 void LyricsWindow::StampCurrentLine() {

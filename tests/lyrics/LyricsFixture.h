@@ -4,11 +4,11 @@
 // scripted player; the downloads are the test's choice.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
-#include "list/PathNames.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -50,10 +50,10 @@ struct LyricsFixture : ::testing::Test {
     }
     void TearDown() override { window.reset(); }
 
-    void make(Downloads &downloads, const QString &host = QString()) {
+    void make(Downloads &downloads, const QString &host = QString(), const QString &lrclib = QString()) {
         window = std::make_unique<LyricsWindow>(
             state, player, [this] { return monitorTimer.isActive(); },
-            LyricsSettings{home, host, cacheFolder}, CodePage(), downloads, shell, skin, &main);
+            LyricsSettings{home, host, cacheFolder, lrclib}, CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {
         QFile f(path);
@@ -66,14 +66,15 @@ struct LyricsFixture : ::testing::Test {
     }
     // What every start of a track does, as the transport does it, then the
     // media opens and plays from at.
-    void startTrack(const QString &path, const QString &title, double at = 0) {
+    void startTrack(const QString &path, const QString &title, double at = 0, const QString &author = {},
+                    double length = 300) {
         state.CurrentTitle = title;
         state.CurrentFolder = FolderOf(path);
         state.LyricOffset = 0;
         window->trackStarted();
         player.setURL(path);
         player.play();
-        player.finishOpen(300);
+        player.finishOpen(length, {}, author);
         player.advance(at);
         monitorTimer.start(333);
     }

@@ -42,5 +42,6 @@ TEST(LrcCli, PrintsLinesAndTheLineAtEachTime) {
 
     EXPECT_EQ(Cli({u"lrc"_qs, dir.filePath(u"none.lrc"_qs)}).status, 1);
     EXPECT_EQ(Cli({u"lrc"_qs}).status, 2);
-    EXPECT_EQ(Cli({u"lrc"_qs, file, u"--at"_qs, u"soon"_qs}).status, 2);
+    for (const char *at : {"soon", "1e300", "-1e300", "inf", "nan", "1e10"})
+        EXPECT_EQ(Cli({u"lrc"_qs, file, u"--at"_qs, QString::fromLatin1(at)}).status, 2) << at;
 }

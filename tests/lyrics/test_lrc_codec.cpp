@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace vireon;
+using namespace Qt::StringLiterals;
 
 namespace {
 QList<LrcLine> Lines(const char *utf8) { return ParseLrc(QString::fromUtf8(utf8)).lines; }
@@ -145,4 +146,48 @@ TEST(LrcEditing, OnlyMoreThanTenCharactersAreSaved) {
     EXPECT_FALSE(WorthSaving(u"  0123456789  "_qs));
     EXPECT_TRUE(WorthSaving(u"01234567890"_qs));
     EXPECT_FALSE(WorthSaving(QString()));
+}
+
+// What a file may hold is unbounded; what it costs the window is not.
+TEST(LrcCodec, CapsBoundWhatAFileMayCost) {
+    const QString longText = QString(1000000, u'A');
+    QString manyLines, oneTime, manyTags, infoTags;
+    for (int i = 0; i < kMaxLrcLines + 5; ++i)
+        manyLines += QStringLiteral("[%1:00.00]l\n").arg(i);
+    for (int i = 0; i < 340000; ++i)
+        oneTime += u"[00:01.00]x\n"_s;
+    manyTags = QString(u"[00:01.00]"_s).repeated(400000) + u"la"_s;
+    for (int i = 0; i < 150; ++i)
+        infoTags += u"[ti:x]\n"_s;
+    struct Case {
+        const char *name;
+        QString file;
+        qsizetype lines, droppedLines, droppedTags, cutTexts;
+    };
+    const Case cases[] = {
+        {"one line of a million letters", u"[00:01.00]"_s + longText, 1, 0, 0, 1},
+        {"more lines than are kept", manyLines, kMaxLrcLines, 5, 0, 0},
+        {"340,000 lines on one time", oneTime, kMaxLrcLinesPerTime,
+         kMaxLrcLines - kMaxLrcLinesPerTime + 330000, 0, 0},
+        {"400,000 time tags on one line", manyTags, kMaxLrcLinesPerTime, 400000 - kMaxLrcLinesPerTime, 0, 0},
+        {"tags without a time", infoTags, 0, 0, 50, 0},
+        {"a file within the caps", u"[00:01.00]a\n[00:01.00]b\n[00:02.00]"_s + QString(200, u'c'), 3, 0, 0,
+         0},
+    };
+    for (const Case &c : cases) {
+        const LrcLyrics lrc = ParseLrc(c.file);
+        EXPECT_EQ(lrc.lines.size(), c.lines) << c.name;
+        EXPECT_EQ(lrc.droppedLines, c.droppedLines) << c.name;
+        EXPECT_EQ(lrc.droppedTags, c.droppedTags) << c.name;
+        EXPECT_EQ(lrc.cutTexts, c.cutTexts) << c.name;
+        EXPECT_LE(lrc.tags.size(), kMaxLrcInfoTags) << c.name;
+        for (const LrcLine &line : lrc.lines)
+            ASSERT_LE(line.text.size(), kMaxLrcTextChars) << c.name;
+    }
+    const QString cut = ParseLrc(u"[00:01.00]"_s + longText).lines.value(0).text;
+    EXPECT_EQ(cut, QString(kMaxLrcTextChars - 1, u'A') + u'\u2026') << "the cut is marked";
+    // A cut never splits a character outside the BMP.
+    const QString wide = QString(kMaxLrcTextChars - 2, u'A') + QString::fromUcs4(U"\U0001F3B5").repeated(5);
+    const QString cutWide = ParseLrc(u"[00:01.00]"_s + wide).lines.value(0).text;
+    EXPECT_FALSE(cutWide.at(cutWide.size() - 2).isHighSurrogate()) << "no lone half";
 }

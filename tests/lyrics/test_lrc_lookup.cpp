@@ -3,11 +3,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace vireon;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -107,4 +110,37 @@ TEST_F(LookupTest, AFolderOrPipeNamedLikeLyricsIsNoFile) {
     EXPECT_FALSE(ReadCappedFile(music + u"big.lrc"_qs, 4, bytes)) << "over the cap";
     EXPECT_TRUE(ReadCappedFile(music + u"big.lrc"_qs, 100, bytes));
     EXPECT_EQ(bytes, "[00:01.00]x");
+}
+
+// A long title still names a file that can be written, and the lookup looks
+// for the same cut name.
+TEST_F(LookupTest, LongTitlesAreCutToAFileNameTheFileSystemTakes) {
+    struct Case {
+        const char *name;
+        QString title;
+    };
+    const Case cases[] = {
+        {"300 CJK characters", QString(300, QChar(0x6708))},
+        {"300 letters", QString(300, u'a')},
+        {"characters outside the BMP", QString::fromUcs4(U"\U0001F3B5").repeated(100)},
+        {"mixed, cut inside a character's bytes", u"ab"_qs + QString(200, QChar(0x6708))},
+    };
+    for (const Case &c : cases) {
+        const QString target = LyricTarget(home, c.title);
+        const QString name = QFileInfo(target).fileName();
+        EXPECT_TRUE(name.endsWith(u".lrc"_qs)) << c.name;
+        EXPECT_LE(QFile::encodeName(name).size(), kMaxFileNameBytes - kTemporarySuffixBytes) << c.name;
+        EXPECT_GT(QFile::encodeName(name).size(), kMaxFileNameBytes - kTemporarySuffixBytes - 4 - 4)
+            << c.name;
+        EXPECT_TRUE(c.title.startsWith(name.chopped(4))) << c.name << " is a cut of the title";
+        QSaveFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name << ": " << file.errorString().toStdString();
+        file.write("[00:01.00]x");
+        ASSERT_TRUE(file.commit()) << c.name << ": " << file.errorString().toStdString();
+        LyricsQuery q = local();
+        q.folder.clear();
+        q.songName = c.title;
+        EXPECT_EQ(FindLyricsFile(q), target) << c.name;
+        QFile::remove(target);
+    }
 }

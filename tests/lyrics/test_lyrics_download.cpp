@@ -118,3 +118,20 @@ TEST_F(DownloadStepTest, AServerThatNeverAnswersLeavesTheWindowResponsive) {
     EXPECT_GT(ticks, 5);
     EXPECT_EQ(server.targets().size(), 1) << "asked once";
 }
+
+// A title of 300 CJK characters: the file is kept under a name cut to what
+// the file system takes, and found there.
+TEST_F(DownloadStepTest, AVeryLongTitleIsKeptUnderACutName) {
+    page("<a href=\"" + link("/f/long.lrc") + "\">lrc</a>\r\n");
+    server.answer("/f/long.lrc", {200, "[00:01.00]很长的歌名\r\n"});
+    const QString title(300, QChar(0x6708));
+    startTrack(kRadio, title, 1.5);
+    tick();
+    ASSERT_TRUE(waitForText2(u"歌词下载成功"_qs)) << text2().toStdString();
+    const QStringList kept = QDir(home + u"/Lrc"_qs).entryList(QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(title.startsWith(kept[0].chopped(4)));
+    EXPECT_LE(QFile::encodeName(kept[0]).size(), 255);
+    tick();
+    EXPECT_EQ(text2(), u"很长的歌名"_qs);
+}

@@ -66,7 +66,7 @@ TEST_F(EditorTest, WithoutLyricsTheSearchOpensInTheBrowser) {
                                u"&word=My%20Song%20&lm=-1"_qs)
         << "the address on the network, not the saved page";
     EXPECT_EQ(window->saveTarget(), home + u"/Lrc/My Song.lrc"_qs);
-    EXPECT_EQ(text3(), u"kept"_qs);
+    EXPECT_EQ(text3(), u"[ti:My Song]\n"_qs) << "the text of before is gone";
 
     FakeDownloads none;
     make(none, QString());
@@ -132,4 +132,58 @@ TEST_F(EditorTest, AFailedSaveKeepsTheEditorOpen) {
     EXPECT_TRUE(window->editorOpen());
     EXPECT_EQ(text2(), u"歌词保存失败"_qs);
     EXPECT_EQ(text3(), u"[00:01.00]typed with care"_qs);
+}
+
+struct NoBrowserShell : Shell {
+    bool openUrl(const QString &) override { return false; }
+};
+
+// Song A's lyrics edited and saved, then song B, which has none: the editor
+// holds nothing of A, and a save never keeps A's text under B's name.
+TEST_F(EditorTest, ATrackWithoutLyricsStartsFromItsOwnTitleAndArtist) {
+    write(music + u"A.lrc"_qs, "[00:01.00]old\r\n");
+    startTrack(music + u"A.mp3"_qs, u"A"_qs, 2);
+    tick();
+    window->OpenEditor();
+    window->editorBox()->setPlainText(u"[00:01.00]the words of song A"_qs);
+    window->SaveEditor();
+    ASSERT_FALSE(window->editorOpen());
+
+    startTrack(u"http://radio.example.com/b.mp3"_qs, u"B"_qs, 2, u"Singer B"_qs);
+    tick();
+    QTest::mouseDClick(window->currentLineBox()->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(window->editorOpen());
+    EXPECT_EQ(text3(), u"[ti:B]\n[ar:Singer B]\n"_qs);
+    window->editorBox()->moveCursor(QTextCursor::End);
+    window->editorBox()->insertPlainText(u"[00:01.00]B's own words"_qs);
+    window->SaveEditor();
+    EXPECT_EQ(read(home + u"/Lrc/B.lrc"_qs), "[ti:B]\r\n[ar:Singer B]\r\n[00:01.00]B's own words\r\n");
+    EXPECT_EQ(read(music + u"A.lrc"_qs), "[00:01.00]the words of song A\r\n");
+}
+
+TEST_F(EditorTest, WithoutABrowserTheWindowSaysSo) {
+    NoBrowserShell none;
+    window = std::make_unique<LyricsWindow>(
+        state, player, [this] { return monitorTimer.isActive(); },
+        LyricsSettings{home, QStringLiteral("lyrics.example.com")}, CodePage(), downloads, none, skin, &main);
+    window->show();
+    startTrack(u"http://radio.example.com/live"_qs, u"Song"_qs, 2);
+    window->OpenEditor();
+    EXPECT_TRUE(window->editorOpen());
+    EXPECT_EQ(text2(), u"没有可以打开歌词搜索页的浏览器"_qs);
+    tick();
+    EXPECT_NE(text2(), u"Song"_qs) << "the next tick leaves the message standing";
+}
+
+// A line no one could edit (a million letters) never reaches the editor,
+// which would lay it out again on every key; the file stays as it was.
+TEST_F(EditorTest, AFileWithAnEndlessLineIsNotOpened) {
+    const QByteArray endless = "[00:01.00]" + QByteArray(1000000, 'A') + "\r\n";
+    write(music + u"Song.lrc"_qs, endless);
+    startTrack(music + u"Song.mp3"_qs, u"Song"_qs, 2);
+    window->OpenEditor();
+    EXPECT_FALSE(window->editorOpen());
+    EXPECT_EQ(text2(), u"歌词行太长，无法编辑"_qs);
+    window->SaveEditor();
+    EXPECT_EQ(read(music + u"Song.lrc"_qs), endless);
 }

@@ -12,6 +12,10 @@ namespace {
 
 constexpr char kUsage[] = "usage: vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n";
 
+// Far beyond any track (about 31 years), and far inside what milliseconds in
+// 64 bits hold.
+constexpr double kMaxAtSeconds = 1e9;
+
 QString TimeText(qint64 ms) {
     const bool negative = ms < 0;
     const qint64 cs = (negative ? -ms : ms) / 10;
@@ -43,7 +47,7 @@ int RunLrc(const QStringList &args, QTextStream &out, QTextStream &err) {
             }
             bool ok = false;
             const double t = value.toDouble(&ok);
-            if (!ok || !std::isfinite(t))
+            if (!ok || !std::isfinite(t) || std::abs(t) > kMaxAtSeconds)
                 problem = QStringLiteral("not a time in seconds: ") + value;
             times << t;
         } else if (a.startsWith(u"--") || !file.isEmpty()) {

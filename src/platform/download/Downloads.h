@@ -10,6 +10,9 @@ namespace vireon {
 struct DownloadLimits {
     int timeoutMs = 10000; // for the whole transfer, redirects included
     qint64 maxBytes = 1024 * 1024;
+    // The User-Agent sent; empty: the program's name and version. Services
+    // such as LRCLIB ask to be told the program's home page too.
+    QString userAgent = {};
 };
 
 // One transfer under way. finished() is raised once; deleting the object

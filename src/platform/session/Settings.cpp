@@ -71,6 +71,8 @@ Settings ReadSettings(const QString &configPath) {
     out.lyricsHost = text(SettingsKey::LyricsHost);
     out.homePage = text(SettingsKey::HomePage);
     out.skinFolder = text(SettingsKey::SkinFolder);
+    if (ini.contains(QLatin1StringView(SettingsKey::Lrclib)))
+        out.lrclib = text(SettingsKey::Lrclib).trimmed();
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
     const QString notify = text(SettingsKey::Notify).toLower();

@@ -14,6 +14,7 @@ inline constexpr char LyricsHost[] = "hosts/lyrics";
 inline constexpr char HomePage[] = "hosts/homepage";
 inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
+inline constexpr char Lrclib[] = "lyrics/lrclib";
 inline constexpr char LibraryRadio[] = "library/radio";
 inline constexpr char Notify[] = "ui/notify";
 inline constexpr char ResumePosition[] = "playback/resume";
@@ -29,6 +30,9 @@ struct Settings {
     // text codecs know.
     QByteArray codePage = kDefaultCodePage;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
+    // Base address of the LRCLIB lyrics database, asked when lyricsHost is
+    // empty; set empty, it is never asked.
+    QString lrclib = QStringLiteral("https://lrclib.net");
     // Base address of the radio directory the library window searches while
     // no library host is set; not set: a server the directory lists; empty:
     // off.

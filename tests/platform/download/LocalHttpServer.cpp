@@ -1,6 +1,8 @@
 #include "LocalHttpServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 LocalHttpServer::LocalHttpServer() {
     listen(QHostAddress::LocalHost, 0);
@@ -27,13 +29,26 @@ void LocalHttpServer::serve(QTcpSocket *socket) {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QByteArray target = requestLine.value(1);
     m_targets.append(target);
+    m_heads.append(head.left(head.indexOf("\r\n\r\n")));
     const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
     const Answer a = m_answers.value(path, Answer{404, "not here"});
     if (a.never)
         return;
     const qint64 length = a.claimedLength >= 0 ? a.claimedLength : a.body.size();
     const QByteArray location = a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n";
-    socket->write("HTTP/1.0 " + QByteArray::number(a.status) + " X\r\n" + location +
-                  "Content-Length: " + QByteArray::number(length) + "\r\nConnection: close\r\n\r\n" + a.body);
-    socket->disconnectFromHost();
+    const QByteArray reply = "HTTP/1.0 " + QByteArray::number(a.status) + " X\r\n" + location +
+                             "Content-Length: " + QByteArray::number(length) +
+                             "\r\nConnection: close\r\n\r\n" + a.body;
+    if (a.delayMs <= 0) {
+        socket->write(reply);
+        socket->disconnectFromHost();
+        return;
+    }
+    const QPointer<QTcpSocket> alive(socket);
+    QTimer::singleShot(a.delayMs, this, [alive, reply] {
+        if (!alive)
+            return;
+        alive->write(reply);
+        alive->disconnectFromHost();
+    });
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 using namespace vireon;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -165,3 +166,24 @@ TEST(ReadSettings, UnreadableFileIsReportedAndGivesTheDefaults) {
 }
 
 } // namespace
+
+// LRCLIB is asked by default; a base address of one's own replaces it, and
+// an empty one turns it off.
+TEST(ReadSettings, TheLrclibBaseAddress) {
+    struct Case {
+        const char *name;
+        QByteArray file;
+        QString lrclib;
+    } const cases[] = {
+        {"no settings file", {}, u"https://lrclib.net"_s},
+        {"not named", "[hosts]\nlyrics=\n", u"https://lrclib.net"_s},
+        {"another server", "[lyrics]\nlrclib = http://127.0.0.1:8080/lrclib \n", u"http://127.0.0.1:8080/lrclib"_s},
+        {"empty: off", "[lyrics]\nlrclib=\n", QString()},
+        {"in another section", "[hosts]\nlrclib=http://x/\n", u"https://lrclib.net"_s},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = c.file.isNull() ? dir.filePath(u"none.conf"_s) : WriteConfig(dir, c.file);
+        EXPECT_EQ(ReadSettings(path).lrclib, c.lrclib) << c.name;
+    }
+}

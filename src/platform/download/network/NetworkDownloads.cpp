@@ -32,7 +32,8 @@ public:
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setMaximumRedirectsAllowed(5);
-        request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vireon/1.0"));
+        request.setHeader(QNetworkRequest::UserAgentHeader,
+                          limits.userAgent.isEmpty() ? QStringLiteral("Vireon/1.0") : limits.userAgent);
         m_reply = manager.get(request);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, &NetworkDownload::checkLength);
         // A redirect goes only where a link may: another http or https address.

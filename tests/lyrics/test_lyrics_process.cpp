@@ -1,0 +1,147 @@
+// The vireon executable with LRC files no window could lay out in time: one
+// line of a million letters, 340,000 lines on one time, 400,000 tags on one
+// line. With the lyrics window open (a click on "歌词", as a user opens it)
+// the player keeps answering MPRIS while the track plays, says once on
+// stderr what it left out, and ends on SIGTERM.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kService = u"org.mpris.MediaPlayer2.vireon"_s;
+
+// One xdotool command's output; empty when it failed or took too long.
+QByteArray Xdo(const QStringList &args, int timeoutMs = 10000) {
+    QProcess p;
+    p.start(u"xdotool"_s, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
+}
+
+bool LyricsWindowShown() {
+    return !Xdo({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^歌词$"_s}).trimmed().isEmpty();
+}
+
+// A click on the main window's "歌词" label, at (58, 36) px in the window,
+// until the lyrics window shows.
+bool OpenLyricsWindow() {
+    const QByteArray id =
+        Xdo({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vireon ver1.0$"_s}, 30000)
+            .trimmed()
+            .split('\n')
+            .value(0);
+    if (id.isEmpty())
+        return false;
+    const QString shell =
+        QString::fromLatin1(Xdo({u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id)}));
+    static const QRegularExpression xy(u"X=(-?\\d+)\\s+Y=(-?\\d+)"_s);
+    const QRegularExpressionMatch at = xy.match(shell);
+    if (!at.hasMatch())
+        return false;
+    const QString x = QString::number(at.captured(1).toInt() + 58);
+    const QString y = QString::number(at.captured(2).toInt() + 36);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Xdo({u"mousemove"_s, x, y, u"click"_s, u"1"_s});
+        if (QTest::qWaitFor([] { return LyricsWindowShown(); }, 5000))
+            return true;
+    }
+    return false;
+}
+
+// MPRIS's PlaybackStatus, or "" when no answer came within timeoutMs. The
+// call blocks this thread only; the player is another process.
+QString PlaybackStatus(int timeoutMs) {
+    QDBusMessage get = QDBusMessage::createMethodCall(kService, u"/org/mpris/MediaPlayer2"_s,
+                                                      u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << u"org.mpris.MediaPlayer2.Player"_s << u"PlaybackStatus"_s;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return QString();
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toString();
+}
+
+} // namespace
+
+TEST(LyricsProcess, NoLrcFileFreezesThePlayer) {
+    const QByteArray oneLongLine = "[00:01.00]" + QByteArray(1000000, 'A') + "\r\n";
+    QByteArray oneTime, manyTags;
+    for (int i = 0; i < 340000; ++i)
+        oneTime += "[00:01.00]x\n";
+    for (int i = 0; i < 400000; ++i)
+        manyTags += "[00:01.00]";
+    manyTags += "la\r\n";
+    struct Case {
+        const char *name;
+        QByteArray lrc;
+    };
+    const Case cases[] = {
+        {"one line of a million letters", oneLongLine},
+        {"340,000 lines on one time", oneTime},
+        {"400,000 tags on one line", manyTags},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home, music;
+        ASSERT_TRUE(QDir(home.path()).mkpath(u"Lrc"_s));
+        QFile lrc(home.filePath(u"Lrc/Ten Seconds.lrc"_s));
+        ASSERT_TRUE(lrc.open(QIODevice::WriteOnly));
+        lrc.write(c.lrc);
+        lrc.close();
+        const QString track = music.filePath(u"song.mp3"_s);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VIREON_GENERATED_DATA "/track10s.mp3"), track));
+        QFile conf(music.filePath(u"vireon.conf"_s));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("[lyrics]\nlrclib=\n"); // nothing is asked of any server
+        conf.close();
+
+        QProcess vireon;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VIREON_AO"_s, u"null"_s);
+        vireon.setProcessEnvironment(env);
+        vireon.start(QStringLiteral(VIREON_EXECUTABLE),
+                     {u"--home"_s, home.path(), u"--config"_s, conf.fileName(), track});
+        ASSERT_TRUE(vireon.waitForStarted(10000));
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bus->isServiceRegistered(kService).value(); }, 20000));
+        ASSERT_TRUE(OpenLyricsWindow()) << "the lyrics window showed after a click on 歌词";
+
+        // Past the line's time (1 s) the lines show. While they do, every
+        // question is answered: a frozen window answered none for minutes.
+        // (How quickly: bench/lyrics.sh.)
+        ASSERT_TRUE(QTest::qWaitFor([] { return PlaybackStatus(2000) == u"Playing"_s; }, 15000));
+        QTest::qWait(1500);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(PlaybackStatus(2000), u"Playing"_s) << "question " << i;
+            QTest::qWait(100);
+        }
+        QByteArray stderrText;
+        (void)QTest::qWaitFor(
+            [&] {
+                stderrText += vireon.readAllStandardError();
+                return stderrText.contains("beyond what is shown");
+            },
+            5000);
+        EXPECT_EQ(stderrText.count("beyond what is shown"), 1) << "said once: " << stderrText.toStdString();
+        ::kill(static_cast<pid_t>(vireon.processId()), SIGTERM);
+        EXPECT_TRUE(vireon.waitForFinished(15000)) << "SIGTERM is handled";
+        if (vireon.state() != QProcess::NotRunning) {
+            vireon.kill();
+            vireon.waitForFinished();
+        }
+    }
+}
