@@ -4,7 +4,10 @@
 
 namespace vireon {
 
-Knob::Knob(DragRule rule, QWidget *parent) : PictureElement(parent), m_rule(rule) {
+Knob::Knob(DragRule rule, const Skin &skin, FaceNames faces, QWidget *parent)
+    : SkinButton(skin, parent), m_rule(rule) {
+    setFaces(std::move(faces));
+    setPressedWhileHeld(true);
     connect(this, &PictureElement::mouseDown, this, [this](Qt::MouseButton b, Qt::MouseButtons, QPointF pos) {
         if (b != Qt::LeftButton)
             return;

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "platform/picture/PictureElement.h"
+#include "skin/SkinButton.h"
 
 namespace vireon {
 
 // A slider's knob. It keeps where the pointer grabbed it, so a drag step
 // moves it by how far the pointer went, and tells its slider what a step
-// would do; the slider decides whether it moves.
-class Knob : public PictureElement {
+// would do; the slider decides whether it moves. Its faces are its own: the
+// pressed one stays while it is dragged.
+class Knob : public SkinButton {
     Q_OBJECT
 public:
     // The drag rule of the knob's slider (its bounds and snap).
     using DragRule = double (*)(double left, int grabX, double x, bool leftHeld);
-    Knob(DragRule rule, QWidget *parent);
+    Knob(DragRule rule, const Skin &skin, FaceNames faces, QWidget *parent);
 
 Q_SIGNALS:
     void pressed(); // the left button went down on it

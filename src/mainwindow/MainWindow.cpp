@@ -4,6 +4,7 @@
 #include "core/Sliders.h"
 #include "core/Twips.h"
 #include "mainwindow/Knob.h"
+#include "mainwindow/MainButtons.h"
 #include "mainwindow/PopupMenus.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
@@ -19,24 +20,11 @@
 #include <QDir>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace vireon {
 
 namespace {
-
-struct ButtonSpec {
-    int index;
-    double left, top, width, height;
-    const char *tooltip;
-};
-
-// The picture buttons of the main window, in twips.
-const ButtonSpec kButtons[] = {
-    {9, 4035, 400, 315, 240, nullptr},   {11, 3430, 100, 165, 165, nullptr},
-    {10, 3780, 120, 165, 165, "最小化"}, {6, 4010, 100, 165, 165, "添加单个音乐文件"},
-    {8, 4250, 100, 165, 165, "关闭"},    {2, 120, 1425, 465, 480, "播放"},
-    {4, 620, 1500, 315, 330, "停止"},    {1, 1000, 1500, 345, 345, "上一首"},
-    {5, 1440, 1500, 345, 345, "下一首"}, {0, 1800, 1500, 345, 345, "静音"},
-};
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, QColor colour, double left, double top) {
     auto *label = new QLabel(text, parent);
@@ -47,14 +35,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, QColor colour, double le
     label->adjustSize(); // auto-sized
     label->move(TwipsToPx(left), TwipsToPx(top));
     return label;
-}
-
-// A hidden holder that only lends its picture to a visible element.
-PictureElement *Holder(QWidget *parent, const QPixmap &picture) {
-    auto *holder = new PictureElement(parent);
-    holder->setPicture(picture);
-    holder->hide();
-    return holder;
 }
 
 } // namespace
@@ -75,6 +55,7 @@ MainWindow::MainWindow(SharedState &state, Transport &transport, MediaPlayer &pl
     wireButtons();
     wireSliders();
     wireTransport();
+    wireKeys();
 }
 
 MainWindow::~MainWindow() = default;
@@ -115,45 +96,31 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::buildButtons() {
-    for (const ButtonSpec &b : kButtons) {
-        auto *button = new PictureElement(this);
+    for (const MainButtonSpec &b : kMainButtons) {
+        auto *button = new SkinButton(m_skin, this);
         button->setTwipsGeometry(b.left, b.top, b.width, b.height);
         if (b.tooltip)
-            button->setToolTip(QString::fromUtf8(b.tooltip));
+            button->setToolTip(QString::fromUtf16(b.tooltip));
+        button->setFaces(MainButtonFaces(b.index));
         m_buttons[b.index] = button;
     }
-    for (int index : m_buttons.keys() + QList<int>{3}) {
-        const QSize size = m_buttons.value(index == 3 ? 2 : index)->size();
-        m_normalFaces[index] = Holder(this, m_skin.ButtonFace(index, Face::Normal, size));
-        m_pressedFaces[index] =
-            unpaintedHolder([this, index, size] { return m_skin.ButtonFace(index, Face::Pressed, size); });
-        m_hoverFaces[index] =
-            unpaintedHolder([this, index, size] { return m_skin.ButtonFace(index, Face::Hover, size); });
-    }
-    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
-        it.value()->copyPictureFrom(*m_normalFaces[it.key()]);
+    // While playing, the play button shows the pause faces.
+    m_buttons[int(Button::PlayPause)]->setToggledFaces(MainButtonFaces(3));
 
-    m_playlistButton = new PictureElement(this);
+    m_playlistButton = new SkinButton(m_skin, this);
     m_playlistButton->setTwipsGeometry(4130, 1500, 315, 315);
-    m_playlistButton->setToolTip(QStringLiteral("播放列表"));
-    const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
-    for (int i = 0; i < 3; ++i) {
-        const QSize size = m_playlistButton->size();
-        m_showListFaces[i] =
-            unpaintedHolder([this, f = faces[i], size] { return m_skin.ListButtonFace(false, f, size); });
-        m_hideListFaces[i] =
-            unpaintedHolder([this, f = faces[i], size] { return m_skin.ListButtonFace(true, f, size); });
-    }
-    m_playlistButton->copyPictureFrom(face(m_showListFaces[0]));
+    m_playlistButton->setToolTip(u"播放列表"_s);
+    m_playlistButton->setFaces(ListButtonFaces(false));
+    m_playlistButton->setToggledFaces(ListButtonFaces(true));
 
     // The order switch lies below the window's bottom edge, so it stays
     // sequential.
-    m_orderSwitch = new PictureElement(this);
+    m_orderSwitch = new SkinButton(m_skin, this);
     m_orderSwitch->setTwipsGeometry(3600, 2400, 555, 225);
-    m_orderSwitch->setToolTip(QStringLiteral("顺序/随机"));
-    m_randomFace = Holder(this, m_skin.OrderSwitchFace(true, m_orderSwitch->size()));
-    m_sequentialFace = Holder(this, m_skin.OrderSwitchFace(false, m_orderSwitch->size()));
-    m_orderSwitch->copyPictureFrom(m_transport.sequentialOrder() ? *m_sequentialFace : *m_randomFace);
+    m_orderSwitch->setToolTip(u"顺序/随机"_s);
+    m_orderSwitch->setFaces(OrderSwitchFaces(false));
+    m_orderSwitch->setToggledFaces(OrderSwitchFaces(true));
+    m_orderSwitch->setToggled(!m_transport.sequentialOrder());
 }
 
 void MainWindow::buildSliders() {
@@ -166,58 +133,20 @@ void MainWindow::buildSliders() {
     m_volumeFill->setPicture(m_skin.FillBar(true));
     m_volumeFill->setTwipsGeometry(2385, 1635, 615, 45);
 
-    const Face faces[] = {Face::Normal, Face::Pressed, Face::Hover};
-    m_seekKnob = new Knob(&seek::DragKnob, this);
-    m_seekKnobFaces[0] = m_seekKnob;
-    m_seekKnobFaces[0]->setTwipsGeometry(240, 1200, 300, 150);
-    m_volumeKnob = new Knob(&volume::DragKnob, this);
-    m_volumeKnobFaces[0] = m_volumeKnob;
-    m_volumeKnobFaces[0]->setTwipsGeometry(2880, 1560, 180, 195);
-    m_volumeKnobFaces[0]->setToolTip(QStringLiteral("音量控制"));
-    const QSize seekSize = m_seekKnobFaces[0]->size(), volumeSize = m_volumeKnobFaces[0]->size() - QSize(0, 3);
-    m_seekKnobFaces[1] = Holder(this, m_skin.KnobFace(false, Face::Normal, seekSize));
-    m_volumeKnobFaces[1] = Holder(this, m_skin.KnobFace(true, Face::Normal, volumeSize));
-    for (int i = 2; i <= 3; ++i) {
-        m_seekKnobFaces[i] = unpaintedHolder(
-            [this, f = faces[i - 1], seekSize] { return m_skin.KnobFace(false, f, seekSize); });
-        m_volumeKnobFaces[i] = unpaintedHolder(
-            [this, f = faces[i - 1], volumeSize] { return m_skin.KnobFace(true, f, volumeSize); });
-    }
-    m_seekKnobFaces[0]->copyPictureFrom(*m_seekKnobFaces[1]);
-    m_volumeKnobFaces[0]->copyPictureFrom(*m_volumeKnobFaces[1]);
+    // Above the fill bar, below the knob; it shows nothing, the background
+    // draws the groove.
+    m_seekBar = new PictureElement(this);
+    m_seekBar->setTwipsGeometry(seek::kLeft, 1200, seek::kSpan + 300, 150);
+    m_seekKnob = new Knob(&seek::DragKnob, m_skin, KnobFaces(false), this);
+    m_seekKnob->setTwipsGeometry(240, 1200, 300, 150);
+    m_volumeKnob = new Knob(&volume::DragKnob, m_skin, KnobFaces(true), this);
+    m_volumeKnob->setTwipsGeometry(2880, 1560, 180, 195);
+    m_volumeKnob->setFaceSize(m_volumeKnob->size() - QSize(0, 3));
+    m_volumeKnob->setToolTip(u"音量控制"_s);
 }
 
-// The pressed and hover faces are painted on the first press or hover: none
-// of them shows in the first frame.
-PictureElement *MainWindow::unpaintedHolder(std::function<QPixmap()> paint) {
-    PictureElement *holder = Holder(this, QPixmap());
-    m_unpainted.insert(holder, std::move(paint));
-    return holder;
-}
-
-PictureElement &MainWindow::face(PictureElement *holder) const {
-    if (auto it = m_unpainted.find(holder); it != m_unpainted.end()) {
-        holder->setPicture(it.value()());
-        m_unpainted.erase(it);
-    }
-    return *holder;
-}
-
-PictureElement *MainWindow::seekKnob() const { return m_seekKnob; }
-PictureElement *MainWindow::volumeKnob() const { return m_volumeKnob; }
-
-PictureElement *MainWindow::holder(char set, int index) const {
-    switch (set) {
-    case '2':
-        return m_normalFaces.value(index);
-    case '3':
-        return m_pressedFaces.contains(index) ? &face(m_pressedFaces.value(index)) : nullptr;
-    case '4':
-        return m_hoverFaces.contains(index) ? &face(m_hoverFaces.value(index)) : nullptr;
-    default:
-        return nullptr;
-    }
-}
+SkinButton *MainWindow::seekKnob() const { return m_seekKnob; }
+SkinButton *MainWindow::volumeKnob() const { return m_volumeKnob; }
 
 void MainWindow::Load(const QString &programHome) {
     // Each step runs even when an earlier one failed.
@@ -235,30 +164,84 @@ void MainWindow::Load(const QString &programHome) {
             m_state.PlayMode = static_cast<PlayMode>(i);
 }
 
-// The playlist window shows with the main window and again after every
-// restore; Qt sends no resize on restore, so show and state changes count too.
+// The playlist window shows with the main window at start-up; Qt sends no
+// resize on restore, so the first show counts too.
 void MainWindow::showPlaylist() {
     if (!m_listWindow || m_shutDown || isMinimized() || !isVisible())
         return;
     m_listWindow->ensureLoaded();
     m_listWindow->window()->show();
-    m_playlistButton->copyPictureFrom(face(m_hideListFaces[0]));
+    showPlaylistButton();
+}
+
+void MainWindow::showPlaylistButton() {
+    m_playlistButton->setToggled(m_listWindow && m_listWindow->window()->isVisible());
+}
+
+QList<QWidget *> MainWindow::secondaryWindows() const {
+    QList<QWidget *> windows;
+    if (m_listWindow)
+        windows << m_listWindow->window();
+    if (m_lyrics)
+        windows << m_lyrics->window();
+    if (m_library)
+        windows << m_library->window();
+    return windows;
+}
+
+// Minimised or hidden (the tray), the player leaves no window behind; what
+// was shown comes back with the main window, and what was not stays hidden.
+void MainWindow::hideWithMainWindow() {
+    if (m_shutDown)
+        return;
+    for (QWidget *w : secondaryWindows())
+        if (w->isVisible() && !m_hiddenWithMain.contains(w)) {
+            m_hiddenWithMain << w;
+            w->hide();
+        }
+}
+
+void MainWindow::bringBackHidden() {
+    if (m_shutDown || isMinimized() || !isVisible())
+        return;
+    const QList<QWidget *> windows = std::exchange(m_hiddenWithMain, {});
+    for (QWidget *w : windows) {
+        if (w == (m_listWindow ? m_listWindow->window() : nullptr))
+            m_listWindow->ensureLoaded();
+        w->show();
+    }
+    placeDocked();
+    showPlaylistButton();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
-    showPlaylist();
+    if (!m_shownOnce)
+        showPlaylist();
 }
 
 void MainWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    showPlaylist();
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        showPlaylist();
+    }
+    bringBackHidden();
+}
+
+void MainWindow::hideEvent(QHideEvent *event) {
+    QWidget::hideEvent(event);
+    hideWithMainWindow();
 }
 
 void MainWindow::changeEvent(QEvent *event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
-        showPlaylist();
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized())
+        hideWithMainWindow();
+    else
+        bringBackHidden();
 }
 
 void MainWindow::moveEvent(QMoveEvent *event) {
@@ -314,19 +297,28 @@ void MainWindow::wireTransport() {
         m_timeLabel->setText(text);
         m_timeLabel->adjustSize();
     });
-    connect(&monitor, &PlaybackMonitor::seekKnobLeft, m_seekKnobFaces[0], &PictureElement::setTwipsLeft);
+    connect(&monitor, &PlaybackMonitor::seekKnobLeft, m_seekKnob, &PictureElement::setTwipsLeft);
     connect(&monitor, &PlaybackMonitor::seekFillWidth, m_seekFill, &PictureElement::setTwipsWidth);
     // Whatever started the row (a double-click, next, MPRIS, the tray), the
-    // button shows its playing face, as an activated row gives it.
-    connect(&m_transport, &Transport::trackStarted, this, [this] { m_buttons[2]->copyPictureFrom(*m_normalFaces[3]); });
-    connect(&m_transport, &Transport::paused, this, [this] { m_buttons[2]->copyPictureFrom(*m_normalFaces[2]); });
+    // button shows its playing face at once, as an activated row gives it;
+    // then it follows the player, also when a track ends with nothing after
+    // it (single play, the end of a sequential list).
+    SkinButton *play = m_buttons[int(Button::PlayPause)];
+    connect(&m_transport, &Transport::trackStarted, play, [play] { play->setToggled(true); });
+    connect(&m_transport, &Transport::paused, play, [play] { play->setToggled(false); });
     connect(&m_transport, &Transport::stopped, this, &MainWindow::showStopped);
+    connect(&m_player, &MediaPlayer::playStateChanged, play, [play](int state) {
+        if (state == MediaPlayer::Playing)
+            play->setToggled(true);
+        else if (state == MediaPlayer::Stopped || state == MediaPlayer::Paused)
+            play->setToggled(false);
+    });
 }
 
 // The stop button's look: the play face, the knob and the fill back at the start.
 void MainWindow::showStopped() {
-    m_buttons[2]->copyPictureFrom(*m_normalFaces[2]);
-    m_seekKnobFaces[0]->setTwipsLeft(seek::kLeft);
+    m_buttons[int(Button::PlayPause)]->setToggled(false);
+    m_seekKnob->setTwipsLeft(seek::kLeft);
     m_seekFill->setTwipsWidth(seek::kResetFill);
 }
 

@@ -4,14 +4,12 @@
 #include "library/LibraryInterface.h"
 #include "lyrics/LyricsInterface.h"
 #include "playlist/PlaylistInterface.h"
+#include "skin/SkinButton.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
-#include <QPixmap>
 #include <QWidget>
-#include <functional>
 
 namespace vireon {
 
@@ -73,10 +71,11 @@ public:
     bool Shutdown(CloseReason reason);
     bool savedAtShutdown() const { return m_savedAtShutdown; }
 
-    PictureElement *button(int index) const { return m_buttons.value(index); }
-    PictureElement *seekKnob() const;
-    PictureElement *volumeKnob() const;
+    SkinButton *button(int index) const { return m_buttons.value(index); }
+    SkinButton *seekKnob() const;
+    SkinButton *volumeKnob() const;
     PictureElement *seekFill() const { return m_seekFill; }
+    PictureElement *seekBar() const { return m_seekBar; }
     PictureElement *volumeFill() const { return m_volumeFill; }
     QLabel *timeLabel() const { return m_timeLabel; }
     QLabel *statusLabel() const { return m_statusLabel; }
@@ -85,9 +84,8 @@ public:
     QLabel *lyricsLabel() const { return m_lyricsLabel; }
     PictureElement *background() const { return m_background; }
     PictureElement *aboutIcon() const { return m_aboutIcon; }
-    PictureElement *playlistButton() const { return m_playlistButton; }
-    PictureElement *orderSwitch() const { return m_orderSwitch; }
-    PictureElement *holder(char set, int index) const; // '2', '3', '4': normal, pressed, hover
+    SkinButton *playlistButton() const { return m_playlistButton; }
+    SkinButton *orderSwitch() const { return m_orderSwitch; }
 
 Q_SIGNALS:
     void shutdownFinished();
@@ -98,9 +96,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void buildControls();
@@ -109,12 +109,19 @@ private:
     void wireButtons();
     void wireSliders();
     void wireTransport();
+    void wireKeys();
+    bool canSeek() const;
+    void seekBy(double seconds);
+    void seekToKnob(double left);
+    void showSeekKnob(double left);
     void showPlaylist();
+    void showPlaylistButton();
     void resetFaces();
     void showStopped();
     void placeDocked();
-    PictureElement *unpaintedHolder(std::function<QPixmap()> paint);
-    PictureElement &face(PictureElement *holder) const;
+    QList<QWidget *> secondaryWindows() const;
+    void hideWithMainWindow();
+    void bringBackHidden();
 
     SharedState &m_state;
     Transport &m_transport;
@@ -131,14 +138,16 @@ private:
     bool m_shutDown = false;
     bool m_savedAtShutdown = true;
 
-    PictureElement *m_background = nullptr, *m_aboutIcon = nullptr, *m_playlistButton = nullptr, *m_orderSwitch = nullptr;
+    PictureElement *m_background = nullptr, *m_aboutIcon = nullptr;
     PictureElement *m_seekFill = nullptr, *m_volumeFill = nullptr;
+    PictureElement *m_seekBar = nullptr; // the groove the seek knob runs on: a click seeks
+    SkinButton *m_playlistButton = nullptr, *m_orderSwitch = nullptr;
     Knob *m_seekKnob = nullptr, *m_volumeKnob = nullptr;
-    PictureElement *m_seekKnobFaces[4] = {}, *m_volumeKnobFaces[4] = {}; // 0: the knob; 1..3 its normal, pressed, hover faces
-    PictureElement *m_showListFaces[3] = {}, *m_hideListFaces[3] = {};
-    PictureElement *m_randomFace = nullptr, *m_sequentialFace = nullptr;
-    QMap<int, PictureElement *> m_buttons, m_normalFaces, m_pressedFaces, m_hoverFaces;
-    mutable QHash<PictureElement *, std::function<QPixmap()>> m_unpainted; // holders not painted yet
+    QMap<int, SkinButton *> m_buttons;
+    // The other windows that were shown when the main window was minimised
+    // or hidden: they come back with it.
+    QList<QWidget *> m_hiddenWithMain;
+    bool m_shownOnce = false;
     QLabel *m_libraryLabel = nullptr, *m_lyricsLabel = nullptr, *m_timeLabel = nullptr, *m_statusLabel = nullptr;
     QLabel *m_downloadsLabel = nullptr;
     QLineEdit *m_searchBox = nullptr;

@@ -1,12 +1,14 @@
 // The transport buttons of the main window, their faces, and track starts.
 #include "mainwindow/MainWindow.h"
 
+#include "list/MediaRow.h"
+#include "mainwindow/Knob.h"
+#include "mainwindow/MainButtons.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
 #include "playback/Transport.h"
-#include "list/MediaRow.h"
 #include "skin/WindowDocking.h"
 
 #include <QMouseEvent>
@@ -43,9 +45,8 @@ void MainWindow::clickButton(Button button) {
             m_library->search(m_searchBox->text());
         break;
     case Button::Minimise:
+        // The other windows go with it (changeEvent) and come back with it.
         showMinimized();
-        if (m_listWindow)
-            m_listWindow->window()->hide();
         break;
     case Button::Unused:
         break;
@@ -63,7 +64,7 @@ void MainWindow::TogglePlaylist() {
         w->show();
         placeDocked();
     }
-    m_playlistButton->copyPictureFrom(w->isVisible() ? face(m_hideListFaces[0]) : face(m_showListFaces[0]));
+    showPlaylistButton();
 }
 
 void MainWindow::ToggleLyrics() {
@@ -76,57 +77,36 @@ void MainWindow::ToggleLibrary() {
         m_library->window()->setVisible(!m_library->window()->isVisible());
 }
 
-// The faces of the main window's background: every button back to normal.
+// A move over the main window's background puts every face back to normal.
 void MainWindow::resetFaces() {
-    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it)
-        it.value()->copyPictureFrom(*m_normalFaces[it.key()]);
-    if (m_player.playState() == MediaPlayer::Playing)
-        m_buttons[2]->copyPictureFrom(*m_normalFaces[3]);
-    m_seekKnobFaces[0]->copyPictureFrom(*m_seekKnobFaces[1]);
-    m_volumeKnobFaces[0]->copyPictureFrom(*m_volumeKnobFaces[1]);
-    const bool shown = m_listWindow && m_listWindow->window()->isVisible();
-    m_playlistButton->copyPictureFrom(shown ? face(m_hideListFaces[0]) : face(m_showListFaces[0]));
+    for (SkinButton *button : m_buttons)
+        button->showLook(SkinButton::Look::Normal);
+    for (SkinButton *control :
+         {m_playlistButton, static_cast<SkinButton *>(m_seekKnob), static_cast<SkinButton *>(m_volumeKnob)})
+        control->showLook(SkinButton::Look::Normal);
+    showPlaylistButton();
 }
 
 void MainWindow::wireButtons() {
-    for (auto it = m_buttons.begin(); it != m_buttons.end(); ++it) {
-        const int i = it.key();
-        PictureElement *button = it.value();
-        connect(button, &PictureElement::clicked, this, [this, i] { clickButton(static_cast<Button>(i)); });
+    for (const MainButtonSpec &spec : kMainButtons) {
+        const auto id = static_cast<Button>(spec.index);
+        SkinButton *button = m_buttons[spec.index];
+        connect(button, &PictureElement::clicked, this, [this, id] { clickButton(id); });
         connect(button, &PictureElement::mouseDown, this,
-                [this, i](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
+                [this, spec](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
                     if (b != Qt::LeftButton)
                         return;
-                    m_buttons[i]->copyPictureFrom(face(m_pressedFaces[i]));
-                    // The player is loaded on its first use: begin while the button is down.
-                    if (i == 1 || i == 2 || i == 5)
+                    if (spec.loadsPlayer)
                         m_player.prepare();
-                    if (m_player.openState() == MediaPlayer::MediaOpen && i != 6 && i != 8 && i != 10 &&
-                        i != 11)
-                        m_buttons[2]->copyPictureFrom(face(m_pressedFaces[3]));
+                    if (spec.echoesOnPlayButton && m_player.openState() == MediaPlayer::MediaOpen)
+                        m_buttons[int(Button::PlayPause)]->showLook(SkinButton::Look::Pressed);
                 });
-        connect(button, &PictureElement::mouseMove, this, [this, i](Qt::MouseButtons, QPointF) {
-            if (i == 2 && m_player.playState() == MediaPlayer::Playing)
-                m_buttons[2]->copyPictureFrom(face(m_hoverFaces[3]));
-            else
-                m_buttons[i]->copyPictureFrom(face(m_hoverFaces[i]));
-        });
     }
 
     connect(m_playlistButton, &PictureElement::clicked, this, &MainWindow::TogglePlaylist);
-    auto listShown = [this] { return m_listWindow && m_listWindow->window()->isVisible(); };
-    connect(m_playlistButton, &PictureElement::mouseDown, this,
-            [this, listShown](Qt::MouseButton b, Qt::MouseButtons, QPointF) {
-                if (b == Qt::LeftButton)
-                    m_playlistButton->copyPictureFrom(listShown() ? face(m_hideListFaces[1]) : face(m_showListFaces[1]));
-            });
-    connect(m_playlistButton, &PictureElement::mouseMove, this, [this, listShown](Qt::MouseButtons, QPointF) {
-        m_playlistButton->copyPictureFrom(listShown() ? face(m_hideListFaces[2]) : face(m_showListFaces[2]));
-    });
-
     connect(m_orderSwitch, &PictureElement::clicked, this, [this] {
-        m_orderSwitch->copyPictureFrom(m_transport.sequentialOrder() ? *m_randomFace : *m_sequentialFace);
         m_transport.toggleOrder();
+        m_orderSwitch->setToggled(!m_transport.sequentialOrder());
     });
 
     connect(m_aboutIcon, &PictureElement::clicked, this, [this] {

@@ -74,6 +74,7 @@ PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListCon
     setAutosaveTimer(m_ownAutosaveTimer);
     connect(&m_playlist, &ListControl::rowsEdited, this, &PlaylistWindow::rowsEdited);
     connect(&m_playlist, &ListControl::RowsChanged, this, &PlaylistWindow::RowsChanged);
+    wireKeys();
 }
 
 QList<PictureElement *> PlaylistWindow::menuBarItems() const {

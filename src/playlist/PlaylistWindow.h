@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/PinyinMatch.h"
 #include "core/SharedState.h"
 #include "list/AutosaveTimer.h"
 #include "list/ListExchange.h"
@@ -8,6 +9,7 @@
 #include "platform/ListControl.h"
 #include "playlist/PlaylistInterface.h"
 
+#include <QHash>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <random>
 
+class QLineEdit;
 class QMenu;
 
 namespace vireon {
@@ -145,12 +148,24 @@ public:
     // The autosave waits this long after the last change of the rows.
     static constexpr int AutosaveDelayMs = 2000;
 
+    // Delete and Ctrl+F, in every window of the player.
+    void removeSelectedRows();
+    void startFilter();
+    void endFilter();
+    bool filtering() const;
+    QLineEdit *filterBox() const { return m_filterBox; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rowsEdited();
+    void wireKeys();
+    void placeFilterBox();
+    void applyFilter(const QString &typed);
     // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
@@ -193,6 +208,8 @@ private:
     QString m_encodingNote;       // the last reason the file was not written in the code page
     int m_startWhenAdded = -1;    // the first row of addLocations, to start once added
     qsizetype m_rowsNotAdded = 0; // refused for a full list since the adding began
+    QLineEdit *m_filterBox = nullptr;
+    QHash<QString, TypedForms> m_typedForms; // the filter's readings of each row's text, made once
 };
 
 } // namespace vireon

@@ -118,13 +118,18 @@ void LayoutLyrics(SideLayout &l, double W, double H) {
     PlaceTitleButtons(l);
     const double w3 = l.pieces[3].width(), w4 = l.pieces[4].width();
     const double h1 = l.pieces[1].height(), h6 = l.pieces[6].height();
+    // The background fills everything inside the edges, so the strip between
+    // the title bar and linesBox is skinned too.
+    if (W - (w4 + w3) >= 0 && H - (h6 + h1) >= 0)
+        Move(l.background, w3, h1, W - (w4 + w3), H - (h6 + h1));
     for (QRectF &text : l.texts)
         text.moveLeft(w3);
     for (int i : {0, 2}) {
         if (W - (w4 + w3) >= 0)
             l.texts[i].setWidth(W - (w4 + w3));
-        if (H - (h6 + h1) >= 0)
-            l.texts[i].setHeight(H - (h6 + h1));
+        // Down to the bottom edge, not over it.
+        if (H - h6 - l.texts[i].top() >= 0)
+            l.texts[i].setHeight(H - h6 - l.texts[i].top());
     }
 }
 

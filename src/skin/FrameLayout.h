@@ -57,8 +57,9 @@ struct SideLayout {
 
 SideLayout LyricsDesign();
 SideLayout LibraryDesign();
-// linesBox and editorBox get the frame's inner width and height, all three texts the
-// left edge's width as left; tops stay (the editor lies over the lines).
+// linesBox and editorBox get the frame's inner width and reach down to the
+// bottom edge, all three texts the left edge's width as left; tops stay (the
+// editor lies over the lines). The background fills the inside of the edges.
 void LayoutLyrics(SideLayout &layout, double W, double H);
 // The browser fills the frame; its right margin is the bottom-left corner's
 // width, as the artwork was drawn for.

@@ -76,11 +76,11 @@ void SecondaryFrame::buildPieces() {
 }
 
 void SecondaryFrame::buildTitleButtons() {
-    m_closeButton = new PictureElement(&m_window);
+    m_closeButton = new SkinButton(m_skin, &m_window);
     Place(m_closeButton, m_side.closeButton);
     m_closeButton->setToolTip(QStringLiteral("关闭"));
-    connect(m_closeButton, &PictureElement::mouseDown, this, [this] { m_closeButton->setPicture(closeFace(1)); });
-    connect(m_closeButton, &PictureElement::mouseMove, this, [this] { m_closeButton->setPicture(closeFace(2)); });
+    const char16_t *name = WindowName(m_kind);
+    m_closeButton->setFaces({FaceName(name, u"T2"), FaceName(name, u"T3"), FaceName(name, u"T4"), {}});
     // Hidden, not closed: the window keeps what it shows.
     connect(m_closeButton, &PictureElement::clicked, &m_window, &QWidget::hide);
 
@@ -101,17 +101,7 @@ void SecondaryFrame::paintFaces() {
         m_pieces[i]->setPicture(pieces[size_t(i)]);
     if (!m_closeButton)
         return;
-    m_closeButton->setPicture(closeFace(0));
     m_pinButton->setPicture(m_skin.face(FaceName(name, u"I1"), m_pinButton->size()));
-}
-
-// The pressed and hover faces are painted on the first press or hover.
-const QPixmap &SecondaryFrame::closeFace(int i) {
-    static constexpr const char16_t *sets[] = {u"T2", u"T3", u"T4"};
-    QPixmap &face = m_closeFaces[size_t(i)];
-    if (face.isNull())
-        face = m_skin.face(FaceName(WindowName(m_kind), sets[i]), m_closeButton->size());
-    return face;
 }
 
 void SecondaryFrame::wirePiece(int i) {
@@ -137,7 +127,7 @@ void SecondaryFrame::wirePiece(int i) {
                 gripMove(pos);
             }
         }
-        m_closeButton->setPicture(closeFace(0));
+        m_closeButton->showLook(SkinButton::Look::Normal);
     });
     connect(piece, &PictureElement::mouseUp, this, [this] { snap(); });
 }

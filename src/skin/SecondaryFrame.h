@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "skin/Docking.h"
 #include "skin/FrameLayout.h"
+#include "skin/SkinButton.h"
 
 #include <QObject>
 #include <QPixmap>
@@ -58,7 +59,7 @@ public:
 
     PictureElement *pieces(int index) const { return m_pieces[index]; }
     PictureElement *background() const { return m_background; }
-    PictureElement *closeButton() const { return m_closeButton; } // lyrics and library only
+    SkinButton *closeButton() const { return m_closeButton; } // lyrics and library only
     PictureElement *pinButton() const { return m_pinButton; }
     PlaylistChromeWidgets *chrome() const { return m_chrome; } // playlist only
 
@@ -90,9 +91,8 @@ private:
     PlaylistLayout m_list;
     SideLayout m_side;
     std::array<PictureElement *, 8> m_pieces{};
-    PictureElement *m_background = nullptr, *m_closeButton = nullptr, *m_pinButton = nullptr;
-    const QPixmap &closeFace(int i);
-    std::array<QPixmap, 3> m_closeFaces; // T2 normal, T3 pressed, T4 hover
+    PictureElement *m_background = nullptr, *m_pinButton = nullptr;
+    SkinButton *m_closeButton = nullptr;
     bool m_facesPainted = false;
     PlaylistChromeWidgets *m_chrome = nullptr;
     QPointer<QWidget> m_content;

@@ -205,6 +205,25 @@ QSize DesignPixels(const QString &name) {
 
 } // namespace
 
+FaceNames MainButtonFaces(int index) {
+    return {FaceName(u"frmMain", u"I2", index),
+            FaceName(u"frmMain", u"I3", index),
+            FaceName(u"frmMain", u"I4", index),
+            {}};
+}
+
+FaceNames ListButtonFaces(bool hideSet) {
+    const char16_t *set = hideSet ? u"listHide" : u"listShow";
+    return {FaceName(u"frmMain", set, 0), FaceName(u"frmMain", set, 1), FaceName(u"frmMain", set, 2), {}};
+}
+
+FaceNames KnobFaces(bool volume) {
+    const char16_t *knob = kKnobSets[volume ? 1 : 0];
+    return {FaceName(u"frmMain", knob, 1), FaceName(u"frmMain", knob, 2), FaceName(u"frmMain", knob, 3), {}};
+}
+
+FaceNames OrderSwitchFaces(bool random) { return {FaceName(u"frmMain", random ? u"I5" : u"I6"), {}, {}, {}}; }
+
 const QList<FaceSpec> &SkinFaces() {
     static const QList<FaceSpec> faces = BuildFaces();
     return faces;
@@ -244,21 +263,25 @@ QImage Skin::fromFolder(const QString &name) const {
     return image;
 }
 
-QPixmap Skin::fromImage(const QImage &image, QSize size) const {
-    const QSize device = (QSizeF(size) * m_dpr).toSize();
+QPixmap Skin::fromImage(const QImage &image, QSize size, qreal dpr) const {
+    const QSize device = (QSizeF(size) * dpr).toSize();
     QPixmap pm =
         QPixmap::fromImage(image.size() == device || device.isEmpty()
                                ? image
                                : image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    pm.setDevicePixelRatio(m_dpr);
+    pm.setDevicePixelRatio(dpr);
     return pm;
 }
 
-QPixmap Skin::face(const QString &name, QSize size) const {
+QPixmap Skin::face(const QString &name, QSize size) const { return face(name, size, m_dpr); }
+
+QPixmap Skin::face(const QString &name, QSize size, qreal dpr) const {
+    if (dpr <= 0)
+        dpr = m_dpr;
     const QImage image = fromFolder(name);
     if (image.isNull())
-        return DefaultFace(name, size, m_dpr);
-    return fromImage(image, size);
+        return DefaultFace(name, size, dpr);
+    return fromImage(image, size, dpr);
 }
 
 std::array<QPixmap, 8> Skin::FramePieces(FrameKind kind) const {
@@ -273,7 +296,7 @@ std::array<QPixmap, 8> Skin::FramePieces(FrameKind kind) const {
         const QString name = FaceName(window, u"skins", i);
         const QSize size = DesignPixels(name);
         if (const QImage image = fromFolder(name); !image.isNull()) {
-            pieces[size_t(i)] = fromImage(image, size);
+            pieces[size_t(i)] = fromImage(image, size, m_dpr);
             continue;
         }
         if (whole.isNull())
@@ -285,26 +308,10 @@ std::array<QPixmap, 8> Skin::FramePieces(FrameKind kind) const {
 
 QPixmap Skin::face(const QString &name) const { return face(name, DesignPixels(name)); }
 
-QPixmap Skin::ButtonFace(int index, Face f, QSize size) const {
-    return face(FaceName(u"frmMain", kButtonSets[static_cast<int>(f)], index), size);
-}
-
-QPixmap Skin::ListButtonFace(bool hideSet, Face f, QSize size) const {
-    return face(FaceName(u"frmMain", hideSet ? u"listHide" : u"listShow", static_cast<int>(f)), size);
-}
-
-QPixmap Skin::KnobFace(bool volume, Face f, QSize size) const {
-    return face(FaceName(u"frmMain", kKnobSets[volume ? 1 : 0], static_cast<int>(f) + 1), size);
-}
-
 QPixmap Skin::FillBar(bool volume) const { return face(FaceName(u"frmMain", volume ? u"B2" : u"B1")); }
 
 QPixmap Skin::MainBackground(QSize size) const { return face(FaceName(u"frmMain", u"Image1"), size); }
 
 QPixmap Skin::AboutIcon(QSize size) const { return face(FaceName(u"frmMain", u"Image2"), size); }
-
-QPixmap Skin::OrderSwitchFace(bool random, QSize size) const {
-    return face(FaceName(u"frmMain", random ? u"I5" : u"I6"), size);
-}
 
 } // namespace vireon

@@ -22,6 +22,21 @@ struct FaceSpec {
     QSizeF twips;
 };
 
+// The faces of one skinned control, by their face names ("frmMain.I2(2)").
+// An empty name falls back to the normal face, so a control with one
+// picture names only that.
+struct FaceNames {
+    QString normal, pressed, hover, disabled;
+};
+
+// The main window's faces: the button of index (3: the play button's pause
+// faces), the playlist toggle (hideSet: shown while the list is visible),
+// the seek or volume knob, the order switch (random or sequential).
+FaceNames MainButtonFaces(int index);
+FaceNames ListButtonFaces(bool hideSet);
+FaceNames KnobFaces(bool volume);
+FaceNames OrderSwitchFaces(bool random);
+
 // Every face the windows show, e.g. "frmMain.I2(3)", "frmLrc.skins(0)".
 const QList<FaceSpec> &SkinFaces();
 
@@ -43,23 +58,20 @@ public:
     // The face called name at size (logical pixels); a null pixmap for a
     // name the skin does not know.
     QPixmap face(const QString &name, QSize size) const;
+    // The same for a device of ratio dpr (a control on a 2x screen).
+    QPixmap face(const QString &name, QSize size, qreal dpr) const;
     // The same at its design size.
     QPixmap face(const QString &name) const;
     // A window's eight frame pieces skins(0..7) at their design sizes.
     std::array<QPixmap, 8> FramePieces(FrameKind kind) const;
 
-    // The main window's faces by the holders they were always kept in.
-    QPixmap ButtonFace(int index, Face face, QSize size) const; // I2/I3/I4(index)
-    QPixmap ListButtonFace(bool hideSet, Face face, QSize size) const;
-    QPixmap KnobFace(bool volume, Face face, QSize size) const; // P1 / P2 (1..3)
     QPixmap FillBar(bool volume) const;
     QPixmap MainBackground(QSize size) const;
     QPixmap AboutIcon(QSize size) const;
-    QPixmap OrderSwitchFace(bool random, QSize size) const;
 
 private:
     QImage fromFolder(const QString &name) const;
-    QPixmap fromImage(const QImage &image, QSize size) const;
+    QPixmap fromImage(const QImage &image, QSize size, qreal dpr) const;
 
     QString m_folder;
     qreal m_dpr;

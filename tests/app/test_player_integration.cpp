@@ -1,16 +1,27 @@
 // The whole player in-process, with libmpv (ao=null) on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
 #include "app/Composition.h"
+#include "core/Twips.h"
+#include "lyrics/LyricTextBox.h"
+#include "lyrics/LyricsWindow.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTreeView>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -27,11 +38,18 @@ struct PlayerIntegration : ::testing::Test {
     std::unique_ptr<Composition> app;
     QList<int> started; // rows in the order they reached the playing state
 
-    void start(const QStringList &files, const Settings &settings = {}) {
-        QByteArray list;
-        for (const QString &f : files)
-            list += "\"" + QFileInfo(f).completeBaseName().toUtf8() + "\",\"\",\"00:00\",\"" + f.toUtf8() +
-                    "\"\r\n";
+    // titles and artists, where given, stand in the rows; else the file names.
+    void start(const QStringList &files, const Settings &settings = {}, const QStringList &titles = {},
+               const QStringList &artists = {}) {
+        // Our own titles are UTF-8: the byte-order mark says so.
+        QByteArray list = titles.isEmpty() ? QByteArray() : QByteArray("\xEF\xBB\xBF");
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &f = files[i];
+            const QString title = i < titles.size() ? titles[i] : QFileInfo(f).completeBaseName();
+            const QString artist = i < artists.size() ? artists[i] : QString();
+            list +=
+                "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
+        }
         QFile out(home.filePath(QStringLiteral("default.lst")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(list);
@@ -103,6 +121,160 @@ TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     EXPECT_EQ(app->main().statusLabel()->text(), QStringLiteral("停止播放"));
     EXPECT_EQ(app->main().timeLabel()->text(), QStringLiteral("00:00"));
     EXPECT_EQ(app->main().seekKnob()->twipsLeft(), 240);
+    // With no pointer over the window, the play button shows the play face.
+    EXPECT_EQ(app->main().button(2)->faceName(), QStringLiteral("frmMain.I2(2)"));
+}
+
+namespace {
+// The player's windows on screen, the main window's first.
+QList<QWidget *> ShownWindows(MainWindow &main) {
+    QList<QWidget *> shown;
+    if (main.isVisible() && !main.isMinimized())
+        shown << &main;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &main && w->isVisible() && w->isWindow() && !qobject_cast<QMenu *>(w))
+            shown << w;
+    return shown;
+}
+} // namespace
+
+// At the smallest size the grip allows, the lyrics window still shows the
+// current line whole, cuts no line, and leaves no pixel inside its edges
+// unskinned.
+TEST_F(PlayerIntegration, TheLyricsWindowShowsItsCurrentLineAtItsSmallestSize) {
+    QByteArray lrc;
+    for (int i = 0; i < 20; ++i)
+        lrc += QStringLiteral("[00:%1.%2]第%3行歌词\n")
+                   .arg(i / 2, 2, 10, QLatin1Char('0'))
+                   .arg(i % 2 ? 50 : 0, 2, 10, QLatin1Char('0'))
+                   .arg(i)
+                   .toUtf8();
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Lrc")));
+    QFile file(home.filePath(QStringLiteral("Lrc/track10s.lrc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lrc);
+    file.close();
+
+    start({Media("track10s.mp3")});
+    app->state().PlayMode = PlayMode::SinglePlay;
+    app->main().ToggleLyrics();
+    LyricsWindow *lyrics = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *l = qobject_cast<LyricsWindow *>(w))
+            lyrics = l;
+    ASSERT_TRUE(lyrics);
+    ASSERT_TRUE(waitFor([&] { return lyrics->isVisible(); }));
+    lyrics->resize(200, 200);
+    app->main().clickButton(MainWindow::Button::PlayPause);
+    ASSERT_TRUE(waitFor([&] { return lyrics->store().currentIndex() >= 7; }));
+    QTest::qWait(100);
+
+    LyricTextBox *linesBox = lyrics->linesBox(), *currentLineBox = lyrics->currentLineBox();
+    const QRect lines = linesBox->geometry(), current = currentLineBox->geometry();
+    EXPECT_TRUE(currentLineBox->isVisible());
+    const int at = lyrics->store().currentIndex();
+    EXPECT_EQ(currentLineBox->lines(), lyrics->store().displayText(at));
+    EXPECT_GT(current.height(), currentLineBox->fontMetrics().height());
+    EXPECT_GE(current.top(), lines.top());
+    EXPECT_LE(current.bottom(), lines.bottom()) << "the current line lies inside linesBox";
+
+    // The next line begins below currentLineBox, and linesBox shows whole lines.
+    QTextDocument *doc = linesBox->document();
+    const QString nextText = lyrics->store().displayText(at + 1);
+    ASSERT_TRUE(nextText.startsWith(QStringLiteral("第"))) << nextText.toStdString();
+    const QTextBlock next = doc->find(nextText).block();
+    ASSERT_TRUE(next.isValid());
+    const int scroll = linesBox->verticalScrollBar()->value();
+    const int nextTop = lines.top() + int(doc->documentLayout()->blockBoundingRect(next).top()) - scroll;
+    EXPECT_GT(nextTop, current.bottom()) << "the line after the current one is not cut";
+    const int spacing = linesBox->fontMetrics().lineSpacing();
+    EXPECT_EQ((lines.height() - 2 * int(doc->documentMargin())) % spacing, 0) << "whole lines only";
+
+    // Inside the frame's edges nothing shows the window's plain background.
+    const QImage shot = lyrics->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor plain = lyrics->palette().window().color();
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect inside = TwipsRect(105, 375, 3000 - 225, 3000 - 675);
+    int unskinned = 0;
+    for (int y = int(inside.top() * dpr); y < int((inside.bottom() + 1) * dpr); ++y)
+        for (int x = int(inside.left() * dpr); x < int((inside.right() + 1) * dpr); ++x) {
+            const QRgb px = shot.pixel(x, y);
+            unskinned += qAlpha(px) == 0 || QColor(px) == plain;
+        }
+    EXPECT_EQ(unskinned, 0);
+}
+
+// Ctrl+F and Delete work from the main window as from the list: the filter
+// finds rows by pinyin and initials, Escape shows every row again.
+TEST_F(PlayerIntegration, TheKeysFilterByPinyinAndDeleteFromAnyWindow) {
+    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")}, Settings{},
+          {QStringLiteral("晴天"), QStringLiteral("七里香"), QStringLiteral("Yesterday")},
+          {QStringLiteral("周杰伦"), QStringLiteral("周杰伦"), QStringLiteral("The Beatles")});
+    MainWindow &main = app->main();
+    auto *view = qobject_cast<QTreeView *>(app->listControl().widget());
+    ASSERT_TRUE(view);
+    auto shownRows = [&] {
+        QList<int> rows;
+        for (int r = 0; r < app->listControl().ItemCount(); ++r)
+            if (!view->isRowHidden(r, QModelIndex()))
+                rows << r;
+        return rows;
+    };
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
+    QLineEdit *box = app->listWindow().filterBox();
+    ASSERT_TRUE(waitFor([&] { return box->isVisible() && box->hasFocus(); }));
+    const struct {
+        const char *typed;
+        QList<int> rows;
+    } cases[] = {
+        {"zjl", {0, 1}}, {"qingtian", {0}}, {"qlx", {1}}, {"beat", {2}}, {"zz", {}}, {"", {0, 1, 2}},
+    };
+    for (const auto &c : cases) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(shownRows(), c.rows) << c.typed;
+    }
+    QTest::keyClicks(box, QStringLiteral("qt"));
+    ASSERT_EQ(shownRows(), QList<int>{0});
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(shownRows(), (QList<int>{0, 1, 2})) << "Escape ends the filter";
+
+    view->setCurrentIndex(view->model()->index(2, 0));
+    ASSERT_TRUE(app->listControl().ItemFlag(2));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_Delete);
+    ASSERT_EQ(app->listControl().ItemCount(), 2);
+    EXPECT_EQ(app->listControl().CellText(0, Column::Title), QStringLiteral("晴天"));
+    EXPECT_EQ(app->listControl().CellText(1, Column::Title), QStringLiteral("七里香"));
+}
+
+TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack) {
+    start({Media("track1.mp3")});
+    MainWindow &main = app->main();
+    main.ToggleLyrics();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 3; })) << "main, playlist and lyrics";
+    const QList<QWidget *> before = ShownWindows(main);
+
+    QTest::mouseClick(main.button(10), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).isEmpty(); })) << ShownWindows(main).size();
+    main.showNormal();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 3; }));
+    EXPECT_EQ(ShownWindows(main), before);
+
+    // A window the user had hidden stays hidden.
+    main.TogglePlaylist();
+    ASSERT_FALSE(app->listWindow().isVisible());
+    QTest::mouseClick(main.button(10), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).isEmpty(); }));
+    main.showNormal();
+    ASSERT_TRUE(waitFor([&] { return ShownWindows(main).size() == 2; }));
+    QTest::qWait(200);
+    EXPECT_FALSE(app->listWindow().isVisible());
+    EXPECT_EQ(main.playlistButton()->faceName(), QStringLiteral("frmMain.listShow(0)"));
 }
 
 TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {

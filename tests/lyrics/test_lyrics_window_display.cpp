@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "lyrics/LyricSearch.h"
 #include "platform/picture/PictureElement.h"
+#include "skin/SkinButton.h"
 
 #include <QStringDecoder>
 
@@ -134,10 +135,11 @@ TEST_F(DisplayTest, TheLineTimerShowsALineBetweenTicks) {
 
 TEST_F(DisplayTest, CloseButtonHidesAndShowsItsFaces) {
     window->show();
-    PictureElement *t1 = window->closeButton();
-    const QImage normal = t1->picture().toImage();
+    auto *t1 = qobject_cast<SkinButton *>(window->closeButton());
+    ASSERT_TRUE(t1);
+    const QString normal = t1->faceName();
     QTest::mousePress(t1, Qt::LeftButton);
-    EXPECT_NE(t1->picture().toImage(), normal) << "pressed face";
+    EXPECT_NE(t1->faceName(), normal) << "pressed face";
     QTest::mouseRelease(t1, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }

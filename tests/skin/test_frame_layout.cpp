@@ -79,12 +79,13 @@ TEST(FrameRule, LyricsWindowAtTheSizeTheGripSetsBack) {
         ExpectBox(l.pieces[i], pieces[i], ("skins " + std::to_string(i)).c_str());
     ExpectBox(l.closeButton, {2750, 120, 165, 165}, "close button");
     ExpectBox(l.pinButton, {2500, 120, 165, 165}, "pin");
-    EXPECT_EQ(l.texts[0], QRectF(105, 480, 2775, 2325));
-    EXPECT_EQ(l.texts[2], QRectF(105, 3000, 2775, 2325)) << "the hidden editor is placed too";
+    EXPECT_EQ(l.texts[0], QRectF(105, 480, 2775, 3000 - 300 - 480)) << "down to the bottom edge, not over it";
+    EXPECT_EQ(l.texts[2].left(), 105) << "the hidden editor is placed too";
+    EXPECT_EQ(l.texts[2].width(), 2775);
     EXPECT_EQ(l.texts[1].left(), 105);
     EXPECT_EQ(l.texts[1].top(), 1800);
     EXPECT_EQ(l.texts[1].size(), LyricsDesign().texts[1].size()) << "Text2's size is the lyric loading's";
-    EXPECT_EQ(l.background, QRectF(120, 360, 255, 255)) << "the background stays at its design place";
+    EXPECT_EQ(l.background, QRectF(105, 375, 2775, 2325)) << "everything inside the edges is skinned";
 }
 
 TEST(FrameRule, LibraryBrowserUsesTheBottomLeftCornerForItsRightMargin) {

@@ -73,15 +73,19 @@ TEST_F(FrameTest, LyricsWindowLoadsDockedAndLaysItselfOut) {
     frame->setTexts(&text1, &text2, &text3);
     EXPECT_TRUE(text3.isHidden());
     EXPECT_EQ(window->childAt(text1.geometry().center()), &text1) << "above the skin";
-    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 4020 - 225, 5400 - 675));
+    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 4020 - 225, 5400 - 300 - 480))
+        << "down to the bottom edge";
     text2.setGeometry(TwipsRect(0, 1800, 3000, 300)); // as the lyric loading sizes it
     window->resize(200, 200);                         // the 3000 x 3000 the grip sets back
     EXPECT_EQ(frame->pieces(3)->geometry(), TwipsRect(0, 375, 105, 2325));
     EXPECT_EQ(frame->pieces(7)->geometry(), TwipsRect(2745, 2700, 255, 300));
     EXPECT_EQ(frame->closeButton()->geometry(), TwipsRect(2750, 120, 165, 165));
-    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 2775, 2325));
+    EXPECT_EQ(text1.geometry(), TwipsRect(105, 480, 2775, 3000 - 300 - 480));
     EXPECT_EQ(text2.geometry(), TwipsRect(105, 1800, 3000, 300)) << "only its left is the frame's";
-    EXPECT_EQ(text3.geometry(), TwipsRect(105, 3000, 2775, 2325));
+    EXPECT_EQ(text3.geometry(), TwipsRect(105, 3000, 2775, 5400 - 300 - 3000))
+        << "below the window: as it was";
+    // Every pixel inside the edges is skinned: the background fills it.
+    EXPECT_EQ(frame->background()->geometry(), TwipsRect(105, 375, 2775, 2325));
     EXPECT_EQ(frame->pieces(7)->cursor().shape(), Qt::SizeFDiagCursor);
 }
 
@@ -162,18 +166,17 @@ TEST_F(FrameTest, LibraryWindowKeepsItsSize) {
 
 TEST_F(FrameTest, CloseButtonFacesAndClick) {
     make(FrameKind::Lyrics);
-    PictureElement *closeButton = frame->closeButton();
-    auto shows = [&](const char16_t *face) {
-        return ImageOf(closeButton->picture()) == ImageOf(skin.face(FaceName(u"frmLrc", face), closeButton->size()));
-    };
+    SkinButton *closeButton = frame->closeButton();
+    auto shows = [&](const char16_t *face) { return closeButton->faceName() == FaceName(u"frmLrc", face); };
     EXPECT_TRUE(shows(u"T2"));
     MoveTo(closeButton, Inside(closeButton), Qt::NoButton);
     EXPECT_TRUE(shows(u"T4"));
     MoveTo(frame->pieces(4), Inside(frame->pieces(4)), Qt::RightButton);
     EXPECT_TRUE(shows(u"T2")) << "any move over the frame puts it back";
     Press(closeButton, Inside(closeButton), Qt::RightButton);
-    EXPECT_TRUE(shows(u"T3"));
+    EXPECT_TRUE(shows(u"T2")) << "only the left button presses it";
     Press(closeButton, Inside(closeButton));
+    EXPECT_TRUE(shows(u"T3"));
     Release(closeButton, Inside(closeButton));
     EXPECT_FALSE(window->isVisible()) << "hidden, and kept";
 }

@@ -119,7 +119,7 @@ TEST(SkinFolder, PngFacesOverrideByNameAndFallBackOtherwise) {
         EXPECT_EQ(t2.size(), QSize(11, 11) * dpr) << "scaled to the face's size";
         EXPECT_EQ(t2.devicePixelRatio(), dpr);
         EXPECT_EQ(ImageOf(t2).pixel(5, 5), QColor(Qt::red).rgba());
-        EXPECT_EQ(ImageOf(skinned.ButtonFace(4, Face::Normal, QSize(21, 22))).pixel(3, 3),
+        EXPECT_EQ(ImageOf(skinned.face(u"frmMain.I2(4)"_s, QSize(21, 22))).pixel(3, 3),
                   QColor(Qt::red).rgba());
         for (const QString &name : {u"frmMain.I3(4)"_s, u"frmMain.I4(4)"_s, u"frmNet.T2"_s})
             EXPECT_EQ(ImageOf(skinned.face(name)), ImageOf(plain.face(name))) << name.toStdString();

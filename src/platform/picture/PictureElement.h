@@ -6,9 +6,9 @@
 
 namespace vireon {
 
-// A skin image with mouse events. Its face is changed by copying the picture
-// of another element (the hidden holders), which is how buttons show their
-// normal, pressed and hover looks. Geometry is kept in twips of the parent.
+// A skin image with mouse events: backgrounds, frame pieces, fill bars, and
+// the base of the skinned buttons, which own their faces (skin/SkinButton).
+// Geometry is kept in twips of the parent.
 class PictureElement : public QWidget {
     Q_OBJECT
 public:
@@ -16,7 +16,6 @@ public:
 
     void setPicture(const QPixmap &picture);
     const QPixmap &picture() const { return m_picture; }
-    void copyPictureFrom(const PictureElement &holder) { setPicture(holder.picture()); }
     // The picture fills the element (fill bars); otherwise it is centred.
     void setStretch(bool on);
 
