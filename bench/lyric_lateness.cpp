@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "platform/player/PlayerProxy.h"
@@ -76,8 +77,9 @@ int main(int argc, char **argv) {
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
+    TrackTags tags{CodePage()};
     LyricsWindow window(
-        state, player, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()}, CodePage(),
+        state, player, tags, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()}, CodePage(),
         downloads, shell, skin, nullptr);
     QObject::connect(&monitor, &QTimer::timeout, [&] {
         if (player.playState() == MediaPlayer::Playing)

@@ -7,6 +7,7 @@
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LyricStore.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "skin/Skin.h"
@@ -73,6 +74,7 @@ struct BenchWindow {
     SharedState state;
     FakeMediaPlayer player;
     QTimer monitorTimer;
+    TrackTags tags{CodePage()};
     NoDownloads downloads;
     NoShell shell;
     Skin skin;
@@ -85,7 +87,7 @@ struct BenchWindow {
         f.write(lrc);
         f.close();
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
+            state, player, tags, [this] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
             CodePage(), downloads, shell, skin, nullptr);
         state.CurrentTitle = QStringLiteral("Song");
         player.setURL(QStringLiteral("http://radio.example.com/live"));

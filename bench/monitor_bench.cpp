@@ -1,9 +1,11 @@
 // The cost of one tick of the playback monitor, which runs every 333 ms
 // while a track plays: the steady tick, and the first tick of a track, which
-// also refreshes the row from the media (here an untagged local file, so the
-// tag readers look at it too).
+// also refreshes the row from the media (our own tag readers no longer run
+// in the tick: the playing track's tags are read off the UI thread).
 #include "FakeMediaPlayer.h"
 #include "playback/PlaybackMonitor.h"
+#include "playback/PlayingState.h"
+#include "playback/TrackTags.h"
 #include "platform/list/TreeListControl.h"
 
 #include <QApplication>
@@ -18,7 +20,9 @@ struct World {
     SharedState state;
     FakeMediaPlayer player;
     TreeListControl list;
-    PlaybackMonitor monitor{state, player, list, {}, [](Direction) {}, CodePage()};
+    PlayingState playing{list};
+    TrackTags tags{CodePage()};
+    PlaybackMonitor monitor{state, playing, player, list, nullptr, tags, [](Direction) {}};
     World() {
         QList<QStringList> rows;
         for (int i = 0; i < 10000; ++i)
@@ -27,7 +31,7 @@ struct World {
                                 QStringLiteral("歌手"),           {},
                                 QStringLiteral("00:00"),          QStringLiteral("/music/%1.ogg").arg(i)};
         list.AddItems(rows);
-        state.CurrentIndex = 5000;
+        playing.setCurrentRow(5000);
         player.setURL(QStringLiteral("/music/5000.ogg"));
         player.play();
         player.finishOpen(240, QStringLiteral("Title"), QStringLiteral("Artist"));

@@ -2,8 +2,8 @@
 
 #include "app/FirstFrameWatcher.h"
 #include "app/MainMprisTarget.h"
-#include "desktop/TrackAlbum.h"
 #include "library/SearchBox.h"
+#include "playback/LyricsView.h"
 
 #include "core/Logging.h"
 #include "core/Sliders.h"
@@ -46,6 +46,18 @@ private:
     PlaylistWindow &m_window;
 };
 
+// The lyrics window as playing sees it: whether it shows, and the lyric
+// editor's gate.
+class LyricsWindowView : public LyricsView {
+public:
+    explicit LyricsWindowView(const LyricsWindow &window) : m_window(window) {}
+    bool lyricsShown() const override { return m_window.isVisible(); }
+    bool editorOpen() const override { return m_window.editorOpen(); }
+
+private:
+    const LyricsWindow &m_window;
+};
+
 namespace {
 // The start-up benchmark reads this line; it is no diagnostic, so it goes to
 // stderr as it is, outside the logging categories.
@@ -75,17 +87,13 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
-      // The monitor asks the lyrics window, which is made further down, only
-      // on its ticks.
-      m_transport(m_state, m_player, m_listControl,
-                  LyricsProbe{[this] { return m_lyricsWindow.isVisible(); },
-                              [this] { return m_lyricsWindow.editorOpen(); }},
-                  m_codePage),
+      m_lyricsView(std::make_unique<LyricsWindowView>(m_lyricsWindow)),
+      m_transport(m_state, m_player, m_listControl, m_lyricsView.get(), m_codePage),
       m_main(m_state, m_transport, m_player, m_menu, m_dialogs, m_shell, m_skin,
              MainWindowSettings{settings.homePage}),
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
-          m_state, m_player, [this] { return m_transport.monitor().tickTimer().isActive(); },
+          m_state, m_player, m_transport.tags(), [this] { return m_transport.monitor().tickTimer().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder(), settings.lrclib,
                          settings.homePage},
           m_codePage, m_downloads, m_shell, m_skin, &m_main),
@@ -99,19 +107,16 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
           m_skin, &m_main, RadioSourceFromSetting(settings.libraryRadio)),
       m_listAdapter(std::make_unique<PlaylistInterfaceAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
-          m_main, m_transport, m_player, m_listControl, m_state,
-          [this](const QString &path) { m_listAdapter->AddAndPlay(path); },
-          [this](PlayMode mode) { m_listWindow.mnuModes_Click(static_cast<int>(mode)); })),
+          m_main, m_transport, m_player, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
       m_mpris(*m_mprisTarget, m_player), m_notifier(m_covers) {
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},
         m_dialogs, settings.libraryHost);
     m_listWindow.setPrefetch(&m_listPrefetch);
-    m_listWindow.setEditorOpenTest([this] { return m_lyricsWindow.editorOpen(); });
-    QObject::connect(&m_listWindow, &PlaylistWindow::rowActivated, &m_transport, &Transport::startRow);
-    // Desktops show the play mode: a choice in the mode menu is announced.
-    QObject::connect(m_menu.modeMenu(), &QMenu::triggered, &m_mpris, &Mpris::notifyChanged);
+    QObject::connect(&m_listWindow, &PlaylistWindow::rowActivated, &m_transport, &Transport::activateRow);
+    // Desktops show the play mode, however it was chosen.
+    QObject::connect(&m_transport, &Transport::playModeChanged, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
     applyRememberedState();
     new SearchBox(m_main.searchBox(), m_libraryWindow); // a child of the box it serves
@@ -127,6 +132,11 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&m_main, &MainWindow::playbackChanged, &m_mpris, &Mpris::notifyChanged);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_mpris, &Mpris::notifyChanged);
+    // Rows added, sorted, moved or removed: whether there is anything to play
+    // may change.
+    QObject::connect(&m_listControl, &ListControl::rowsEdited, &m_mpris, &Mpris::notifyChanged);
+    // Every seek of the user's is announced, not only those asked over D-Bus.
+    QObject::connect(&m_transport, &Transport::seeked, &m_mpris, &Mpris::notifySeeked);
 
     // Covers for desktops; a notification when a track starts, with the
     // media's own texts; the tray's tip names what plays.
@@ -135,8 +145,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     m_notifier.setEnabled(settings.notify);
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_notifier, [this] {
         const TrackMeta track = m_mprisTarget->currentTrack();
-        m_notifier.trackStarted(
-            {track.location, track.title, track.artist, AlbumOf(track.location, m_player, m_codePage)});
+        m_notifier.trackStarted({track.location, track.title, track.artist, track.album});
     });
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, [this] { showTrackInTray(); });
     QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main, [this] { showTrackInTray(); });
@@ -148,10 +157,10 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
 Composition::~Composition() = default;
 
 void Composition::applyRememberedState() {
-    // Through the mode menu, as a click or MPRIS sets it, so its check mark
-    // agrees; through the knob, so what it shows is what plays.
+    // The mode's one source (the menu's check mark and MPRIS follow it);
+    // the volume through the knob, so what it shows is what plays.
     if (m_remembered.playMode)
-        m_listWindow.mnuModes_Click(static_cast<int>(*m_remembered.playMode));
+        m_transport.setPlayMode(*m_remembered.playMode);
     // Nothing remembered: the player takes the level the knob starts at.
     m_main.setVolumePercent(
         m_remembered.volume.value_or(std::min(volume::VolumeFor(m_main.volumeKnob()->twipsLeft()), 100)));
@@ -166,7 +175,7 @@ void Composition::applyRememberedRow() {
     const int row = *m_remembered.currentRow;
     if (row >= m_listControl.ItemCount())
         return; // the list has changed since: start from the top, as always
-    m_state.CurrentIndex = static_cast<int16_t>(row);
+    m_transport.setCurrentRow(row);
     if (m_resumePosition && m_remembered.position > 0 && m_transport.startRow(row)) {
         m_transport.monitor().tickTimer().start();
         // A position can be set only once the media is open and playing.
@@ -186,8 +195,8 @@ void Composition::saveRememberedState() const {
     RememberedState now;
     now.volume = m_player.volume();
     now.mute = m_player.mute();
-    now.playMode = m_state.PlayMode;
-    now.currentRow = std::max<int>(m_state.CurrentIndex, 0);
+    now.playMode = m_transport.playMode();
+    now.currentRow = std::max<int>(m_transport.currentRow(), 0);
     const int playState = m_player.playState();
     if (playState == MediaPlayer::Playing || playState == MediaPlayer::Paused)
         now.position = m_player.currentPosition();

@@ -28,6 +28,7 @@
 namespace vireon {
 
 class FirstFrameWatcher;
+class LyricsWindowView;
 class MainMprisTarget;
 class PlaylistInterfaceAdapter;
 
@@ -84,6 +85,9 @@ private:
     DesktopShell m_shell;
     FirstUseDownloads m_downloads;
     TreeListControl m_listControl;
+    // The lyrics window as playing sees it; it asks the window, which is
+    // made further down, only when playing needs an answer.
+    std::unique_ptr<LyricsWindowView> m_lyricsView;
     Transport m_transport;
     PopupMenus m_menu;
     MainWindow m_main;

@@ -1,7 +1,6 @@
 #include "app/MainMprisTarget.h"
 
 #include "mainwindow/MainWindow.h"
-#include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "playback/Transport.h"
 
@@ -25,15 +24,11 @@ double SecondsOf(const QString &clock) {
 }
 } // namespace
 
-MainMprisTarget::MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player,
-                                 ListControl &playlist, SharedState &state, OpenFn open, ModeFn chooseMode)
-    : m_main(main), m_transport(transport), m_player(player), m_playlist(playlist), m_state(state),
-      m_open(std::move(open)), m_chooseMode(std::move(chooseMode)) {}
+MainMprisTarget::MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player, OpenFn open)
+    : m_main(main), m_transport(transport), m_player(player), m_open(std::move(open)) {}
 
-void MainMprisTarget::setPlayMode(PlayMode mode) {
-    if (m_chooseMode)
-        m_chooseMode(mode);
-}
+PlayMode MainMprisTarget::playMode() const { return m_transport.playMode(); }
+void MainMprisTarget::setPlayMode(PlayMode mode) { m_transport.setPlayMode(mode); }
 
 void MainMprisTarget::PlayPause() { m_transport.playPause(); }
 void MainMprisTarget::Stop() { m_transport.stop(); }
@@ -54,11 +49,9 @@ void MainMprisTarget::OpenUri(const QString &pathOrAddress) {
         m_open(pathOrAddress);
 }
 
-// A failed open is followed by the monitor while it still has a retry or the
-// skip to make.
-bool MainMprisTarget::startPending() const {
-    return m_player.playState() == MediaPlayer::Ready && m_transport.monitor().tickTimer().isActive();
-}
+bool MainMprisTarget::startPending() const { return m_transport.startPending(); }
+bool MainMprisTarget::startHeld() const { return m_transport.startHeld(); }
+bool MainMprisTarget::canPlay() const { return m_transport.canPlay(); }
 
 void MainMprisTarget::Raise() {
     m_main.showNormal();
@@ -68,16 +61,20 @@ void MainMprisTarget::Raise() {
 
 void MainMprisTarget::Quit() { m_main.close(); }
 
+// What plays, not what the row at the current place holds now: a removed or
+// moved row leaves the track as it was. A new track shows once its texts are
+// final, so a desktop sees one title per track.
 TrackMeta MainMprisTarget::currentTrack() const {
     TrackMeta meta;
-    const int row = m_state.CurrentIndex;
-    if (m_player.URL().isEmpty() || row < 0 || row >= m_playlist.ItemCount())
+    const PlayingTrack &track = m_transport.shownTrack();
+    if (m_player.URL().isEmpty() || track.path.isEmpty())
         return meta;
-    meta.row = row;
-    meta.title = m_playlist.CellText(row, Column::Title);
-    meta.artist = m_playlist.CellText(row, Column::Artist);
-    meta.location = m_playlist.CellText(row, Column::Path);
-    meta.lengthSeconds = SecondsOf(m_playlist.CellText(row, Column::Time));
+    meta.id = qint64(track.serial);
+    meta.title = track.title;
+    meta.artist = track.artist;
+    meta.album = track.album;
+    meta.location = track.path;
+    meta.lengthSeconds = SecondsOf(track.lengthText);
     return meta;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/SharedState.h"
 #include "desktop/MprisTarget.h"
 
 #include <functional>
@@ -8,7 +7,6 @@
 namespace vireon {
 
 class MainWindow;
-class ListControl;
 class MediaPlayer;
 class Transport;
 
@@ -16,9 +14,7 @@ class Transport;
 class MainMprisTarget : public MprisTarget {
 public:
     using OpenFn = std::function<void(const QString &)>;
-    using ModeFn = std::function<void(PlayMode)>; // as a click on that mode-menu item
-    MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player, ListControl &playlist,
-                    SharedState &state, OpenFn open, ModeFn chooseMode);
+    MainMprisTarget(MainWindow &main, Transport &transport, MediaPlayer &player, OpenFn open);
 
     void PlayPause() override;
     void Stop() override;
@@ -31,17 +27,16 @@ public:
     void Quit() override;
     TrackMeta currentTrack() const override;
     bool startPending() const override;
-    PlayMode playMode() const override { return m_state.PlayMode; }
+    bool startHeld() const override;
+    bool canPlay() const override;
+    PlayMode playMode() const override;
     void setPlayMode(PlayMode mode) override;
 
 private:
     MainWindow &m_main;
     Transport &m_transport;
     MediaPlayer &m_player;
-    ListControl &m_playlist;
-    SharedState &m_state;
     OpenFn m_open;
-    ModeFn m_chooseMode;
 };
 
 } // namespace vireon

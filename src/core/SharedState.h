@@ -37,17 +37,13 @@ enum class Direction : int {
 enum class Docking : int { Playlist = 0, Lyrics = 1, Library = 2 };
 
 // The program's shared state: one instance owned by the app and passed by
-// reference to whatever reads or writes it.
+// reference to whatever reads or writes it. The current and the playing row
+// and the play mode are not here: playback owns them (PlayingState), and the
+// others read them through the transport.
 struct SharedState {
-    // The row whose path was last handed to the player; -1 only for an
-    // instant in the list-loop wrap. 16-bit: rows past 32,767 cannot be current.
-    int16_t CurrentIndex = 0;
-    // The row that carries the playing mark.
-    int32_t PlayingRow = 0;
     // Raised whenever a media is started; the monitor's first playing tick
     // clears it and refreshes the row.
     bool TrackChanged = false;
-    ::vireon::PlayMode PlayMode = ::vireon::PlayMode::SinglePlay;
     QString CurrentTitle;
     // The track's folder with a trailing "/", empty for a network address.
     QString CurrentFolder;

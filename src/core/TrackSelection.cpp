@@ -48,12 +48,16 @@ int ShuffleOrder::draw(int itemCount, int currentRow) {
 }
 
 TrackChoice ChooseTrack(Direction direction, bool sequential, int16_t currentIndex, int itemCount,
-                        ShuffleOrder &shuffle) {
+                        ShuffleOrder &shuffle, bool wrap) {
+    // Rows past 32,767 cannot be current.
+    const int lastRow = std::min(itemCount, int(INT16_MAX) + 1) - 1;
     if (sequential && direction == Direction::Previous) {
         if (itemCount > 0 && currentIndex > 0) {
             --currentIndex;
             return {currentIndex, currentIndex < itemCount ? int(currentIndex) : -1};
         }
+        if (wrap && lastRow >= 0)
+            return {static_cast<int16_t>(lastRow), lastRow};
         return {currentIndex, -1};
     }
     if (sequential && direction == Direction::Next) {
@@ -61,6 +65,8 @@ TrackChoice ChooseTrack(Direction direction, bool sequential, int16_t currentInd
             ++currentIndex;
             return {currentIndex, currentIndex >= 0 ? int(currentIndex) : -1};
         }
+        if (wrap && lastRow >= 0)
+            return {0, 0};
         return {currentIndex, -1};
     }
     if (sequential && direction == Direction::Current)
@@ -89,6 +95,21 @@ EndOfTrack EndOfTrackAction(PlayMode playMode, int16_t currentIndex, int itemCou
         break;
     }
     return EndOfTrack::Nothing;
+}
+
+std::optional<Direction> DirectionAfter(EndOfTrack action) {
+    switch (action) {
+    case EndOfTrack::PlayCurrent:
+        return Direction::Current;
+    case EndOfTrack::PlayNext:
+    case EndOfTrack::WrapToFirst:
+        return Direction::Next;
+    case EndOfTrack::PlayRandom:
+        return Direction::Random;
+    case EndOfTrack::Nothing:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace vireon

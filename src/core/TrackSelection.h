@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace vireon {
@@ -33,18 +34,27 @@ struct TrackChoice {
     int row;              // the row whose path is played, -1: none (empty path)
 };
 
+// wrap (list loop): the next row after the last is the first, the previous
+// row before the first is the last; without it both ends stop.
 TrackChoice ChooseTrack(Direction direction, bool sequential, int16_t currentIndex, int itemCount,
-                        ShuffleOrder &shuffle);
+                        ShuffleOrder &shuffle, bool wrap = false);
+
+// Previous and Next wrap around the list in list loop only.
+inline bool WrapsAround(PlayMode mode) { return mode == PlayMode::ListLoop; }
 
 // What follows the end of a track in each play mode.
 enum class EndOfTrack {
     Nothing,     // playback stays stopped
     PlayCurrent, // PlayTrack(Current)
     PlayNext,    // PlayTrack(Next)
-    WrapToFirst, // CurrentIndex := -1, then PlayTrack(Next)
+    WrapToFirst, // PlayTrack(Next) from the last row, which wraps to the first
     PlayRandom,  // PlayTrack(Random)
 };
 
 EndOfTrack EndOfTrackAction(PlayMode playMode, int16_t currentIndex, int itemCount, bool editorOpen);
+
+// The PlayTrack direction that carries out an end-of-track action; none for
+// Nothing. WrapToFirst is Next from the last row with wrapping (list loop).
+std::optional<Direction> DirectionAfter(EndOfTrack action);
 
 } // namespace vireon

@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 
 #include "desktop/MprisPlayerAdaptor.h"
+#include "desktop/MprisPropertiesAdaptor.h"
 #include "desktop/MprisRootAdaptor.h"
 #include "platform/MediaPlayer.h"
 
@@ -36,6 +37,7 @@ QString UriOf(const QString &location) {
 Mpris::Mpris(MprisTarget &target, MediaPlayer &player, QObject *parent)
     : QObject(parent), m_target(target), m_player(player) {
     new MprisRootAdaptor(this);
+    new MprisPropertiesAdaptor(this);
     m_playerAdaptor = new MprisPlayerAdaptor(this);
     connect(&m_player, &MediaPlayer::playStateChanged, this, &Mpris::notifyChanged);
     // Opening brings the media's length, and with it the ability to seek.
@@ -54,7 +56,7 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
         return true;
     if (!bus.isConnected()) {
         qCWarning(lcDesktop, "no session bus (%s); desktops and media keys will not see the player",
-                 qUtf8Printable(bus.lastError().message()));
+                  qUtf8Printable(bus.lastError().message()));
         return false;
     }
     if (!bus.registerObject(QLatin1StringView(kObjectPath), this, QDBusConnection::ExportAdaptors)) {
@@ -77,12 +79,15 @@ bool Mpris::registerOnBus(QDBusConnection bus) {
         }
     }
     qCWarning(lcDesktop, "cannot take a media-player name on the session bus: %s",
-             qUtf8Printable(bus.lastError().message()));
+              qUtf8Printable(bus.lastError().message()));
     bus.unregisterObject(QLatin1StringView(kObjectPath));
     return false;
 }
 
 QString Mpris::playbackStatus() const {
+    // A pause during a start that was pending holds it: nothing plays.
+    if (m_target.startHeld() && m_player.playState() != MediaPlayer::Stopped)
+        return QStringLiteral("Paused");
     switch (m_player.playState()) {
     // Opening and filling the cache are the start of playing: desktops show
     // a pause button, not a play button, while a stream connects.
@@ -102,9 +107,9 @@ QString Mpris::playbackStatus() const {
 // Nothing is current until a media has been handed to the player.
 QString Mpris::trackId() const {
     const TrackMeta track = m_target.currentTrack();
-    if (track.row < 0 || m_player.URL().isEmpty())
+    if (track.id < 0 || m_player.URL().isEmpty())
         return QLatin1StringView(kNoTrack);
-    return QStringLiteral("/org/vireon/track/%1").arg(track.row);
+    return QStringLiteral("/org/vireon/track/%1").arg(track.id);
 }
 
 double Mpris::lengthSeconds() const {
@@ -127,6 +132,8 @@ QVariantMap Mpris::metadata() const {
         map.insert(QStringLiteral("mpris:length"), qlonglong(now.lengthUs));
     if (!now.url.isEmpty())
         map.insert(QStringLiteral("xesam:url"), now.url);
+    if (!now.album.isEmpty())
+        map.insert(QStringLiteral("xesam:album"), now.album);
     if (!now.artUrl.isEmpty())
         map.insert(QStringLiteral("mpris:artUrl"), now.artUrl);
     return map;
@@ -140,12 +147,14 @@ Mpris::Announced Mpris::current() const {
         const TrackMeta track = m_target.currentTrack();
         now.title = track.title;
         now.artist = track.artist;
+        now.album = track.album;
         now.url = UriOf(track.location);
         now.artUrl = m_artUrl ? m_artUrl(track.location) : QString();
         now.lengthUs = Microseconds(lengthSeconds());
     }
     now.volume = m_player.volume();
     now.canSeek = canSeek();
+    now.canPlay = m_target.canPlay();
     now.loopStatus = loopStatus();
     now.shuffle = shuffle();
     return now;
@@ -177,13 +186,18 @@ void Mpris::notifyChanged() {
     if (now.status != m_announced.status)
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.trackId != m_announced.trackId || now.title != m_announced.title ||
-        now.artist != m_announced.artist || now.url != m_announced.url || now.artUrl != m_announced.artUrl ||
-        now.lengthUs != m_announced.lengthUs)
+        now.artist != m_announced.artist || now.album != m_announced.album || now.url != m_announced.url ||
+        now.artUrl != m_announced.artUrl || now.lengthUs != m_announced.lengthUs)
         changed.insert(QStringLiteral("Metadata"), metadata());
     if (now.volume != m_announced.volume)
         changed.insert(QStringLiteral("Volume"), now.volume / 100.0);
     if (now.canSeek != m_announced.canSeek)
         changed.insert(QStringLiteral("CanSeek"), now.canSeek);
+    if (now.canPlay != m_announced.canPlay) {
+        changed.insert(QStringLiteral("CanPlay"), now.canPlay);
+        changed.insert(QStringLiteral("CanGoNext"), now.canPlay);
+        changed.insert(QStringLiteral("CanGoPrevious"), now.canPlay);
+    }
     if (now.loopStatus != m_announced.loopStatus)
         changed.insert(QStringLiteral("LoopStatus"), now.loopStatus);
     if (now.shuffle != m_announced.shuffle)

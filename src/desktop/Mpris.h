@@ -68,10 +68,11 @@ public:
 private:
     struct Announced {
         QString status;
-        QString trackId, title, artist, url, artUrl;
+        QString trackId, title, artist, album, url, artUrl;
         qint64 lengthUs = 0;
         int volume = -1;
         bool canSeek = false;
+        bool canPlay = true;
         QString loopStatus;
         bool shuffle = false;
     };

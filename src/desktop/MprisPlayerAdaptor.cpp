@@ -22,6 +22,7 @@ void MprisPlayerAdaptor::setShuffle(bool on) { m_mpris.setShuffle(on); }
 double MprisPlayerAdaptor::volume() const { return m_mpris.player().volume() / 100.0; }
 qlonglong MprisPlayerAdaptor::position() const { return qlonglong(m_mpris.player().currentPosition() * 1e6); }
 bool MprisPlayerAdaptor::canSeek() const { return m_mpris.canSeek(); }
+bool MprisPlayerAdaptor::canPlay() const { return m_mpris.target().canPlay(); }
 
 void MprisPlayerAdaptor::setVolume(double volume) {
     if (!std::isfinite(volume))
@@ -30,14 +31,16 @@ void MprisPlayerAdaptor::setVolume(double volume) {
     m_mpris.notifyChanged();
 }
 
-// The play/pause button toggles; Play and Pause are the two halves of it.
+// The play/pause button toggles; Play and Pause are the two halves of it,
+// as desktops see the status: a start still opening or being retried is
+// playing, and Pause holds it.
 void MprisPlayerAdaptor::Play() {
-    if (m_mpris.player().playState() != MediaPlayer::Playing)
+    if (m_mpris.playbackStatus() != u"Playing")
         m_mpris.target().PlayPause();
 }
 
 void MprisPlayerAdaptor::Pause() {
-    if (m_mpris.player().playState() == MediaPlayer::Playing)
+    if (m_mpris.playbackStatus() == u"Playing")
         m_mpris.target().PlayPause();
 }
 

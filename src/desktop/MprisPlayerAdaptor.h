@@ -22,9 +22,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
-    Q_PROPERTY(bool CanGoNext READ always)
-    Q_PROPERTY(bool CanGoPrevious READ always)
-    Q_PROPERTY(bool CanPlay READ always)
+    Q_PROPERTY(bool CanGoNext READ canPlay)
+    Q_PROPERTY(bool CanGoPrevious READ canPlay)
+    Q_PROPERTY(bool CanPlay READ canPlay)
     Q_PROPERTY(bool CanPause READ always)
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ always)
@@ -43,6 +43,8 @@ public:
     void setVolume(double volume);
     qlonglong position() const;
     bool canSeek() const;
+    // Nothing to play: Play, Next and Previous would do nothing.
+    bool canPlay() const;
     bool always() const { return true; }
 
 public Q_SLOTS:

@@ -6,13 +6,15 @@
 
 namespace vireon {
 
-// The current track as the playlist shows it.
+// The track that plays (or was handed to the player last), with its own
+// texts: it stays what it is when its row moves or goes.
 struct TrackMeta {
-    int row = -1;             // its playlist row; -1: no current track
-    QString title;            // column 2
-    QString artist;           // column 4
-    QString location;         // column 7: a file path or a network address
+    qint64 id = -1; // stays with the track's row while it lives; -1: no current track
+    QString title;  // the row's title, from the track's own tags once read
+    QString artist;
+    QString location;         // a file path or a network address
     double lengthSeconds = 0; // from the row's duration text; used while the player does not know it
+    QString album;            // "" when the track has none
 };
 
 // What desktops and media keys may ask of the player. Each command runs the
@@ -34,17 +36,22 @@ public:
     virtual void Raise() = 0; // show, restore and activate the main window
     virtual void Quit() = 0;  // the close button: the normal shutdown
 
-    // The play mode, as the mode menu's check mark shows it. The default
-    // stands for a target without a mode menu: the start mode, list loop.
-    virtual PlayMode playMode() const { return PlayMode::ListLoop; }
-    // As choosing that item of the mode menu: the check mark and PlayMode
-    // move. Whoever changes the mode another way calls Mpris::notifyChanged.
-    virtual void setPlayMode(PlayMode) {}
+    // The play mode, from its one source; setPlayMode changes it there, and
+    // the mode menu's check mark follows. Whoever changes the mode calls
+    // Mpris::notifyChanged (the app wires the source's change signal).
+    virtual PlayMode playMode() const = 0;
+    virtual void setPlayMode(PlayMode mode) = 0;
 
     virtual TrackMeta currentTrack() const = 0;
     // A track the user started failed to open and is about to be tried again
     // (or skipped): still the start of playing, not a stop.
     virtual bool startPending() const { return false; }
+    // The user paused or stopped while a start was pending: nothing plays
+    // until play, which desktops show as paused.
+    virtual bool startHeld() const { return false; }
+    // A row in the list or a media with the player: Play, Next and Previous
+    // can do something.
+    virtual bool canPlay() const { return true; }
 };
 
 } // namespace vireon

@@ -4,20 +4,20 @@
 #include "lyrics/Lrclib.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
-#include "mediainfo/MediaInfo.h"
+#include "playback/TrackTags.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
 #include "skin/SecondaryFrame.h"
 
 namespace vireon {
 
-LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-                           LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
-                           const Skin &skin, QWidget *mainWindow)
+LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, const TrackTags &tags,
+                           std::function<bool()> monitorRunning, LyricsSettings settings, CodePage codePage,
+                           Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint), m_state(state), m_player(player),
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
-      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)) {
+      m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)), m_tags(tags) {
     setWindowTitle(QStringLiteral("歌词"));
     const QString homePage =
         m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
@@ -166,22 +166,14 @@ LyricsQuery LyricsWindow::query() const {
     return q;
 }
 
-// Local MP3 and ASF files: our own tag readers, as the playlist does, since
-// the player decodes legacy ID3 texts as Latin-1. Read once per track.
+// Local MP3 and ASF files: our own readers' artist and album (read once per
+// track, off the UI thread, by the playing track's tags), since the player
+// decodes legacy ID3 texts as Latin-1.
 QPair<QString, QString> LyricsWindow::trackTags() const {
-    const QString url = m_player.URL();
-    if (url != m_tagsPath) {
-        m_tagsPath = url;
-        m_tags = {};
-        if (!HasScheme(url) && (IsMediaFile(url) & (MediaMp3 | MediaAsf))) {
-            TrackInfo info;
-            info.Path = url;
-            if (ReadMediaInfo(info, m_codePage))
-                m_tags = {info.Artist, info.Album};
-        }
-    }
-    return {m_tags.first.isEmpty() ? m_player.getItemInfo(QStringLiteral("Author")) : m_tags.first,
-            m_tags.second.isEmpty() ? m_player.getItemInfo(QStringLiteral("album")) : m_tags.second};
+    const bool own = m_tags.haveOwn() && m_tags.path() == m_player.URL();
+    const QString artist = own ? m_tags.tags().artist : QString();
+    const QString album = own ? m_tags.tags().album : QString();
+    return {artist.isEmpty() ? m_player.artist() : artist, album.isEmpty() ? m_player.album() : album};
 }
 
 void LyricsWindow::hideEvent(QHideEvent *) { m_lineTimer.stop(); }

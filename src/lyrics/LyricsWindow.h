@@ -21,6 +21,7 @@ class PictureElement;
 class SecondaryFrame;
 class Shell;
 class Skin;
+class TrackTags;
 
 struct LyricsSettings {
     QString programHome;
@@ -39,11 +40,11 @@ struct LyricsSettings {
 class LyricsWindow : public QWidget, public LyricsInterface {
     Q_OBJECT
 public:
-    // monitorRunning: whether the playback monitor follows a track; the
-    // editor opens only then.
-    LyricsWindow(SharedState &state, MediaPlayer &player, std::function<bool()> monitorRunning,
-                 LyricsSettings settings, CodePage codePage, Downloads &downloads, Shell &shell,
-                 const Skin &skin, QWidget *mainWindow);
+    // tags: the playing track's own tags. monitorRunning: whether the
+    // playback monitor follows a track; the editor opens only then.
+    LyricsWindow(SharedState &state, MediaPlayer &player, const TrackTags &tags,
+                 std::function<bool()> monitorRunning, LyricsSettings settings, CodePage codePage,
+                 Downloads &downloads, Shell &shell, const Skin &skin, QWidget *mainWindow);
     ~LyricsWindow() override;
 
     // LyricsInterface
@@ -111,8 +112,7 @@ private:
     bool m_loadedOnce = false;  // the window's first showing placed it
     bool m_laidOutOnce = false; // the first lyrics gave the standard layout
     bool m_statusShown = false; // a download's outcome stands in the current line box
-    mutable QString m_tagsPath; // the track whose tags m_tags are
-    mutable QPair<QString, QString> m_tags;
+    const TrackTags &m_tags;
 };
 
 } // namespace vireon

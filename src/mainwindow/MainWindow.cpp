@@ -159,9 +159,6 @@ void MainWindow::Load(const QString &programHome) {
     pal.setColor(QPalette::Text, QColor(128, 128, 128));
     m_searchBox->setPalette(pal);
     m_searchBox->setText(QStringLiteral("输入歌名、歌手..."));
-    for (int i = 0; i < m_menu.modeActions().size() && i < 5; ++i)
-        if (m_menu.modeActions()[i]->isChecked())
-            m_state.PlayMode = static_cast<PlayMode>(i);
 }
 
 // The playlist window shows with the main window at start-up; Qt sends no

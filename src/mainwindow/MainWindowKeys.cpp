@@ -49,7 +49,7 @@ void MainWindow::seekBy(double seconds) {
         return;
     const double length = m_player.duration();
     const double at = std::clamp(m_player.currentPosition() + seconds, 0.0, length);
-    m_player.setCurrentPosition(at);
+    m_transport.seek(at);
     showSeekKnob(seek::KnobFor(at, length));
 }
 
@@ -57,7 +57,7 @@ void MainWindow::seekToKnob(double left) {
     if (!canSeek())
         return;
     left = std::clamp(left, seek::kLeft, seek::kLeft + seek::kSpan);
-    m_player.setCurrentPosition(seek::PositionFor(left, m_player.duration()));
+    m_transport.seek(seek::PositionFor(left, m_player.duration()));
     showSeekKnob(left);
 }
 

@@ -20,7 +20,7 @@ void MainWindow::wireSliders() {
     connect(m_seekKnob, &Knob::released, this, [this, &monitor] {
         monitor.setSeekDragging(false);
         if (canSeek())
-            m_player.setCurrentPosition(seek::PositionFor(m_seekKnob->twipsLeft(), m_player.duration()));
+            m_transport.seek(seek::PositionFor(m_seekKnob->twipsLeft(), m_player.duration()));
     });
 
     connect(m_volumeKnob, &Knob::moved, this, [this](double left, bool leftHeld) {

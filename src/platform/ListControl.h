@@ -1,15 +1,18 @@
 #pragma once
 
 #include "core/SharedState.h"
-#include "list/ListFile.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+
+class QWidget;
 
 namespace vireon {
+
+// Only the window that loads a list file builds these rows.
+struct ListRow;
 
 // Row states kept with each row.
 enum RowState { RowNormal = 0, RowPlaying = 1, RowFailed = 2 };

@@ -20,6 +20,7 @@ public:
         Transitioning = 9,
         Ready = 10, // a media that failed to open
     };
+    Q_ENUM(State)
     // openState value while a media is open
     static constexpr int MediaOpen = 13;
 
@@ -52,8 +53,11 @@ public:
     virtual QString mediaName() const = 0;
     virtual double duration() const = 0;        // 0 while unknown
     virtual QString durationString() const = 0; // "00:00" while unknown
-    // "title": the title tag, else the media name; "Author": the artist tag or "".
-    virtual QString getItemInfo(const QString &name) const = 0;
+    // The current media's own tags, "" where it has none (mediaName() falls
+    // back to the file name; these do not).
+    virtual QString title() const = 0;
+    virtual QString artist() const = 0;
+    virtual QString album() const = 0;
 
     virtual int bufferingProgress() const = 0; // percent
 
@@ -90,7 +94,7 @@ Q_SIGNALS:
     void OpenStateChange(int newState);
     // Not part of the monitor's contract: lets observers (MPRIS) follow state
     // without polling.
-    void playStateChanged(int newState);
+    void playStateChanged(vireon::MediaPlayer::State newState);
     // The player moved on to the queued entry without stopping: URL() is now
     // that entry's, it is opening (state 9, then OpenStateChange as for any
     // media), and nothing is queued any more.

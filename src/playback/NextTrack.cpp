@@ -2,16 +2,18 @@
 
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
+#include "playback/PlayingState.h"
 
 namespace vireon {
 
-NextTrack::NextTrack(SharedState &state, MediaPlayer &player, ListControl &list, ShuffleOrder &shuffle,
-                     std::function<bool()> editorOpen, std::function<bool()> sequential)
-    : m_state(state), m_player(player), m_list(list), m_shuffle(shuffle), m_editorOpen(std::move(editorOpen)),
-      m_sequential(std::move(sequential)) {}
+NextTrack::NextTrack(const PlayingState &playing, MediaPlayer &player, ListControl &list,
+                     ShuffleOrder &shuffle, std::function<bool()> editorOpen,
+                     std::function<bool()> sequential)
+    : m_playing(playing), m_player(player), m_list(list), m_shuffle(shuffle),
+      m_editorOpen(std::move(editorOpen)), m_sequential(std::move(sequential)) {}
 
 NextTrack::Inputs NextTrack::inputs() const {
-    return {m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), m_editorOpen && m_editorOpen(),
+    return {m_playing.playMode(), m_playing.currentRow(), m_list.ItemCount(), m_editorOpen && m_editorOpen(),
             !m_sequential || m_sequential()};
 }
 
@@ -37,24 +39,12 @@ void NextTrack::update() {
 
 NextTrack::Decision NextTrack::decide(const Inputs &in) {
     Decision decision{in, -1, {}};
-    Direction direction = Direction::Next;
-    int16_t from = in.currentIndex;
-    switch (EndOfTrackAction(in.mode, in.currentIndex, in.itemCount, in.editorOpen)) {
-    case EndOfTrack::Nothing:
+    const std::optional<Direction> direction =
+        DirectionAfter(EndOfTrackAction(in.mode, in.currentIndex, in.itemCount, in.editorOpen));
+    if (!direction)
         return decision;
-    case EndOfTrack::PlayCurrent:
-        direction = Direction::Current;
-        break;
-    case EndOfTrack::PlayNext:
-        break;
-    case EndOfTrack::WrapToFirst:
-        from = -1;
-        break;
-    case EndOfTrack::PlayRandom:
-        direction = Direction::Random;
-        break;
-    }
-    const TrackChoice choice = ChooseTrack(direction, in.sequential, from, in.itemCount, m_shuffle);
+    const TrackChoice choice = ChooseTrack(*direction, in.sequential, in.currentIndex, in.itemCount,
+                                           m_shuffle, WrapsAround(in.mode));
     if (choice.row < 0)
         return decision;
     const QString path = m_list.CellText(choice.row, Column::Path);

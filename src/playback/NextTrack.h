@@ -12,6 +12,7 @@ namespace vireon {
 
 class ListControl;
 class MediaPlayer;
+class PlayingState;
 
 // Decides ahead which row follows the playing one, by the same end-of-track
 // rule the monitor applies at a stop, and hands its path to the player as
@@ -25,7 +26,9 @@ class MediaPlayer;
 // shuffle when it decides, once per track, so the no-repeat rule holds.
 class NextTrack {
 public:
-    NextTrack(SharedState &state, MediaPlayer &player, ListControl &list, ShuffleOrder &shuffle,
+    // editorOpen and sequential: the lyric editor's gate and the order
+    // switch, as the transport holds them.
+    NextTrack(const PlayingState &playing, MediaPlayer &player, ListControl &list, ShuffleOrder &shuffle,
               std::function<bool()> editorOpen, std::function<bool()> sequential);
 
     // On every monitor tick.
@@ -55,7 +58,7 @@ private:
     Inputs inputs() const;
     Decision decide(const Inputs &in);
 
-    SharedState &m_state;
+    const PlayingState &m_playing;
     MediaPlayer &m_player;
     ListControl &m_list;
     ShuffleOrder &m_shuffle;

@@ -4,26 +4,38 @@
 #include "core/Sliders.h"
 #include "core/TrackSelection.h"
 
-#include "mediainfo/MediaInfo.h"
+#include "list/PathNames.h"
 #include "platform/ListControl.h"
 #include "platform/MediaPlayer.h"
 #include "platform/player/MediaText.h"
-#include "list/PathNames.h"
+#include "playback/LyricsView.h"
+#include "playback/PlayingState.h"
+#include "playback/TrackTags.h"
 
 namespace vireon {
 
+using namespace Qt::StringLiterals;
+
 namespace {
-QString WithoutQuotes(QString text) { return text.remove(QLatin1Char('"')); }
+QString WithoutQuotes(QString text) { return text.remove(u'"'); }
 } // namespace
 
-PlaybackMonitor::PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist,
-                                 LyricsProbe lyrics, PlayTrackFn playTrack, CodePage codePage,
-                                 QObject *parent)
-    : QObject(parent), m_state(state), m_player(player), m_list(playlist), m_lyrics(std::move(lyrics)),
-      m_playTrack(std::move(playTrack)), m_codePage(std::move(codePage)) {
+PlaybackMonitor::PlaybackMonitor(SharedState &state, PlayingState &playing, MediaPlayer &player,
+                                 ListControl &playlist, const LyricsView *lyrics, TrackTags &tags,
+                                 PlayTrackFn playTrack, QObject *parent)
+    : QObject(parent), m_state(state), m_playing(playing), m_player(player), m_list(playlist),
+      m_lyrics(lyrics), m_tags(tags), m_playTrack(std::move(playTrack)) {
     m_timer.setInterval(333);
     connect(&m_player, &MediaPlayer::OpenStateChange, &m_timer, qOverload<>(&QTimer::start));
     connect(&m_timer, &QTimer::timeout, this, &PlaybackMonitor::tick);
+    connect(&m_tags, &TrackTags::tagsRead, this, &PlaybackMonitor::tagsArrived);
+}
+
+bool PlaybackMonitor::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
+
+void PlaybackMonitor::trackStarting() {
+    m_refreshed = false;
+    m_held = false;
 }
 
 void PlaybackMonitor::tick() {
@@ -32,17 +44,20 @@ void PlaybackMonitor::tick() {
         onStopped();
         break;
     case MediaPlayer::Paused:
-        Q_EMIT statusText(QStringLiteral("暂停播放"));
+        Q_EMIT statusText(u"暂停播放"_s);
         break;
     case MediaPlayer::Playing:
         onPlaying();
         break;
     case MediaPlayer::Buffering:
-        Q_EMIT statusText(QStringLiteral("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
+        Q_EMIT statusText(u"缓冲处理：%1 %"_s.arg(m_player.bufferingProgress()));
         break;
     case MediaPlayer::Transitioning:
-        Q_EMIT statusText(m_retryCount == 0 ? QStringLiteral("正在连接媒体.. ")
-                                          : QStringLiteral("超时重试中..%1").arg(m_retryCount));
+        if (m_held)
+            Q_EMIT statusText(u"暂停播放"_s);
+        else
+            Q_EMIT statusText(m_retryCount == 0 ? u"正在连接媒体.. "_s
+                                                : u"超时重试中..%1"_s.arg(m_retryCount));
         Q_EMIT hideEditor();
         break;
     case MediaPlayer::Ready:
@@ -55,79 +70,90 @@ void PlaybackMonitor::tick() {
 }
 
 void PlaybackMonitor::onStopped() {
-    Q_EMIT statusText(QStringLiteral("停止播放"));
+    Q_EMIT statusText(u"停止播放"_s);
     Q_EMIT seekKnobLeft(seek::kLeft);
     Q_EMIT seekFillWidth(seek::kStoppedFill);
-    Q_EMIT timeText(QStringLiteral("00:00"));
+    Q_EMIT timeText(u"00:00"_s);
     m_timer.stop();
-    switch (EndOfTrackAction(m_state.PlayMode, m_state.CurrentIndex, m_list.ItemCount(), editorOpen())) {
-    case EndOfTrack::Nothing:
-        break;
-    case EndOfTrack::PlayCurrent:
-        m_playTrack(Direction::Current);
-        break;
-    case EndOfTrack::PlayNext:
-        m_playTrack(Direction::Next);
-        break;
-    case EndOfTrack::WrapToFirst:
-        m_state.CurrentIndex = -1;
-        m_playTrack(Direction::Next);
-        break;
-    case EndOfTrack::PlayRandom:
-        m_playTrack(Direction::Random);
-        break;
-    }
+    const EndOfTrack action =
+        EndOfTrackAction(m_playing.playMode(), m_playing.currentRow(), m_list.ItemCount(), editorOpen());
+    if (const std::optional<Direction> direction = DirectionAfter(action))
+        m_playTrack(*direction);
 }
 
 // The row of a newly started track takes the media's own title, author and
-// length. Local MP3 and ASF files take title and author from our own tag
-// readers: the player decodes legacy ID3 texts as Latin-1, which would turn a
-// good GBK title into garbage. A text the media does not report is kept.
+// length; local MP3 and ASF files take title and author from our own tag
+// readers (TrackTags) once those are in. A text the media does not report is
+// kept.
 void PlaybackMonitor::refreshRow() {
-    const int row = m_state.CurrentIndex;
-    QString title = m_player.getItemInfo(QStringLiteral("title"));
-    QString author = m_player.getItemInfo(QStringLiteral("Author"));
-    const QString path = m_list.CellText(row, Column::Path);
-    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf))) {
-        TrackInfo info;
-        info.Path = path;
-        if (ReadMediaInfo(info, m_codePage)) {
-            if (!info.Title.isEmpty())
-                title = info.Title;
-            if (!info.Artist.isEmpty())
-                author = info.Artist;
-        }
+    const int row = m_playing.currentRow();
+    QString title = m_player.title();
+    QString author = m_player.artist();
+    // A media without a title tag: the row keeps a title it has, and an
+    // empty row shows the media's name.
+    if (title.isEmpty() && m_list.CellText(row, Column::Title).isEmpty())
+        title = m_player.mediaName();
+    m_list.setCellText(row, Column::Time, m_player.durationString());
+    // Only the playing mark moves: a failed row keeps its mark.
+    const int marked = m_playing.playingRow();
+    if (marked >= 0 && marked < m_list.ItemCount() && m_list.ItemState(marked) == RowPlaying)
+        m_list.setItemState(marked, RowNormal);
+    m_list.setItemState(row, RowPlaying);
+    m_playing.setPlayingRow(row);
+    m_refreshed = true;
+    applyTexts(row, title, author);
+}
+
+void PlaybackMonitor::tagsArrived() {
+    if (!m_refreshed || !m_tags.haveOwn() || m_tags.path() != m_player.URL())
+        return;
+    const int row = m_playing.playingRow();
+    if (row < 0 || m_list.CellText(row, Column::Path) != m_tags.path())
+        return;
+    applyTexts(row, QString(), QString());
+}
+
+void PlaybackMonitor::applyTexts(int row, QString title, QString author) {
+    QString album = m_player.album();
+    if (m_tags.haveOwn() && m_tags.path() == m_player.URL()) {
+        const TrackTags::Tags &own = m_tags.tags();
+        if (!own.title.isEmpty())
+            title = own.title;
+        if (!own.artist.isEmpty())
+            author = own.artist;
+        if (!own.album.isEmpty())
+            album = own.album;
     }
-    // The player answers the file name when the media has no title tag: that
-    // is no title of its own, so a title the row has stays.
-    if (title == MediaNameOf(m_player.URL(), QString()) && !m_list.CellText(row, Column::Title).isEmpty())
-        title.clear();
     title = WithoutQuotes(title);
     author = WithoutQuotes(author);
     if (!title.isEmpty())
         m_list.setCellText(row, Column::Title, title);
     if (!author.isEmpty())
         m_list.setCellText(row, Column::Artist, author);
-    m_list.setCellText(row, Column::Time, m_player.durationString());
-    // Only the playing mark moves: a failed row keeps its mark.
-    if (m_state.PlayingRow < m_list.ItemCount() && m_list.ItemState(m_state.PlayingRow) == RowPlaying)
-        m_list.setItemState(m_state.PlayingRow, RowNormal);
-    m_list.setItemState(row, RowPlaying);
-    m_state.PlayingRow = row;
+    PlayingTrack track = m_playing.playingTrack();
+    track.title = m_list.CellText(row, Column::Title);
+    track.artist = m_list.CellText(row, Column::Artist);
+    track.album = album;
+    track.lengthText = m_list.CellText(row, Column::Time);
+    track.settled = true;
+    m_playing.setPlayingTrack(track);
     Q_EMIT rowRefreshed();
 }
 
 // The name on the status line. The player decodes legacy ID3 texts as
-// Latin-1, so a local MP3 or ASF file shows the title our own readers gave
-// its row, as the row refresh does.
+// Latin-1, so a local MP3 or ASF file shows the title its row took from our
+// own readers.
 QString PlaybackMonitor::displayName() const {
-    const QString path = m_list.CellText(m_state.CurrentIndex, Column::Path);
-    if (!HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf)) && path == m_player.URL()) {
-        const QString title = m_list.CellText(m_state.CurrentIndex, Column::Title);
-        if (!title.isEmpty())
-            return title;
-    }
+    const PlayingTrack &track = m_playing.playingTrack();
+    if (TrackTags::ReadsOwnTags(track.path) && track.path == m_player.URL() && !track.title.isEmpty())
+        return track.title;
     return m_player.mediaName();
+}
+
+QString PlaybackMonitor::startingName() const {
+    const int row = m_playing.currentRow();
+    const QString title = m_list.CellText(row, Column::Title);
+    return title.isEmpty() ? MediaNameOf(m_list.CellText(row, Column::Path), QString()) : title;
 }
 
 void PlaybackMonitor::onPlaying() {
@@ -135,6 +161,8 @@ void PlaybackMonitor::onPlaying() {
         refreshRow();
     m_state.TrackChanged = false;
     m_retryCount = 0;
+    m_failedInARow = 0;
+    m_held = false;
 
     const QString length = m_player.durationString();
     // A local file whose length is still unknown once it plays is skipped; a
@@ -142,7 +170,7 @@ void PlaybackMonitor::onPlaying() {
     if (m_player.duration() <= 0 && !HasScheme(m_player.URL()))
         m_playTrack(Direction::Next);
 
-    Q_EMIT statusText(displayName() + QLatin1Char('(') + length + QLatin1Char(')'));
+    Q_EMIT statusText(displayName() + u'(' + length + u')');
     // Read once: each read locks the player's core for a moment.
     const double position = m_player.currentPosition();
     Q_EMIT timeText(ClockText(position));
@@ -152,7 +180,7 @@ void PlaybackMonitor::onPlaying() {
         Q_EMIT seekKnobLeft(left);
         Q_EMIT seekFillWidth(left);
     }
-    if (m_lyrics.visible && m_lyrics.visible())
+    if (m_lyrics && m_lyrics->lyricsShown())
         Q_EMIT lyricStep(m_state.LyricOffset + position);
 }
 
@@ -162,13 +190,29 @@ void PlaybackMonitor::onReady() {
     // retried or skipped; the user is told what is wrong instead.
     if (m_player.audioOutputFailed()) {
         m_retryCount = 0;
-        Q_EMIT statusText(QStringLiteral("无法打开音频设备：") + m_player.lastError());
+        Q_EMIT statusText(u"无法打开音频设备："_s + m_player.lastError());
         return;
     }
-    m_list.setItemState(m_state.CurrentIndex, RowFailed);
+    m_list.setItemState(m_playing.currentRow(), RowFailed);
+    // The row that fails, not the track that played before it, here and on
+    // the desktop.
+    Q_EMIT statusText(u"无法播放："_s + startingName());
+    PlayingTrack failed = m_playing.playingTrack();
+    failed.settled = true;
+    m_playing.setPlayingTrack(failed);
+    // A pause or stop while the start was pending holds: nothing is tried
+    // again, and nothing follows, until play.
+    if (m_held)
+        return;
     if (m_retryCount >= 3) {
         if (!editorOpen()) {
             m_retryCount = 0;
+            // A list loop or random play over rows that all fail would go
+            // round them for ever.
+            if (++m_failedInARow >= m_list.ItemCount()) {
+                m_failedInARow = 0;
+                return;
+            }
             m_playTrack(Direction::Next);
         }
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/CodePage.h"
 #include "core/SharedState.h"
 
 #include <QObject>
@@ -9,15 +8,11 @@
 
 namespace vireon {
 
-class MediaPlayer;
 class ListControl;
-
-// What the monitor asks of the lyrics window; either may be empty (no lyrics
-// window: not visible, no editor).
-struct LyricsProbe {
-    std::function<bool()> visible;
-    std::function<bool()> editorOpen; // the lyric editor's box is shown
-};
+class LyricsView;
+class MediaPlayer;
+class PlayingState;
+class TrackTags;
 
 // Follows the player by polling every 333 ms while a media is being followed:
 // status line, time, seek knob, the playing row's refresh and mark, retries of
@@ -28,17 +23,28 @@ class PlaybackMonitor : public QObject {
 public:
     using PlayTrackFn = std::function<void(Direction)>;
 
-    PlaybackMonitor(SharedState &state, MediaPlayer &player, ListControl &playlist, LyricsProbe lyrics,
-                    PlayTrackFn playTrack, CodePage codePage, QObject *parent = nullptr);
+    // lyrics: none for a player without a lyrics window.
+    PlaybackMonitor(SharedState &state, PlayingState &playing, MediaPlayer &player, ListControl &playlist,
+                    const LyricsView *lyrics, TrackTags &tags, PlayTrackFn playTrack,
+                    QObject *parent = nullptr);
 
     QTimer &tickTimer() { return m_timer; }
+    // The monitor follows a media (its timer runs).
+    bool following() const { return m_timer.isActive(); }
     void tick();
+    // A row is being handed to the player: its row has not taken its texts
+    // yet, and a hold of the track before it ends.
+    void trackStarting();
 
-    bool editorOpen() const { return m_lyrics.editorOpen && m_lyrics.editorOpen(); }
+    bool editorOpen() const;
     int retryCount() const { return m_retryCount; }
     // While the user drags the seek knob the monitor leaves it where it is.
     void setSeekDragging(bool dragging) { m_seekDragging = dragging; }
     bool seekDragging() const { return m_seekDragging; }
+    // The user paused or stopped while a start was pending: a failed open is
+    // marked but neither retried nor skipped until play.
+    void setHeld(bool held) { m_held = held; }
+    bool held() const { return m_held; }
 
 Q_SIGNALS:
     void statusText(const QString &text); // statusLabel
@@ -58,17 +64,28 @@ private:
     void onPlaying();
     void onReady();
     void refreshRow();
+    // Our own readers' tags came in after the row was refreshed.
+    void tagsArrived();
+    void applyTexts(int row, QString title, QString author);
     QString displayName() const;
+    // The name of the row being started, for the status line while it fails.
+    QString startingName() const;
 
     SharedState &m_state;
+    PlayingState &m_playing;
     MediaPlayer &m_player;
     ListControl &m_list;
-    LyricsProbe m_lyrics;
+    const LyricsView *m_lyrics;
+    TrackTags &m_tags;
     PlayTrackFn m_playTrack;
-    CodePage m_codePage;
     QTimer m_timer;
     int m_retryCount = 0;
+    // Rows skipped one after another since something last played: once every
+    // row has failed in turn, nothing would play, so playing ends there.
+    int m_failedInARow = 0;
     bool m_seekDragging = false;
+    bool m_held = false;
+    bool m_refreshed = false; // the row of the track that plays took its texts
 };
 
 } // namespace vireon

@@ -73,7 +73,6 @@ PlaylistWindow::PlaylistWindow(SharedState &state, Transport &transport, ListCon
     connect(&m_playlist, &ListControl::ItemActivate, this, &PlaylistWindow::ItemActivate);
     setAutosaveTimer(m_ownAutosaveTimer);
     connect(&m_playlist, &ListControl::rowsEdited, this, &PlaylistWindow::rowsEdited);
-    connect(&m_playlist, &ListControl::RowsChanged, this, &PlaylistWindow::RowsChanged);
     wireKeys();
 }
 
@@ -250,16 +249,6 @@ bool PlaylistWindow::CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackCol
     ApplyRowColours(m_playlist.ItemState(ItemIndex), m_playlist.ItemFlag(ItemIndex), ItemIndex, ColumnIndex,
                     BackColor, ForeColor);
     return true;
-}
-
-void PlaylistWindow::RowsChanged() {
-    const int count = m_playlist.ItemCount();
-    for (int row = 0; row < count; ++row) {
-        if (m_playlist.ItemState(row) == RowPlaying) {
-            m_state.PlayingRow = row;
-            return;
-        }
-    }
 }
 
 void PlaylistWindow::rowsEdited() {

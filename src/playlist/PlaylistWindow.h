@@ -92,14 +92,9 @@ public:
 
     bool CustomDraw(int ItemIndex, int ColumnIndex, quint32 &BackColor, quint32 &ForeColor) override;
 
-    // Rows have moved: PlayingRow follows the row that carries the playing mark.
-    void RowsChanged();
-
     // The menus' commands and the dialogs they ask. libraryHost names the
     // library site of the URL example.
     void setMenus(const ListMenus &menus, Dialogs &dialogs, const QString &libraryHost = QString());
-    // Whether the lyric editor is open; while it is, activating a row starts nothing.
-    void setEditorOpenTest(std::function<bool()> editorOpen) { m_editorOpen = std::move(editorOpen); }
 
     // The user activated a row: unless the list is empty or the lyric editor
     // is open, rowActivated asks for the row to be started. LyricOffset
@@ -166,7 +161,8 @@ private:
     void wireKeys();
     void placeFilterBox();
     void applyFilter(const QString &typed);
-    // The rows become the old rows `order`; CurrentIndex and PlayingRow follow theirs.
+    // The rows become the old rows `order`; the transport is told, so the
+    // current and the playing row follow theirs.
     void arrangeRows(const QList<int> &order);
     void appendRows(const QList<ListRow> &rows);
     // Appends rows in one step, as many as there is room for; returns how
@@ -200,7 +196,6 @@ private:
     ListMenus m_menus;
     Dialogs *m_dialogs = nullptr;
     QString m_libraryHost;
-    std::function<bool()> m_editorOpen;
     std::unique_ptr<FolderScanner> m_scanner;
     SecondaryFrame *m_frame; // a child: made first, so the skin lies under the content
     std::unique_ptr<QMenu> m_contextMenu;

@@ -6,6 +6,7 @@
 #include "list/RowOrder.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/picture/PictureElement.h"
+#include "playback/Transport.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -51,6 +52,10 @@ void PlaylistWindow::setMenus(const ListMenus &menus, Dialogs &dialogs, const QS
                 (this->*handler)(index);
         });
     }
+    // The mode menu shows the transport's play mode, however it was chosen.
+    CheckOnly(menus.modes, static_cast<int>(m_transport.playMode()));
+    connect(&m_transport, &Transport::playModeChanged, this,
+            [this](PlayMode mode) { CheckOnly(m_menus.modes, static_cast<int>(mode)); });
     m_contextMenu->clear();
     for (QMenu *menu : {menus.adds, menus.dels, menus.sorts, menus.modes})
         if (menu)
@@ -86,7 +91,7 @@ void PlaylistWindow::menuItemReleased(int Index, Qt::MouseButton Button) {
 }
 
 void PlaylistWindow::ItemActivate(int row) {
-    const bool editorOpen = m_editorOpen && m_editorOpen();
+    const bool editorOpen = m_transport.editorOpen();
     if (m_playlist.ItemCount() > 0 && row >= 0 && row < m_playlist.ItemCount() && !editorOpen)
         Q_EMIT rowActivated(row);
     m_state.LyricOffset = 0.0;
@@ -94,11 +99,8 @@ void PlaylistWindow::ItemActivate(int row) {
 
 void PlaylistWindow::arrangeRows(const QList<int> &order) {
     const int count = m_playlist.ItemCount();
-    const FollowedRows followed = FollowRows(order, count, m_state.CurrentIndex, m_state.PlayingRow);
-    if (!m_playlist.ArrangeItems(order))
-        return;
-    m_state.CurrentIndex = followed.currentIndex;
-    m_state.PlayingRow = followed.playingRow;
+    if (m_playlist.ArrangeItems(order))
+        m_transport.rowsArranged(order, count);
 }
 
 void PlaylistWindow::mnuDels_Click(int Index) {
@@ -132,10 +134,9 @@ void PlaylistWindow::mnuDels_Click(int Index) {
         break;
     }
     case 3:
-        // The track plays on; the next one is the first row added later.
+        // The track plays on; the next one is the first row added later
+        // (the transport follows the clear).
         m_playlist.Clear();
-        m_state.CurrentIndex = -1;
-        m_state.PlayingRow = -1;
         break;
     default:
         break;
@@ -158,9 +159,10 @@ void PlaylistWindow::mnuSorts_Click(int Index) {
 void PlaylistWindow::mnuModes_Click(int Index) {
     if (Index < 0 || Index > 4)
         return;
-    CheckOnly(m_menus.modes, -1);
-    m_state.PlayMode = static_cast<decltype(m_state.PlayMode)>(Index);
-    CheckOnly(m_menus.modes, Index);
+    // The check mark follows the transport's playModeChanged; a click on the
+    // checked item, which Qt unchecks, changes no mode, so it is set again.
+    m_transport.setPlayMode(static_cast<PlayMode>(Index));
+    CheckOnly(m_menus.modes, static_cast<int>(m_transport.playMode()));
 }
 
 void PlaylistWindow::mnuSame_Click(int Index) {

@@ -1,6 +1,6 @@
-// The whole player in-process, with libmpv (ao=null) on generated one-second
+// The whole player in-process, with the player module on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
-#include "app/Composition.h"
+#include "WholePlayer.h"
 #include "core/Twips.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
@@ -26,41 +26,17 @@
 #include <gtest/gtest.h>
 
 using namespace vireon;
+using vireon::test::Media;
 
 namespace {
 
-QString Media(const char *name) {
-    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
-}
-
-struct PlayerIntegration : ::testing::Test {
-    QTemporaryDir home;
-    std::unique_ptr<Composition> app;
-    QList<int> started; // rows in the order they reached the playing state
-
+struct PlayerIntegration : test::WholePlayer {
     // titles and artists, where given, stand in the rows; else the file names.
     void start(const QStringList &files, const Settings &settings = {}, const QStringList &titles = {},
                const QStringList &artists = {}) {
-        // Our own titles are UTF-8: the byte-order mark says so.
-        QByteArray list = titles.isEmpty() ? QByteArray() : QByteArray("\xEF\xBB\xBF");
-        for (qsizetype i = 0; i < files.size(); ++i) {
-            const QString &f = files[i];
-            const QString title = i < titles.size() ? titles[i] : QFileInfo(f).completeBaseName();
-            const QString artist = i < artists.size() ? artists[i] : QString();
-            list +=
-                "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
-        }
-        QFile out(home.filePath(QStringLiteral("default.lst")));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(list);
-        out.close();
-        app = std::make_unique<Composition>(home.path(), settings);
-        QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
-                         [this] { started << app->state().CurrentIndex; });
-        app->show();
-        ASSERT_TRUE(waitFor([&] { return app->listWindow().isVisible() && app->main().isVisible(); }));
+        launch(files, settings, titles, artists);
         QTest::qWait(300); // past the first frame
-        // libmpv waits for the first play: at rest the program stays small.
+        // The player module waits for the first play: at rest the program stays small.
         if (!settings.resumePosition) {
             ASSERT_FALSE(app->player().loadRequested()) << "the player module loads on the first play only";
         }
@@ -71,7 +47,6 @@ struct PlayerIntegration : ::testing::Test {
         app.reset();
         started.clear();
     }
-    bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
 };
 
 } // namespace
@@ -89,7 +64,7 @@ TEST_F(PlayerIntegration, WindowsShowDockedAndFoldersExist) {
 
 TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
     start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
-    ASSERT_EQ(app->state().PlayMode, PlayMode::ListLoop);
+    ASSERT_EQ(app->transport().playMode(), PlayMode::ListLoop);
     QList<int> states;
     QObject::connect(&app->player(), &MediaPlayer::playStateChanged, [&](int s) { states << s; });
     app->transport().PlayTrack(Direction::Current);
@@ -108,8 +83,8 @@ TEST_F(PlayerIntegration, ListLoopPlaysEveryRowAndWrapsToTheFirst) {
 
 TEST_F(PlayerIntegration, SequentialStopsAfterTheLastRow) {
     start({Media("track1.mp3"), Media("track2.mp3")});
-    app->state().PlayMode = PlayMode::Sequential;
-    app->state().CurrentIndex = 1;
+    app->transport().setPlayMode(PlayMode::Sequential);
+    app->transport().setCurrentRow(1);
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     ASSERT_TRUE(waitFor([&] {
@@ -156,7 +131,7 @@ TEST_F(PlayerIntegration, TheLyricsWindowShowsItsCurrentLineAtItsSmallestSize) {
     file.close();
 
     start({Media("track10s.mp3")});
-    app->state().PlayMode = PlayMode::SinglePlay;
+    app->transport().setPlayMode(PlayMode::SinglePlay);
     app->main().ToggleLyrics();
     LyricsWindow *lyrics = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -287,7 +262,7 @@ TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {
 
 TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
     start({Media("track10s.mp3")});
-    app->state().PlayMode = PlayMode::SinglePlay;
+    app->transport().setPlayMode(PlayMode::SinglePlay);
     app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return app->player().currentPosition() > 1.0; }));
     app->main().clickButton(MainWindow::Button::PlayPause);
@@ -305,24 +280,7 @@ TEST_F(PlayerIntegration, PauseAndResumeKeepThePosition) {
 TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
     start({Media("track10s.mp3"), Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto playerctl = [](const QStringList &args) {
-        QProcess p;
-        p.start(QStringLiteral("playerctl"),
-                QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-        p.waitForFinished(10000);
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    };
-    // playerctl blocks on the bus while it waits for our answer: let the
-    // event loop run alongside it.
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] { out = playerctl(args); });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = [this](const QStringList &args) { return playerctl(args); };
     EXPECT_EQ(ask({QStringLiteral("status")}), QStringLiteral("Stopped"));
     ask({QStringLiteral("play-pause")});
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
@@ -338,29 +296,15 @@ TEST_F(PlayerIntegration, PlayerctlSeesAndDrivesThePlayer) {
 TEST_F(PlayerIntegration, PlayerctlShowsAndSetsThePlayModeThroughTheModeMenu) {
     start({Media("track1.mp3")});
     ASSERT_TRUE(waitFor([&] { return !app->mpris().serviceName().isEmpty(); }));
-    auto ask = [&](const QStringList &args) {
-        QString out;
-        QThread *t = QThread::create([&] {
-            QProcess p;
-            p.start(QStringLiteral("playerctl"),
-                    QStringList{QStringLiteral("-p"), QStringLiteral("vireon")} + args);
-            p.waitForFinished(10000);
-            out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-        });
-        t->start();
-        waitFor([&] { return t->isFinished(); }, 15000);
-        t->wait();
-        delete t;
-        return out;
-    };
+    const auto ask = [this](const QStringList &args) { return playerctl(args); };
     const QList<QAction *> &modes = app->menu().modeActions();
     EXPECT_EQ(ask({QStringLiteral("loop")}), QStringLiteral("Playlist"));
     ask({QStringLiteral("loop"), QStringLiteral("Track")});
-    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::SingleLoop; }));
+    ASSERT_TRUE(waitFor([&] { return app->transport().playMode() == PlayMode::SingleLoop; }));
     EXPECT_TRUE(modes[1]->isChecked());
     EXPECT_FALSE(modes[3]->isChecked()) << "one check mark";
     ask({QStringLiteral("shuffle"), QStringLiteral("On")});
-    ASSERT_TRUE(waitFor([&] { return app->state().PlayMode == PlayMode::Random; }));
+    ASSERT_TRUE(waitFor([&] { return app->transport().playMode() == PlayMode::Random; }));
     EXPECT_TRUE(modes[4]->isChecked());
     modes[3]->trigger(); // the user picks list loop in the menu
     EXPECT_EQ(ask({QStringLiteral("shuffle")}), QStringLiteral("Off"));
@@ -404,7 +348,7 @@ TEST_F(PlayerIntegration, AFileNamedInTheCodePagePlaysFromTheListFile) {
     list.close();
     app = std::make_unique<Composition>(home.path(), Settings{});
     QObject::connect(&app->transport().monitor(), &PlaybackMonitor::rowRefreshed,
-                     [this] { started << app->state().CurrentIndex; });
+                     [this] { started << app->transport().currentRow(); });
     app->show();
     ASSERT_EQ(app->listControl().ItemCount(), 1);
     EXPECT_EQ(app->listControl().CellText(0, 2), QStringLiteral("歌.mp3")) << "shown decoded";
@@ -428,7 +372,7 @@ TEST_F(PlayerIntegration, ARestartKeepsTheRowAndShowsTheVolumeOnTheKnob) {
     start(files);
     EXPECT_EQ(app->player().volume(), 30);
     EXPECT_DOUBLE_EQ(app->main().volumeKnob()->twipsLeft(), 2360 + 30 / 0.125);
-    EXPECT_EQ(app->state().CurrentIndex, 2);
+    EXPECT_EQ(app->transport().currentRow(), 2);
     app->main().clickButton(MainWindow::Button::PlayPause);
     ASSERT_TRUE(waitFor([&] { return !started.isEmpty(); }));
     EXPECT_EQ(started.first(), 2);

@@ -36,6 +36,15 @@ const FolderRule kRules[] = {
     {u"app", {u"*"_qs}},
 };
 
+// Folders that hold core files only: everything in them is built into the
+// core library.
+const QStringList kCoreFolders{u"core"_qs, u"mediainfo"_qs, u"list"_qs};
+
+// Not core, yet free of QtGui and QtWidgets: playing (its library links no
+// Qt Widgets) and the interfaces it calls.
+const QStringList kWidgetFreeFolders{u"playback"_qs};
+const QSet<QString> kWidgetFreeFiles{u"platform/MediaPlayer.h"_qs, u"platform/ListControl.h"_qs};
+
 // How one window reaches another: declared beside the window that implements it.
 const QSet<QString> kWindowInterfaces{u"playlist/PlaylistInterface.h"_qs, u"lyrics/LyricsInterface.h"_qs,
                                       u"library/LibraryInterface.h"_qs, u"desktop/MprisTarget.h"_qs};
@@ -109,6 +118,19 @@ TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsLayerMay) {
         if (file.contains(u"/fuzz/"))
             continue; // fuzz targets are test harnesses of the readers they drive
         ++checked;
+        if (kCoreFolders.contains(folder) && !core.contains(file))
+            offenders << file +
+                             QStringLiteral(": a file of a core folder is not built into the core library");
+        if (kWidgetFreeFolders.contains(folder) || kWidgetFreeFiles.contains(file)) {
+            for (const QString &header : IncludesOf(file, any))
+                if (IsGuiHeader(header, guiDirs))
+                    offenders << file + QStringLiteral(": a widget-free file includes ") + header;
+        }
+        // The list control's interface names list rows without the list model.
+        if (file == u"platform/ListControl.h")
+            for (const QString &header : IncludesOf(file, quoted))
+                if (header.startsWith(u"list/"))
+                    offenders << file + QStringLiteral(": includes ") + header;
         if (core.contains(file)) {
             for (const QString &header : IncludesOf(file, any)) {
                 if (IsGuiHeader(header, guiDirs))

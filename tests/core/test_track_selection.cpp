@@ -6,25 +6,37 @@
 
 using namespace vireon;
 
-TEST(ChooseTrack, SequentialMovesAndStopsAtTheEnds) {
+// Without wrapping both ends stop; with it (list loop) Next after the last
+// row is the first and Previous before the first is the last, and an empty
+// list has nothing to wrap to.
+TEST(ChooseTrack, SequentialMovesAndStopsOrWrapsAtTheEnds) {
     ShuffleOrder shuffle(1);
     const struct {
+        bool wrap;
         int direction;
         int16_t current;
         int count;
         int16_t newCurrent;
         int row;
     } cases[] = {
-        {1, 2, 5, 1, 1},  {1, 0, 5, 0, -1}, {1, 3, 0, 3, -1}, // previous
-        {2, 2, 5, 3, 3},  {2, 4, 5, 4, -1}, {2, 0, 0, 0, -1}, // next
-        {2, -1, 1, 0, 0},                                     // the list-loop wrap
-        {3, 2, 5, 2, 2},  {3, 7, 5, 7, -1},                   // the current row again
+        {false, 1, 2, 5, 1, 1},  {false, 1, 0, 5, 0, -1}, {false, 1, 3, 0, 3, -1}, // previous
+        {false, 2, 2, 5, 3, 3},  {false, 2, 4, 5, 4, -1}, {false, 2, 0, 0, 0, -1}, // next
+        {false, 2, -1, 1, 0, 0},                                                   // after a clear
+        {false, 3, 2, 5, 2, 2},  {false, 3, 7, 5, 7, -1},                          // the current row again
+        {true, 2, 4, 5, 0, 0},   {true, 2, 0, 1, 0, 0},   {true, 2, 9, 5, 0, 0},   // next past the last
+        {true, 1, 0, 5, 4, 4},   {true, 1, -1, 3, 2, 2},  {true, 1, 0, 1, 0, 0}, // previous before the first
+        {true, 2, 2, 5, 3, 3},   {true, 1, 2, 5, 1, 1},                          // inside the list as without
+        {true, 2, 0, 0, 0, -1},  {true, 1, 0, 0, 0, -1},  {true, 2, -1, 0, -1, -1}, // nothing to wrap to
     };
     for (const auto &c : cases) {
-        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle);
-        EXPECT_EQ(t.currentIndex, c.newCurrent) << c.direction << " " << c.current << " " << c.count;
-        EXPECT_EQ(t.row, c.row) << c.direction << " " << c.current << " " << c.count;
+        const TrackChoice t = ChooseTrack(Direction(c.direction), true, c.current, c.count, shuffle, c.wrap);
+        EXPECT_EQ(t.currentIndex, c.newCurrent)
+            << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
+        EXPECT_EQ(t.row, c.row) << c.wrap << " " << c.direction << " " << c.current << " " << c.count;
     }
+    EXPECT_TRUE(WrapsAround(PlayMode::ListLoop));
+    for (PlayMode mode : {PlayMode::SinglePlay, PlayMode::SingleLoop, PlayMode::Sequential, PlayMode::Random})
+        EXPECT_FALSE(WrapsAround(mode)) << int(mode);
 }
 
 TEST(ChooseTrack, RandomOrderAndDirectionFourDrawARow) {
@@ -73,6 +85,22 @@ TEST(ShuffleOrder, TwoRowsAlternateAndTheLastRowIsReached) {
         current = shuffle.draw(2, current);
         EXPECT_EQ(current, i % 2 == 0 ? 1 : 0);
     }
+}
+
+// One mapping from an end-of-track action to the move that carries it out;
+// with wrapping, the list-loop wrap from the last row lands on the first.
+TEST(EndOfTrack, EachActionIsOneDirection) {
+    using E = EndOfTrack;
+    EXPECT_EQ(DirectionAfter(E::Nothing), std::nullopt);
+    EXPECT_EQ(DirectionAfter(E::PlayCurrent), Direction::Current);
+    EXPECT_EQ(DirectionAfter(E::PlayNext), Direction::Next);
+    EXPECT_EQ(DirectionAfter(E::WrapToFirst), Direction::Next);
+    EXPECT_EQ(DirectionAfter(E::PlayRandom), Direction::Random);
+    ShuffleOrder shuffle(3);
+    const TrackChoice wrapped =
+        ChooseTrack(*DirectionAfter(EndOfTrackAction(PlayMode::ListLoop, 2, 3, false)), true, 2, 3, shuffle,
+                    WrapsAround(PlayMode::ListLoop));
+    EXPECT_EQ(wrapped.row, 0);
 }
 
 TEST(EndOfTrack, EveryModeWithAndWithoutTheEditor) {

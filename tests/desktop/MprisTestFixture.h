@@ -44,6 +44,7 @@ public:
     void Quit() override { calls << QStringLiteral("Quit"); }
     TrackMeta currentTrack() const override { return track; }
     bool startPending() const override { return pending; }
+    bool canPlay() const override { return playable; }
     PlayMode playMode() const override { return mode; }
     void setPlayMode(PlayMode to) override {
         calls << QStringLiteral("Mode %1").arg(int(to));
@@ -54,6 +55,7 @@ public:
     TrackMeta track;
     PlayMode mode = PlayMode::ListLoop;
     bool pending = false;
+    bool playable = true;
 
 private:
     StubPlayer &m_player;
@@ -79,8 +81,9 @@ class MprisTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "runs inside dbus-run-session";
-        target.track = {4, QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
-                        215};
+        target.track = {
+            4,   QStringLiteral("晴天"),  QStringLiteral("周杰伦"), QStringLiteral("/音乐/a b.mp3"),
+            215, QStringLiteral("叶惠美")};
         ASSERT_TRUE(mpris.registerOnBus());
     }
 

@@ -12,7 +12,7 @@ public:
 
     void setPlayState(int state) {
         m_state = state;
-        Q_EMIT playStateChanged(state);
+        Q_EMIT playStateChanged(static_cast<State>(state));
     }
     void openMedia(const QString &url, double length) {
         m_url = url;
@@ -38,7 +38,9 @@ public:
     QString mediaName() const override { return {}; }
     double duration() const override { return m_duration; }
     QString durationString() const override { return {}; }
-    QString getItemInfo(const QString &) const override { return {}; }
+    QString title() const override { return {}; }
+    QString artist() const override { return {}; }
+    QString album() const override { return {}; }
     int bufferingProgress() const override { return 0; }
 
 private:

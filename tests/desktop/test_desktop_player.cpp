@@ -57,12 +57,13 @@ struct DesktopPlayer : ::testing::Test {
     }
     bool waitFor(const std::function<bool()> &done, int ms = 20000) { return QTest::qWaitFor(done, ms); }
     void play(int row) {
-        app->state().CurrentIndex = static_cast<int16_t>(row);
+        app->transport().setCurrentRow(row);
         app->transport().PlayTrack(Direction::Current);
     }
     bool playing(int row) {
         return waitFor([&] {
-            return app->state().PlayingRow == row && app->player().playState() == MediaPlayer::Playing;
+            return app->transport().playing().playingRow() == row &&
+                   app->player().playState() == MediaPlayer::Playing;
         });
     }
 
@@ -83,7 +84,7 @@ TEST_F(DesktopPlayer, PlayerctlSeesTheCoverOfEachTrack) {
     ASSERT_TRUE(QFile::copy(Media(u"track1.mp3"_s), beside));
     ASSERT_TRUE(QFile::copy(Media(u"cover_front.png"_s), album.filePath(u"Folder.PNG"_s)));
     start({Media(u"covered.mp3"_s), beside, Media(u"track2.mp3"_s)});
-    app->state().PlayMode = PlayMode::SinglePlay;
+    app->transport().setPlayMode(PlayMode::SinglePlay);
 
     struct Case {
         int row;
@@ -113,7 +114,7 @@ TEST_F(DesktopPlayer, PlayerctlSeesTheCoverOfEachTrack) {
 TEST_F(DesktopPlayer, EachNewTrackIsNotifiedWithTheMediasTextsAndCover) {
     ASSERT_TRUE(server.start());
     start({Media(u"covered.mp3"_s), Media(u"track1.mp3"_s)});
-    app->state().PlayMode = PlayMode::Sequential;
+    app->transport().setPlayMode(PlayMode::Sequential);
     play(0);
     ASSERT_TRUE(waitFor([&] { return server.calls.size() >= 2; }, 30000)) << server.calls.size();
     const FakeNotificationServer::Call &first = server.calls[0], &second = server.calls[1];
@@ -133,7 +134,7 @@ TEST_F(DesktopPlayer, NotifyOffShowsNoBubble) {
     Settings settings;
     settings.notify = false;
     start({Media(u"covered.mp3"_s)}, settings);
-    app->state().PlayMode = PlayMode::SinglePlay;
+    app->transport().setPlayMode(PlayMode::SinglePlay);
     play(0);
     ASSERT_TRUE(playing(0));
     // The cover has been found (the moment a bubble would go out), and a

@@ -48,13 +48,15 @@ TEST_F(MprisTest, MetadataOfTheCurrentRow) {
     player.openMedia(target.track.location, 215.5);
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("mpris:length")}).out, u"215500000");
     EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("title")}).out, u"晴天");
+    EXPECT_EQ(Playerctl({QStringLiteral("metadata"), QStringLiteral("album")}).out, u"叶惠美");
 
-    target.track = {7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"),
-                    0};
+    target.track = {
+        7, QStringLiteral("Radio"), QString(), QStringLiteral("http://radio.example/live?x=1"), 0, QString()};
     player.openMedia(target.track.location, 0);
     const QVariantMap stream = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
     EXPECT_EQ(stream.value(QStringLiteral("xesam:url")).toString(), u"http://radio.example/live?x=1");
     EXPECT_FALSE(stream.contains(QStringLiteral("xesam:artist")));
+    EXPECT_FALSE(stream.contains(QStringLiteral("xesam:album"))) << "none rather than an empty one";
     EXPECT_FALSE(stream.contains(QStringLiteral("mpris:length"))) << "a stream of unknown length has none";
     EXPECT_FALSE(property(kPlayer, QStringLiteral("CanSeek")).toBool());
 }
@@ -135,6 +137,51 @@ TEST_F(MprisTest, VolumeReadsAndSetsThroughTheKnob) {
         Playerctl({QStringLiteral("volume"), QString::fromLatin1(argument)});
         EXPECT_EQ(target.calls, QStringList{QString::fromLatin1(call)}) << argument;
     }
+}
+
+// A Volume of another type than a number is the caller's mistake, answered
+// InvalidArgs; the volume stays. A read-only or unknown property says so.
+TEST_F(MprisTest, AVolumeThatIsNoNumberIsRefusedAsInvalidArguments) {
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    player.setVolume(66);
+    const QVariant values[] = {QStringLiteral("loud"), QStringLiteral("0.5"), true,
+                               QStringList{QStringLiteral("1")}};
+    for (const QVariant &value : values) {
+        SCOPED_TRACE(value.typeName());
+        target.calls.clear();
+        const QDBusMessage reply =
+            call(properties, QStringLiteral("Set"),
+                 {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(value))});
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), u"org.freedesktop.DBus.Error.InvalidArgs")
+            << reply.errorMessage().toStdString();
+        EXPECT_TRUE(target.calls.isEmpty());
+        EXPECT_EQ(player.volume(), 66);
+    }
+    // A whole number is a number all the same.
+    call(properties, QStringLiteral("Set"),
+         {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(1))});
+    EXPECT_EQ(target.calls, QStringList{QStringLiteral("Volume 100")});
+
+    const struct {
+        const char *property, *error;
+    } refused[] = {{"PlaybackStatus", "org.freedesktop.DBus.Error.PropertyReadOnly"},
+                   {"NoSuchThing", "org.freedesktop.DBus.Error.UnknownProperty"}};
+    for (const auto &r : refused) {
+        const QDBusMessage reply = call(properties, QStringLiteral("Set"),
+                                        {kPlayer, QString::fromLatin1(r.property),
+                                         QVariant::fromValue(QDBusVariant(QStringLiteral("x")))});
+        EXPECT_EQ(reply.errorName(), QString::fromLatin1(r.error)) << r.property;
+    }
+    // Introspection names the standard interface once, as it names every other.
+    const QString xml =
+        call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"))
+            .arguments()
+            .value(0)
+            .toString();
+    EXPECT_EQ(xml.count(u"<interface name=\"org.freedesktop.DBus.Properties\">"), 1) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<property name=\"Volume\" type=\"d\" access=\"readwrite\"/>"))
+        << xml.toStdString();
 }
 
 TEST_F(MprisTest, OpenUriTakesFilesAndStreamsOnly) {
@@ -266,3 +313,27 @@ TEST(MprisWithoutBus, IsNotAnError) {
 }
 
 } // namespace
+
+// With nothing to play (an empty list, no media), Play, Next and Previous can
+// do nothing, and desktops are told when that changes.
+TEST_F(MprisTest, NothingToPlayMeansNoPlayNextOrPrevious) {
+    const QStringList abilities{QStringLiteral("CanPlay"), QStringLiteral("CanGoNext"),
+                                QStringLiteral("CanGoPrevious")};
+    for (const QString &name : abilities)
+        EXPECT_TRUE(property(kPlayer, name).toBool()) << name.toStdString();
+    BusSignalRecorder changes(other(), QLatin1StringView(Mpris::kObjectPath),
+                              QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"));
+    ASSERT_TRUE(changes.connected);
+    target.playable = false;
+    mpris.notifyChanged();
+    for (const QString &name : abilities)
+        EXPECT_FALSE(property(kPlayer, name).toBool()) << name.toStdString();
+    EXPECT_FALSE(property(kPlayer, QStringLiteral("CanPause")).isNull());
+    ASSERT_TRUE(SpinUntil([&] { return !changes.messages.isEmpty(); }));
+    const QVariantMap changed = qdbus_cast<QVariantMap>(changes.messages.first().arguments().value(1));
+    for (const QString &name : abilities) {
+        ASSERT_TRUE(changed.contains(name)) << name.toStdString();
+        EXPECT_FALSE(changed.value(name).toBool());
+    }
+}

@@ -42,7 +42,7 @@ TEST_F(HandOverToPlaylist, ASongBecomesARowAndPlaysOnlyWhenAsked) {
     EXPECT_EQ(list.CellText(before, Column::Time), u"00:00");
     EXPECT_EQ(list.CellText(before, Column::Path), u"http://music.example/vireon/songs/song1.mp3");
     EXPECT_EQ(player.URL(), u"http://music.example/vireon/songs/song1.mp3");
-    EXPECT_EQ(state.CurrentIndex, before);
+    EXPECT_EQ(transport.currentRow(), before);
 
     player.clearCommands();
     tick();

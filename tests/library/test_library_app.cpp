@@ -75,12 +75,12 @@ TEST_F(LibraryInThePlayer, AStationPlayedFromTheDirectoryIsARowThatPlays) {
     ASSERT_TRUE(WaitFor([&] { return app->player().playState() == MediaPlayer::Playing; }))
         << app->player().playState();
     EXPECT_GT(radio.streamRequests, 0);
-    EXPECT_EQ(app->state().CurrentIndex, 0);
+    EXPECT_EQ(app->transport().currentRow(), 0);
 
     // "添加" only adds; the play was told to the directory once.
     press("add", 1);
     ASSERT_TRUE(WaitFor([&] { return app->listControl().ItemCount() == 2; }));
-    EXPECT_EQ(app->state().CurrentIndex, 0);
+    EXPECT_EQ(app->transport().currentRow(), 0);
     test::RunLoopFor(300);
     ASSERT_EQ(radio.clicks.size(), 1);
     EXPECT_EQ(radio.clicks[0].path, "/json/url/96062a7b-0601-11e8-ae97-52543be04c81");

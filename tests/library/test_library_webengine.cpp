@@ -152,7 +152,7 @@ TEST_F(LibraryOnWebEngine, AHandedOverSongIsAddedAndStreamsFromTheSite) {
     EXPECT_TRUE(songs[0].playNow);
     ASSERT_TRUE(WaitFor([&] { return player->playState() == MediaPlayer::Playing; }));
     EXPECT_TRUE(requests.contains("/vireon/songs/song1.mp3"));
-    EXPECT_EQ(player->getItemInfo(QStringLiteral("title")), u"春天的歌");
+    EXPECT_EQ(player->title(), u"春天的歌");
 
     RunScript(*w.browser(), QStringLiteral("document.querySelectorAll('button:not(.play)')[2].click()"));
     ASSERT_TRUE(pollUntil(2));

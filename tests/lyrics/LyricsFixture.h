@@ -7,6 +7,7 @@
 #include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "skin/Skin.h"
@@ -35,6 +36,7 @@ struct LyricsFixture : ::testing::Test {
     QString cacheFolder; // empty: the result page stays in the home
     SharedState state;
     FakeMediaPlayer player;
+    TrackTags tags{CodePage()};
     QTimer monitorTimer; // stands in for the monitor's; only its running matters
     RecordingShell shell;
     Skin skin;
@@ -52,7 +54,7 @@ struct LyricsFixture : ::testing::Test {
 
     void make(Downloads &downloads, const QString &host = QString(), const QString &lrclib = QString()) {
         window = std::make_unique<LyricsWindow>(
-            state, player, [this] { return monitorTimer.isActive(); },
+            state, player, tags, [this] { return monitorTimer.isActive(); },
             LyricsSettings{home, host, cacheFolder, lrclib}, CodePage(), downloads, shell, skin, &main);
     }
     static void write(const QString &path, const QByteArray &bytes) {

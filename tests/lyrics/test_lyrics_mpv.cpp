@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
+#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/player/PlayerProxy.h"
 #include "list/PathNames.h"
@@ -40,6 +41,7 @@ struct LyricsMpvTest : ::testing::Test {
     NoShell shell;
     Skin skin;
     QWidget main;
+    TrackTags tags{CodePage()};
     std::unique_ptr<LyricsWindow> window;
     QList<Shown> shown;
 
@@ -49,7 +51,7 @@ struct LyricsMpvTest : ::testing::Test {
         main.setGeometry(40, 40, 300, 128);
         main.show();
         window = std::make_unique<LyricsWindow>(
-            state, player, [&] { return monitor.isActive(); }, LyricsSettings{root.filePath(u"home"_qs), {}},
+            state, player, tags, [&] { return monitor.isActive(); }, LyricsSettings{root.filePath(u"home"_qs), {}},
             CodePage(), downloads, shell, skin, &main);
         monitor.setInterval(333);
         // The playback monitor's part: the lyric step on every playing tick.

@@ -164,7 +164,7 @@ TEST_F(EditorTest, ATrackWithoutLyricsStartsFromItsOwnTitleAndArtist) {
 TEST_F(EditorTest, WithoutABrowserTheWindowSaysSo) {
     NoBrowserShell none;
     window = std::make_unique<LyricsWindow>(
-        state, player, [this] { return monitorTimer.isActive(); },
+        state, player, tags, [this] { return monitorTimer.isActive(); },
         LyricsSettings{home, QStringLiteral("lyrics.example.com")}, CodePage(), downloads, none, skin, &main);
     window->show();
     startTrack(u"http://radio.example.com/live"_qs, u"Song"_qs, 2);

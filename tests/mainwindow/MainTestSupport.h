@@ -3,6 +3,7 @@
 // Stand-ins the main window's and the playback tests share: a recording view
 // of the monitor and a playlist window made of the in-memory list.
 #include "FakeListControl.h"
+#include "playback/LyricsView.h"
 #include "playback/PlaybackMonitor.h"
 #include "playlist/PlaylistInterface.h"
 
@@ -11,15 +12,19 @@
 
 namespace vireon::test {
 
-struct RecordingView {
+// The lyrics window as playing sees it, set by the test.
+struct LyricsViewStub : LyricsView {
+    bool lyrics = false, editor = false;
+    bool lyricsShown() const override { return lyrics; }
+    bool editorOpen() const override { return editor; }
+};
+
+struct RecordingView : LyricsViewStub {
     QString status, time;
     double knob = 240, fill = 135;
-    bool lyrics = false, editor = false;
     int editorHides = 0;
     QList<double> lyricClocks;
-    LyricsProbe probe() {
-        return {[this] { return lyrics; }, [this] { return editor; }};
-    }
+    const LyricsView *probe() const { return this; }
     void attach(PlaybackMonitor &m) {
         QObject::connect(&m, &PlaybackMonitor::statusText, [this](const QString &t) { status = t; });
         QObject::connect(&m, &PlaybackMonitor::timeText, [this](const QString &t) { time = t; });

@@ -118,8 +118,8 @@ TEST_F(MainWindowTest, ControlsActOnlyWhenReleasedInside) {
     } cases[] = {
         {"mute", main.button(0), [&] { return QString::number(player.mute()); }},
         {"play/pause", main.button(2), [&] { return QString::number(player.playState()); }},
-        {"next", main.button(5), [&] { return QString::number(state.CurrentIndex); }},
-        {"previous", main.button(1), [&] { return QString::number(state.CurrentIndex); }},
+        {"next", main.button(5), [&] { return QString::number(transport.currentRow()); }},
+        {"previous", main.button(1), [&] { return QString::number(transport.currentRow()); }},
         {"add", main.button(6), [&] { return QString::number(dialogs.asked.size()); }},
         {"search", main.button(9), [&] { return QString::number(library.searches.size()); }},
         {"playlist", main.playlistButton(), [&] { return QString::number(list.widget.isVisible()); }},
@@ -185,16 +185,17 @@ TEST_F(MainWindowTest, LoadMakesTheFoldersThePromptAndTheStartMode) {
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Download")));
     EXPECT_TRUE(QDir(home.path()).exists(QStringLiteral("Lrc")));
     EXPECT_EQ(main.searchBox()->text(), QStringLiteral("输入歌名、歌手..."));
-    EXPECT_EQ(state.PlayMode, PlayMode::ListLoop);
+    EXPECT_EQ(transport.playMode(), PlayMode::ListLoop);
     EXPECT_EQ(menu.modeActions()[3]->text(), QStringLiteral("列表循环"));
-    // The last checked item wins.
+    // The mode has one source: a check mark is what it shows, never what it
+    // reads back.
     menu.modeActions()[4]->setChecked(true);
     main.Load(home.path());
-    EXPECT_EQ(state.PlayMode, PlayMode::Random);
+    EXPECT_EQ(transport.playMode(), PlayMode::ListLoop);
 }
 
 TEST_F(MainWindowTest, PlayButtonWithNothingSelectedStartsTheCurrentRow) {
-    state.CurrentIndex = 1;
+    transport.setCurrentRow(1);
     main.clickButton(MainWindow::Button::PlayPause);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
     player.finishOpen(100, QStringLiteral("B"), QString());

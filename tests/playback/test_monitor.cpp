@@ -1,5 +1,9 @@
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
+#include "playback/PlayingState.h"
+#include "playback/TrackTags.h"
+
+#include <QCoreApplication>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,18 +15,32 @@ using vireon::test::RecordingView;
 
 namespace {
 
+// An MPEG frame, then an ID3v1 block with a GBK title and artist (月亮,
+// 邓丽君), which the player would have decoded as Latin-1.
+QString WriteGbkMp3(const QString &path) {
+    QByteArray bytes("\xFF\xFB\x90\x64", 4);
+    bytes += QByteArray(400, '\0');
+    QByteArray tag("TAG");
+    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0');
+    tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0');
+    bytes += tag.leftJustified(128, '\0');
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+}
+
 struct MonitorTest : ::testing::Test {
     SharedState state;
     FakeMediaPlayer player;
     FakePlaylistWindow window;
     RecordingView view;
     QList<int> playTracks;
-    PlaybackMonitor monitor{state,
-                            player,
-                            window.list,
-                            view.probe(),
-                            [this](Direction d) { playTracks << static_cast<int>(d); },
-                            CodePage()};
+    PlayingState playing{window.list};
+    TrackTags tags{CodePage()};
+    PlaybackMonitor monitor{state, playing, player, window.list, view.probe(), tags, [this](Direction d) {
+                                playTracks << static_cast<int>(d);
+                            }};
 
     MonitorTest() { view.attach(monitor); }
     // The media fails to open n times; the monitor sees each failure.
@@ -38,11 +56,19 @@ struct MonitorTest : ::testing::Test {
                         {"Song B", "Artist B", "/music/b.ogg"},
                         {"Stream", "", "http://radio.example.com/live"}});
     }
-    // Starts row as PlayTrack would and lets the fake open it.
+    // Starts row as the transport would (its own tags read, then the
+    // player told) and lets the fake open it.
     void startRow(int row, double length, const QString &title, const QString &author) {
-        state.CurrentIndex = static_cast<int16_t>(row);
+        const QString path = window.list.CellText(row, 7);
+        playing.setCurrentRow(row);
         state.TrackChanged = true;
-        player.setURL(window.list.CellText(row, 7));
+        monitor.trackStarting();
+        tags.read(path);
+        playing.setPlayingTrack({window.list.ItemSerial(row), path, window.list.CellText(row, 2),
+                                 window.list.CellText(row, 4), QString(), window.list.CellText(row, 6)});
+        tags.waitForReads();
+        QCoreApplication::processEvents(); // the read's result comes back to this thread
+        player.setURL(path);
         player.play();
         player.finishOpen(length, title, author);
     }
@@ -58,7 +84,7 @@ TEST_F(MonitorTest, OpenStateChangeSwitchesTheTimerOn) {
 }
 
 TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
-    state.PlayingRow = 0;
+    playing.setPlayingRow(0);
     window.list.setItemState(0, RowPlaying);
     startRow(1, 200, QStringLiteral("Real \"Title\""), QStringLiteral("Real Artist"));
     player.advance(50);
@@ -68,7 +94,7 @@ TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
     EXPECT_EQ(window.list.CellText(1, 6), QStringLiteral("03:20"));
     EXPECT_EQ(window.list.ItemState(0), RowNormal);
     EXPECT_EQ(window.list.ItemState(1), RowPlaying);
-    EXPECT_EQ(state.PlayingRow, 1);
+    EXPECT_EQ(playing.playingRow(), 1);
     EXPECT_FALSE(state.TrackChanged);
     EXPECT_EQ(view.status, QStringLiteral("Real \"Title\"(03:20)")); // the name as the media gives it
     EXPECT_EQ(view.time, QStringLiteral("00:50"));
@@ -97,20 +123,8 @@ TEST_F(MonitorTest, MediaWithoutTagsKeepsTheRowsTexts) {
 }
 
 TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
-    // An MPEG frame, then an ID3v1 block with a GBK title, which the player
-    // would have decoded as Latin-1.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gbk.mp3"));
-    QByteArray bytes("\xFF\xFB\x90\x64", 4);
-    bytes += QByteArray(400, '\0');
-    QByteArray tag("TAG");
-    tag += QByteArray("\xd4\xc2\xc1\xc1", 4).leftJustified(30, '\0');         // 月亮
-    tag += QByteArray("\xb5\xcb\xc0\xf6\xbe\xfd", 6).leftJustified(30, '\0'); // 邓丽君
-    bytes += tag.leftJustified(128, '\0');
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    const QString path = WriteGbkMp3(dir.filePath(QStringLiteral("gbk.mp3")));
     window.list.setCellText(0, 7, path);
     startRow(0, 100, QString::fromLatin1("\xd4\xc2\xc1\xc1"), QString::fromLatin1("\xb5\xcb\xc0\xf6"));
     monitor.tick();
@@ -120,8 +134,35 @@ TEST_F(MonitorTest, LocalMp3TakesOurOwnTagReadersTexts) {
     EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
 }
 
+// Our own tags are read off the UI thread: when they come in after the first
+// playing tick, the row, the status line and what desktops see take them then.
+TEST_F(MonitorTest, OwnTagsThatComeInAfterTheFirstTickStillReachTheRow) {
+    QTemporaryDir dir;
+    const QString path = WriteGbkMp3(dir.filePath(QStringLiteral("late.mp3")));
+    window.list.setCellText(0, 7, path);
+    playing.setCurrentRow(0);
+    state.TrackChanged = true;
+    monitor.trackStarting();
+    playing.setPlayingTrack({window.list.ItemSerial(0), path, window.list.CellText(0, 2), QString(),
+                             QString(), QStringLiteral("00:00")});
+    tags.read(path); // its result is not taken in before the tick below
+    player.setURL(path);
+    player.play();
+    player.finishOpen(100, QString::fromLatin1("\xd4\xc2\xc1\xc1"), QString::fromLatin1("\xb5\xcb\xc0\xf6"));
+    monitor.tick();
+    ASSERT_NE(window.list.CellText(0, 2), QString::fromUtf8("月亮"))
+        << "the tags came in too early to show this";
+    tags.waitForReads();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.list.CellText(0, 2), QString::fromUtf8("月亮"));
+    EXPECT_EQ(window.list.CellText(0, 4), QString::fromUtf8("邓丽君"));
+    EXPECT_EQ(playing.playingTrack().title, QString::fromUtf8("月亮"));
+    monitor.tick();
+    EXPECT_EQ(view.status, QString::fromUtf8("月亮(01:40)"));
+}
+
 TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
-    state.PlayingRow = 0;
+    playing.setPlayingRow(0);
     window.list.setItemState(0, RowFailed);
     startRow(1, 100, QStringLiteral("t"), QStringLiteral("a"));
     monitor.tick();
@@ -130,11 +171,11 @@ TEST_F(MonitorTest, AFailedMarkStaysWhenTheNextTrackStarts) {
 }
 
 TEST_F(MonitorTest, AMarkOnARemovedRowIsNotTouched) {
-    state.PlayingRow = 7; // beyond the rows: that row was removed
+    playing.setPlayingRow(7); // beyond the rows: that row was removed
     startRow(0, 100, QStringLiteral("t"), QStringLiteral("a"));
     monitor.tick();
     EXPECT_EQ(window.list.ItemState(0), RowPlaying);
-    EXPECT_EQ(state.PlayingRow, 0);
+    EXPECT_EQ(playing.playingRow(), 0);
 }
 
 TEST_F(MonitorTest, HeldKnobIsNotMovedButTheTimeIs) {
@@ -196,14 +237,18 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         QList<int> calls;
         int16_t currentAfter;
     } cases[] = {
-        {PlayMode::SinglePlay, 0, {}, 0},  {PlayMode::SingleLoop, 1, {3}, 1},
-        {PlayMode::Sequential, 0, {2}, 0}, {PlayMode::Sequential, 2, {}, 2},
-        {PlayMode::ListLoop, 2, {2}, -1},  {PlayMode::Random, 0, {4}, 0},
+        {PlayMode::SinglePlay, 0, {}, 0},
+        {PlayMode::SingleLoop, 1, {3}, 1},
+        {PlayMode::Sequential, 0, {2}, 0},
+        {PlayMode::Sequential, 2, {}, 2},
+        // List loop on the last row: Next, which wraps to the first row.
+        {PlayMode::ListLoop, 2, {2}, 2},
+        {PlayMode::Random, 0, {4}, 0},
     };
     for (const auto &c : cases) {
         playTracks.clear();
-        state.PlayMode = c.mode;
-        state.CurrentIndex = c.current;
+        playing.setPlayMode(c.mode);
+        playing.setCurrentRow(c.current);
         monitor.tickTimer().start();
         player.reachEnd();
         monitor.tick();
@@ -211,7 +256,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
         EXPECT_EQ(std::vector<int>(playTracks.begin(), playTracks.end()),
                   std::vector<int>(c.calls.begin(), c.calls.end()))
             << "mode " << static_cast<int>(c.mode);
-        EXPECT_EQ(state.CurrentIndex, c.currentAfter) << "mode " << static_cast<int>(c.mode);
+        EXPECT_EQ(playing.currentRow(), c.currentAfter) << "mode " << static_cast<int>(c.mode);
         EXPECT_EQ(view.status, QStringLiteral("停止播放"));
         EXPECT_EQ(view.time, QStringLiteral("00:00"));
         EXPECT_EQ(view.knob, 240);
@@ -221,7 +266,7 @@ TEST_F(MonitorTest, StoppedResetsTheDisplayAndAppliesThePlayMode) {
 }
 
 TEST_F(MonitorTest, FailedMediaIsRetriedThreeTimesThenSkipped) {
-    state.CurrentIndex = 1;
+    playing.setCurrentRow(1);
     player.setURL(QStringLiteral("/music/b.ogg"));
     player.play();
     for (int attempt = 1; attempt <= 3; ++attempt) {
@@ -258,7 +303,7 @@ TEST_F(MonitorTest, OpenEditorHoldsRetriesAndTheSkip) {
 // With no sound output the rows are not to blame: none is marked or skipped,
 // and the status line says what is wrong, in the system's words.
 TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
-    state.CurrentIndex = 1;
+    playing.setCurrentRow(1);
     player.setURL(window.list.CellText(1, 7));
     player.play();
     player.failAudioOutput(QStringLiteral("Init failed: Connection refused"));
@@ -276,4 +321,28 @@ TEST_F(MonitorTest, NoSoundOutputIsToldAndNoRowIsMarked) {
     monitor.tick();
     EXPECT_EQ(window.list.ItemState(1), RowFailed);
     EXPECT_EQ(monitor.retryCount(), 1);
+}
+
+// In list loop a list whose every row fails would be tried round and round:
+// once each row has failed in turn, nothing more is started.
+TEST_F(MonitorTest, PlayingEndsOnceEveryRowHasFailedInTurn) {
+    const int rows = window.list.ItemCount();
+    for (int row = 0; row < rows; ++row) {
+        playing.setCurrentRow(row);
+        player.setURL(window.list.CellText(row, 7));
+        player.play();
+        failTimes(4); // three retries, then the skip
+    }
+    EXPECT_EQ(playTracks.size(), rows - 1) << "the last failure starts nothing";
+    EXPECT_FALSE(monitor.tickTimer().isActive());
+
+    // Something that plays starts the count afresh.
+    startRow(0, 100, QStringLiteral("A"), QString());
+    monitor.tick();
+    playTracks.clear();
+    playing.setCurrentRow(1);
+    player.setURL(window.list.CellText(1, 7));
+    player.play();
+    failTimes(4);
+    EXPECT_EQ(playTracks, QList<int>{2});
 }

@@ -21,8 +21,8 @@ struct NextTrackTest : ::testing::Test {
     SharedState state;
     FakeMediaPlayer player;
     FakePlaylistWindow list;
-    bool editor = false;
-    Transport transport{state, player, list.list, {{}, [this] { return editor; }}, CodePage()};
+    test::LyricsViewStub lyrics;
+    Transport transport{state, player, list.list, &lyrics, CodePage()};
 
     void rows(int count) {
         for (int r = 0; r < count; ++r) {
@@ -75,8 +75,8 @@ TEST_F(NextTrackTest, EachPlayModeQueuesWhatItsEndOfTrackRuleWouldStart) {
         SCOPED_TRACE(c.name);
         list.list.Clear();
         rows(c.rows);
-        state.PlayMode = c.mode;
-        editor = c.editor;
+        transport.setPlayMode(c.mode);
+        lyrics.editor = c.editor;
         playRow(c.current);
         transport.monitor().tick();
         EXPECT_EQ(player.queued(), QString()) << "decided only near the end";
@@ -92,7 +92,7 @@ TEST_F(NextTrackTest, EachPlayModeQueuesWhatItsEndOfTrackRuleWouldStart) {
 // playing tick the row refresh and the playing mark.
 TEST_F(NextTrackTest, MovingOnToTheQueuedRowStartsItWithoutAStop) {
     rows(3);
-    state.PlayMode = PlayMode::ListLoop;
+    transport.setPlayMode(PlayMode::ListLoop);
     playRow(0);
     state.LyricOffset = 1.5;
     nearEnd();
@@ -101,7 +101,7 @@ TEST_F(NextTrackTest, MovingOnToTheQueuedRowStartsItWithoutAStop) {
     QSignalSpy states(&player, &MediaPlayer::playStateChanged);
 
     player.reachEnd();
-    EXPECT_EQ(state.CurrentIndex, 1);
+    EXPECT_EQ(transport.currentRow(), 1);
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("Song 1"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
@@ -116,7 +116,7 @@ TEST_F(NextTrackTest, MovingOnToTheQueuedRowStartsItWithoutAStop) {
         EXPECT_NE(args.at(0).toInt(), MediaPlayer::Stopped);
     EXPECT_EQ(list.list.ItemState(1), RowPlaying);
     EXPECT_EQ(list.list.ItemState(0), RowNormal);
-    EXPECT_EQ(state.PlayingRow, 1);
+    EXPECT_EQ(transport.playingRow(), 1);
     EXPECT_FALSE(state.TrackChanged);
 
     // And on: the next one is decided for the new row.
@@ -126,11 +126,11 @@ TEST_F(NextTrackTest, MovingOnToTheQueuedRowStartsItWithoutAStop) {
 
 TEST_F(NextTrackTest, RandomQueuesItsDrawAndPlaysThatRow) {
     rows(5);
-    state.PlayMode = PlayMode::Random;
+    transport.setPlayMode(PlayMode::Random);
     playRow(2);
     QList<int> drawn;
     for (int i = 0; i < 4; ++i) {
-        const int current = state.CurrentIndex;
+        const int current = transport.currentRow();
         nearEnd();
         const QString queued = player.queued();
         ASSERT_FALSE(queued.isEmpty());
@@ -140,9 +140,9 @@ TEST_F(NextTrackTest, RandomQueuesItsDrawAndPlaysThatRow) {
         player.reachEnd();
         player.finishOpen(60);
         transport.monitor().tick();
-        EXPECT_EQ(Path(state.CurrentIndex), queued);
-        EXPECT_NE(state.CurrentIndex, current);
-        drawn << state.CurrentIndex;
+        EXPECT_EQ(Path(transport.currentRow()), queued);
+        EXPECT_NE(transport.currentRow(), current);
+        drawn << transport.currentRow();
     }
     // One round of the shuffle: no row drawn twice.
     std::sort(drawn.begin(), drawn.end());
@@ -156,13 +156,14 @@ TEST_F(NextTrackTest, AChangeWithdrawsTheQueuedRowAndDecidesAgain) {
         std::function<void(NextTrackTest &)> change;
         const char *after; // queued after the next tick ("" : nothing; "next": the row after the current)
     } cases[] = {
-        {"play mode to single play", [](NextTrackTest &t) { t.state.PlayMode = PlayMode::SinglePlay; }, ""},
-        {"play mode to single loop", [](NextTrackTest &t) { t.state.PlayMode = PlayMode::SingleLoop; },
+        {"play mode to single play", [](NextTrackTest &t) { t.transport.setPlayMode(PlayMode::SinglePlay); },
+         ""},
+        {"play mode to single loop", [](NextTrackTest &t) { t.transport.setPlayMode(PlayMode::SingleLoop); },
          "/music/1.mp3"},
         // The rule counts rows by their place: whatever is after CurrentIndex now.
         {"a row moved", [](NextTrackTest &t) { t.list.list.moveItem(3, 1); }, "next"},
         {"the next row removed", [](NextTrackTest &t) { t.list.list.RemoveItem(2); }, "/music/3.mp3"},
-        {"the lyric editor opened", [](NextTrackTest &t) { t.editor = true; }, ""},
+        {"the lyric editor opened", [](NextTrackTest &t) { t.lyrics.editor = true; }, ""},
         {"the order switched to random", [](NextTrackTest &t) { t.transport.toggleOrder(); }, "random"},
         {"a seek back out of the last seconds", [](NextTrackTest &t) { t.player.setCurrentPosition(10); },
          ""},
@@ -171,8 +172,8 @@ TEST_F(NextTrackTest, AChangeWithdrawsTheQueuedRowAndDecidesAgain) {
         SCOPED_TRACE(c.name);
         list.list.Clear();
         rows(4);
-        state.PlayMode = PlayMode::ListLoop;
-        editor = false;
+        transport.setPlayMode(PlayMode::ListLoop);
+        lyrics.editor = false;
         if (!transport.sequentialOrder())
             transport.toggleOrder();
         playRow(1);
@@ -186,7 +187,7 @@ TEST_F(NextTrackTest, AChangeWithdrawsTheQueuedRowAndDecidesAgain) {
         if (after == QLatin1String("random"))
             EXPECT_NE(player.queued(), QString());
         else if (after == QLatin1String("next"))
-            EXPECT_EQ(player.queued(), list.list.CellText(state.CurrentIndex + 1, 7));
+            EXPECT_EQ(player.queued(), list.list.CellText(transport.currentRow() + 1, 7));
         else
             EXPECT_EQ(player.queued(), after);
         EXPECT_EQ(queueCommands().value(0), QStringLiteral("clearQueued"));
@@ -198,7 +199,7 @@ TEST_F(NextTrackTest, AChangeWithdrawsTheQueuedRowAndDecidesAgain) {
 // before follows it.
 TEST_F(NextTrackTest, AUsersStartOrStopDropsTheQueuedRow) {
     rows(4);
-    state.PlayMode = PlayMode::ListLoop;
+    transport.setPlayMode(PlayMode::ListLoop);
     playRow(0);
     nearEnd();
     ASSERT_EQ(player.queued(), Path(1));
@@ -219,11 +220,11 @@ TEST_F(NextTrackTest, AUsersStartOrStopDropsTheQueuedRow) {
 // is marked, retried three times, then skipped.
 TEST_F(NextTrackTest, AQueuedRowThatFailsIsMarkedRetriedAndSkipped) {
     rows(3);
-    state.PlayMode = PlayMode::ListLoop;
+    transport.setPlayMode(PlayMode::ListLoop);
     playRow(0);
     nearEnd();
     player.reachEnd();
-    ASSERT_EQ(state.CurrentIndex, 1);
+    ASSERT_EQ(transport.currentRow(), 1);
     player.clearCommands();
     for (int attempt = 0; attempt < 4; ++attempt) {
         player.fail();
@@ -234,7 +235,7 @@ TEST_F(NextTrackTest, AQueuedRowThatFailsIsMarkedRetriedAndSkipped) {
         << player.commands().join(u',').toStdString();
     EXPECT_EQ(player.commands().count(QStringLiteral("setURL ") + Path(1)), 0) << "retried as it stands";
     // The fourth failure moved on to the row after it.
-    EXPECT_EQ(state.CurrentIndex, 2);
+    EXPECT_EQ(transport.currentRow(), 2);
     EXPECT_EQ(player.URL(), Path(2));
 }
 
@@ -263,7 +264,7 @@ TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
         list.list.Clear();
         rows(4);
         state = SharedState{};
-        state.PlayMode = PlayMode::ListLoop;
+        transport.setPlayMode(PlayMode::ListLoop);
         playRow(1);
         nearEnd();
         ASSERT_EQ(player.queued(), Path(2));
@@ -276,7 +277,7 @@ TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
                                                   QStringLiteral("setURL ") + path, QStringLiteral("play")}));
         EXPECT_EQ(player.queued(), QString());
         EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
-        EXPECT_EQ(state.CurrentIndex, s.row);
+        EXPECT_EQ(transport.currentRow(), s.row);
         EXPECT_TRUE(transport.monitor().tickTimer().isActive());
 
         player.finishOpen(60);
@@ -285,7 +286,7 @@ TEST_F(NextTrackTest, AUsersStartWhilePlayingLoadsOverTheTrackWithoutAStop) {
             EXPECT_NE(args.at(0).toInt(), MediaPlayer::Stopped);
         EXPECT_EQ(list.list.ItemState(s.row), RowPlaying);
         EXPECT_EQ(list.list.ItemState(1), RowNormal);
-        EXPECT_EQ(state.PlayingRow, s.row);
+        EXPECT_EQ(transport.playingRow(), s.row);
         nearEnd();
         EXPECT_EQ(player.queued(), list.list.CellText((s.row + 1) % list.list.ItemCount(), Column::Path))
             << "decided again for the new row";

@@ -46,20 +46,20 @@ TEST_F(TransportTest, EveryStartSetsTheSameStateThroughOneFunction) {
          1, "/music/"},
         {"play button, nothing selected",
          [](TransportTest &t) {
-             t.state.CurrentIndex = 2;
+             t.transport.setCurrentRow(2);
              t.transport.playPause();
          },
          2, ""},
         {"PlayTrack previous",
          [](TransportTest &t) {
-             t.state.CurrentIndex = 1;
+             t.transport.setCurrentRow(1);
              t.transport.PlayTrack(Direction::Previous);
          },
          0, "/music/cn/"},
         {"PlayTrack next", [](TransportTest &t) { t.transport.PlayTrack(Direction::Next); }, 1, "/music/"},
         {"PlayTrack current",
          [](TransportTest &t) {
-             t.state.CurrentIndex = 2;
+             t.transport.setCurrentRow(2);
              t.transport.PlayTrack(Direction::Current);
          },
          2, ""},
@@ -81,7 +81,7 @@ TEST_F(TransportTest, EveryStartSetsTheSameStateThroughOneFunction) {
         s.run(*this);
         ASSERT_EQ(started.size(), 1) << s.name;
         EXPECT_EQ(started[0][0].toInt(), s.row) << s.name;
-        EXPECT_EQ(state.CurrentIndex, s.row) << s.name;
+        EXPECT_EQ(transport.currentRow(), s.row) << s.name;
         EXPECT_EQ(state.CurrentTitle, list.list.CellText(s.row, Column::Title)) << s.name;
         EXPECT_EQ(state.CurrentFolder, QString::fromUtf8(s.folder)) << s.name;
         EXPECT_EQ(state.LyricOffset, 0) << s.name;
@@ -95,25 +95,61 @@ TEST_F(TransportTest, EveryStartSetsTheSameStateThroughOneFunction) {
 TEST_F(TransportTest, PlayTrackStartsTheRowAndSetsWhatTheLyricsNeed) {
     state.LyricOffset = 2.5;
     transport.PlayTrack(Direction::Next);
-    EXPECT_EQ(state.CurrentIndex, 1);
+    EXPECT_EQ(transport.currentRow(), 1);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/b.mp3"));
     EXPECT_EQ(state.CurrentTitle, QStringLiteral("Song B"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/"));
     EXPECT_EQ(state.LyricOffset, 0);
     EXPECT_TRUE(state.TrackChanged);
     EXPECT_EQ(player.playState(), MediaPlayer::Transitioning);
-    EXPECT_TRUE(transport.monitor().tickTimer().isActive()) << "the player's open-state change switches it on";
+    EXPECT_TRUE(transport.monitor().tickTimer().isActive())
+        << "the player's open-state change switches it on";
 
     transport.PlayTrack(Direction::Next);
     EXPECT_EQ(state.CurrentFolder, QString()) << "a network address has no folder";
-    // Next on the last row: nothing new, the monitor off, TrackChanged raised.
-    state.TrackChanged = false;
-    player.clearCommands();
-    transport.PlayTrack(Direction::Next);
-    EXPECT_EQ(state.CurrentIndex, 2);
-    EXPECT_TRUE(state.TrackChanged);
-    EXPECT_FALSE(transport.monitor().tickTimer().isActive());
-    EXPECT_TRUE(player.commands().isEmpty());
+}
+
+// Next on the last row and Previous on the first wrap in list loop; in the
+// other modes nothing new starts, and what plays is still followed: the time
+// label, the knob and the status line do not freeze.
+TEST_F(TransportTest, NextAndPreviousWrapInListLoopAndElseKeepFollowingWhatPlays) {
+    const struct {
+        PlayMode mode;
+        Direction direction;
+        int from, started; // started: -1 for none
+    } cases[] = {
+        {PlayMode::ListLoop, Direction::Next, 2, 0},
+        {PlayMode::ListLoop, Direction::Previous, 0, 2},
+        {PlayMode::Sequential, Direction::Next, 2, -1},
+        {PlayMode::Sequential, Direction::Previous, 0, -1},
+        {PlayMode::SinglePlay, Direction::Next, 2, -1},
+        {PlayMode::SingleLoop, Direction::Next, 2, -1},
+        {PlayMode::SingleLoop, Direction::Previous, 0, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.direction));
+        transport.setPlayMode(c.mode);
+        ASSERT_TRUE(transport.startRow(c.from));
+        player.finishOpen(100);
+        transport.monitor().tick();
+        state.TrackChanged = false;
+        player.clearCommands();
+        QSignalSpy started(&transport, &Transport::trackStarted);
+        transport.PlayTrack(c.direction);
+        if (c.started >= 0) {
+            ASSERT_EQ(started.size(), 1);
+            EXPECT_EQ(started[0][0].toInt(), c.started);
+            EXPECT_EQ(transport.currentRow(), c.started);
+            EXPECT_EQ(player.URL(), list.list.CellText(c.started, Column::Path));
+            continue;
+        }
+        EXPECT_EQ(started.size(), 0);
+        EXPECT_EQ(transport.currentRow(), c.from);
+        EXPECT_FALSE(state.TrackChanged);
+        EXPECT_TRUE(player.commands().isEmpty());
+        EXPECT_TRUE(transport.monitor().tickTimer().isActive()) << "the monitor goes on following the track";
+        EXPECT_EQ(player.playState(), MediaPlayer::Playing);
+    }
 }
 
 TEST_F(TransportTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange) {
@@ -122,26 +158,26 @@ TEST_F(TransportTest, RandomOrderDrawsEveryRowOnceAndStartsAfreshWhenRowsChange)
     QList<int> drawn;
     for (int i = 0; i < 3; ++i) {
         transport.PlayTrack(Direction::Next);
-        drawn << state.CurrentIndex;
+        drawn << transport.currentRow();
     }
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, (QList<int>{0, 1, 2}));
     // A refreshed text keeps the round; an added row starts a new one.
     transport.PlayTrack(Direction::Random);
-    const int first = state.CurrentIndex;
+    const int first = transport.currentRow();
     list.list.setCellText(first, 2, QStringLiteral("refreshed"));
     QList<int> round{first};
     transport.PlayTrack(Direction::Random);
-    round << state.CurrentIndex;
+    round << transport.currentRow();
     transport.PlayTrack(Direction::Random);
-    round << state.CurrentIndex;
+    round << transport.currentRow();
     std::sort(round.begin(), round.end());
     EXPECT_EQ(round, (QList<int>{0, 1, 2}));
     list.addRows({{"Song D", "", "/music/d.mp3"}});
     QList<int> fresh;
     for (int i = 0; i < 4; ++i) {
         transport.PlayTrack(Direction::Random);
-        fresh << state.CurrentIndex;
+        fresh << transport.currentRow();
     }
     std::sort(fresh.begin(), fresh.end());
     EXPECT_EQ(fresh, (QList<int>{0, 1, 2, 3}));
@@ -158,9 +194,9 @@ TEST_F(TransportTest, AllSpacePathPlaysNothingButSurroundingSpacesAreKept) {
 
 TEST_F(TransportTest, PlayButtonStartsTheSelectedRowIncludingRowZero) {
     list.list.select(0);
-    state.CurrentIndex = 2;
+    transport.setCurrentRow(2);
     transport.playPause();
-    EXPECT_EQ(state.CurrentIndex, 0);
+    EXPECT_EQ(transport.currentRow(), 0);
     EXPECT_EQ(player.URL(), QStringLiteral("/music/cn/a.mp3"));
     EXPECT_EQ(state.CurrentFolder, QStringLiteral("/music/cn/"));
     EXPECT_TRUE(transport.monitor().tickTimer().isActive());
@@ -183,10 +219,10 @@ TEST(TransportShuffle, MovedOrReplacedRowsStartANewRound) {
             Transport transport{state, player, list.list, {}, CodePage()};
             transport.toggleOrder();
             QList<int> drawn;
-            state.CurrentIndex = 0;
+            transport.setCurrentRow(0);
             for (int d = 0; d < 2; ++d) {
                 transport.PlayTrack(Direction::Random);
-                drawn << state.CurrentIndex;
+                drawn << transport.currentRow();
             }
             int left = 0;
             while (drawn.contains(left))
@@ -200,9 +236,50 @@ TEST(TransportShuffle, MovedOrReplacedRowsStartANewRound) {
                 list.list.moveItem(0, 2); // all back in place, but moved
             }
             transport.PlayTrack(Direction::Random);
-            if (state.CurrentIndex == left)
+            if (transport.currentRow() == left)
                 ++sameAsOldRound;
         }
         EXPECT_LT(sameAsOldRound, tries) << (replace ? "removed and added" : "moved");
+    }
+}
+
+// A pause given while a start is pending (opening, or a failed open about to
+// be retried) holds: no retry, no skip, nothing plays until play; then the
+// start goes on from where it was.
+TEST_F(TransportTest, APauseDuringAPendingStartHoldsUntilPlay) {
+    const struct {
+        const char *name;
+        bool failFirst; // paused between retries rather than while opening
+    } cases[] = {{"while opening", false}, {"between retries", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        transport.stop();
+        ASSERT_TRUE(transport.startRow(1));
+        if (c.failFirst) {
+            player.fail();
+            transport.monitor().tick(); // the first retry
+            player.fail();
+            ASSERT_TRUE(transport.startPending());
+        }
+        transport.playPause();
+        EXPECT_TRUE(transport.startHeld());
+        player.clearCommands();
+        if (c.failFirst) {
+            for (int i = 0; i < 5; ++i)
+                transport.monitor().tick();
+        } else {
+            player.finishOpen(100); // opens paused
+            transport.monitor().tick();
+            EXPECT_EQ(player.playState(), MediaPlayer::Paused);
+        }
+        EXPECT_FALSE(player.commands().contains(QStringLiteral("play")))
+            << player.commands().join(u',').toStdString();
+        EXPECT_EQ(transport.currentRow(), 1) << "nothing was skipped";
+        transport.playPause();
+        EXPECT_FALSE(transport.startHeld());
+        if (c.failFirst)
+            EXPECT_EQ(player.playState(), MediaPlayer::Transitioning) << "tried again";
+        else
+            EXPECT_EQ(player.playState(), MediaPlayer::Playing);
     }
 }

@@ -31,11 +31,11 @@ protected:
                           QString::fromUtf8(path)});
         list.AddItems(cells);
     }
-    // The row of this path plays, as the monitor leaves it.
+    // The row starts and plays: the monitor's first playing tick marks it.
     void playing(int row) {
-        list.setItemState(row, RowPlaying);
-        state.CurrentIndex = static_cast<int16_t>(row);
-        state.PlayingRow = row;
+        transport.startRow(row);
+        player.finishOpen(100);
+        transport.monitor().tick();
     }
     QStringList column(int c) const {
         QStringList out;

@@ -3,6 +3,7 @@
 #include "FakeListControl.h"
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "playback/LyricsView.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
@@ -28,6 +29,13 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes) {
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// The lyric editor's gate, set by the test.
+struct EditorGate : LyricsView {
+    bool open = false;
+    bool lyricsShown() const override { return false; }
+    bool editorOpen() const override { return open; }
+};
+
 // A playlist window in a program home of its own, under a borderless main window.
 template <typename List> class PlaylistFixture : public ::testing::Test {
 protected:
@@ -51,7 +59,8 @@ protected:
     FakeMediaPlayer player;
     QWidget main;
     List list;
-    Transport transport{state, player, list, {}, CodePage()};
+    EditorGate editor;
+    Transport transport{state, player, list, &editor, CodePage()};
     Skin skin;
     QTimer &monitor = transport.monitor().tickTimer();
     std::unique_ptr<PlaylistWindow> window;

@@ -44,14 +44,13 @@ TEST_F(Events, ADoubleClickOrEnterAsksForTheRowUnlessTheEditorIsOpen) {
     ASSERT_EQ(started.count(), 2);
     EXPECT_EQ(started[0].first().toInt(), 2);
 
-    bool editorOpen = true;
-    w.setEditorOpenTest([&] { return editorOpen; });
+    editor.open = true;
     started.clear();
     state.LyricOffset = 2.0;
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
     EXPECT_EQ(started.count(), 0);
     EXPECT_EQ(state.LyricOffset, 0.0); // reset all the same
-    editorOpen = false;
+    editor.open = false;
     w.ItemActivate(7); // not a row
     EXPECT_EQ(started.count(), 0);
 }

@@ -93,8 +93,8 @@ TEST_F(Menus, DeletingFailedRowsAndTheSelectedOne) {
     playing(4);
     menu.removeActions()[2]->trigger();
     EXPECT_EQ(column(2), (QStringList{"0", "3", "4"}));
-    EXPECT_EQ(state.CurrentIndex, 2);
-    EXPECT_EQ(state.PlayingRow, 2);
+    EXPECT_EQ(transport.currentRow(), 2);
+    EXPECT_EQ(transport.playingRow(), 2);
     menu.removeActions()[2]->trigger(); // nothing failed: nothing changes
     EXPECT_EQ(column(2), (QStringList{"0", "3", "4"}));
 
@@ -103,8 +103,8 @@ TEST_F(Menus, DeletingFailedRowsAndTheSelectedOne) {
     list.selectRow(2);
     menu.removeActions()[0]->trigger(); // the playing row: the next track is the one after its place
     EXPECT_EQ(column(2), (QStringList{"0", "3"}));
-    EXPECT_EQ(state.CurrentIndex, 1);
-    EXPECT_EQ(state.PlayingRow, -1);
+    EXPECT_EQ(transport.currentRow(), 1);
+    EXPECT_EQ(transport.playingRow(), -1);
 }
 
 TEST_F(Menus, ClearingTheListLeavesTheTrackPlaying) {
@@ -119,7 +119,7 @@ TEST_F(Menus, ClearingTheListLeavesTheTrackPlaying) {
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_EQ(player.playState(), MediaPlayer::Playing);
     EXPECT_TRUE(player.commands().isEmpty());
-    EXPECT_EQ(state.CurrentIndex, -1); // next starts the first row added later
+    EXPECT_EQ(transport.currentRow(), -1); // next starts the first row added later
 }
 
 TEST_F(Menus, TheModeMenuMovesItsCheckMarkAndSetsThePlayMode) {
@@ -127,11 +127,11 @@ TEST_F(Menus, TheModeMenuMovesItsCheckMarkAndSetsThePlayMode) {
     EXPECT_EQ(checks(menu.modeActions()), (QList<bool>{false, false, false, true, false}));
     menu.modeActions()[4]->trigger();
     EXPECT_EQ(checks(menu.modeActions()), (QList<bool>{false, false, false, false, true}));
-    EXPECT_EQ(int(state.PlayMode), 4);
+    EXPECT_EQ(int(transport.playMode()), 4);
     menu.modeActions()[4]->trigger(); // choosing the checked item again keeps it checked
     EXPECT_EQ(checks(menu.modeActions()), (QList<bool>{false, false, false, false, true}));
     menu.modeActions()[0]->trigger();
-    EXPECT_EQ(int(state.PlayMode), 0);
+    EXPECT_EQ(int(transport.playMode()), 0);
     EXPECT_EQ(checks(menu.modeActions()), (QList<bool>{true, false, false, false, false}));
 }
 
@@ -164,16 +164,16 @@ TEST_F(Menus, EverySortAndTheDuplicateRemovalKeepThePlayingRowCurrent) {
         if (!s.paths.isEmpty()) {
             EXPECT_EQ(column(7), s.paths);
         }
-        EXPECT_EQ(list.CellText(state.CurrentIndex, 7), QStringLiteral("/b.mp3"));
-        EXPECT_EQ(state.PlayingRow, state.CurrentIndex);
-        EXPECT_EQ(list.ItemState(state.CurrentIndex), RowPlaying);
+        EXPECT_EQ(list.CellText(transport.currentRow(), 7), QStringLiteral("/b.mp3"));
+        EXPECT_EQ(transport.playingRow(), transport.currentRow());
+        EXPECT_EQ(list.ItemState(transport.currentRow()), RowPlaying);
         EXPECT_EQ(list.CellText(list.SelectedIndex(), 7), QStringLiteral("/l.mp3")); // the selection follows
     }
     menu.sortActions()[0]->trigger();
     menu.removeActions()[1]->trigger();
     EXPECT_EQ(column(7), (QStringList{"/z.mp3", "/a.mp3", "/b.mp3", "/l.mp3"}));
-    EXPECT_EQ(state.CurrentIndex, 2);
-    EXPECT_EQ(state.PlayingRow, 2);
+    EXPECT_EQ(transport.currentRow(), 2);
+    EXPECT_EQ(transport.playingRow(), 2);
 }
 
 TEST_F(Menus, TheListGoesOutAsM3u8AndComesBackWhole) {

@@ -63,8 +63,7 @@ TEST_F(Rows, LoadPlacesTheWindowUnderTheMainOneAndDefinesTheColumns) {
 }
 
 TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
-    state.CurrentIndex = 4;
-    state.PlayingRow = 9;
+    transport.setCurrentRow(4);
     state.LyricOffset = 2.5;
     state.CurrentTitle = QStringLiteral("old");
     state.CurrentFolder = QStringLiteral("/old/");
@@ -74,8 +73,8 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     EXPECT_EQ(w.AddPlaylistRow(0, QStringLiteral("新歌"), QStringLiteral("歌手"), QStringLiteral("00:00"),
                                QStringLiteral("/music/新歌.mp3"), true),
               0);
-    EXPECT_EQ(state.CurrentIndex, 0);
-    EXPECT_EQ(state.PlayingRow, 4); // the monitor takes the mark off the old row
+    EXPECT_EQ(transport.currentRow(), 0);
+    EXPECT_EQ(transport.playingRow(), 4); // the monitor takes the mark off the old row
     EXPECT_TRUE(state.TrackChanged);
     // The start switched the monitor off; the player's open-state change of
     // the new track switched it on again.
@@ -90,14 +89,14 @@ TEST_F(Rows, PlayNowStartsTheNewRowAsEveryStartDoes) {
     EXPECT_EQ(w.AddPlaylistRow(1, QStringLiteral("live"), QString(), QStringLiteral("00:00"),
                                QStringLiteral("http://host/live.mp3"), true),
               1);
-    EXPECT_EQ(state.CurrentIndex, 1);
-    EXPECT_EQ(state.PlayingRow, 0);
+    EXPECT_EQ(transport.currentRow(), 1);
+    EXPECT_EQ(transport.playingRow(), 0);
     EXPECT_EQ(state.CurrentFolder, QString());
     EXPECT_EQ(player.URL(), QStringLiteral("http://host/live.mp3"));
 }
 
 TEST_F(Rows, ARowWithoutPlayNowIsOnlyAdded) {
-    state.CurrentIndex = 3;
+    transport.setCurrentRow(3);
     PlaylistWindow &w = makeWindow();
     EXPECT_EQ(w.AddPlaylistRow(7, QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("01:02"),
                                QStringLiteral("/m/t.mp3"), false),
@@ -105,7 +104,7 @@ TEST_F(Rows, ARowWithoutPlayNowIsOnlyAdded) {
     EXPECT_EQ(Cells(list, 0),
               (QStringList{QStringLiteral("7."), "", QStringLiteral("t"), "", QStringLiteral("a"), "",
                            QStringLiteral("01:02"), QStringLiteral("/m/t.mp3")}));
-    EXPECT_EQ(state.CurrentIndex, 3);
+    EXPECT_EQ(transport.currentRow(), 3);
     EXPECT_FALSE(state.TrackChanged);
     EXPECT_TRUE(player.commands().isEmpty());
 }
@@ -186,17 +185,27 @@ TEST_F(Rows, AFileWithTagsTakesTitleAndArtistWithoutQuotes) {
     EXPECT_EQ(list.CellText(0, 7), path);
 }
 
-TEST_F(Rows, PlayingRowFollowsThePlayingMarkWhenRowsMove) {
+// The playing row is followed by its identity, not by its place or its mark.
+TEST_F(Rows, PlayingRowFollowsItsRowWhenRowsMove) {
     makeWindow();
-    list.AddItems(QList<QStringList>(4));
-    list.setItemState(1, RowPlaying);
+    list.AddItems({{"", "", "a", "", "", "", "00:00", "/a.mp3"},
+                   {"", "", "b", "", "", "", "00:00", "/b.mp3"},
+                   {"", "", "c", "", "", "", "00:00", "/c.mp3"},
+                   {"", "", "d", "", "", "", "00:00", "/d.mp3"}});
+    transport.startRow(1);
+    player.finishOpen(100);
+    transport.monitor().tick(); // the first playing tick marks the row
+    ASSERT_EQ(transport.playingRow(), 1);
     list.moveItem(1, 3);
-    EXPECT_EQ(state.PlayingRow, 3);
+    EXPECT_EQ(transport.playingRow(), 3);
+    EXPECT_EQ(transport.currentRow(), 3);
     list.RemoveItem(0);
-    EXPECT_EQ(state.PlayingRow, 2);
+    EXPECT_EQ(transport.playingRow(), 2);
     list.setItemState(2, RowNormal);
     list.RemoveItem(0);
-    EXPECT_EQ(state.PlayingRow, 2); // no row carries the mark: unchanged
+    EXPECT_EQ(transport.playingRow(), 1) << "the same row, one place up, mark or not";
+    list.RemoveItem(1);
+    EXPECT_EQ(transport.playingRow(), -1); // no row carries the mark
 }
 
 TEST_F(Rows, CellColoursComeFromTheRowsStateAndSelection) {

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-
 namespace vireon {
 
 PlayerProxy::PlayerProxy(QObject *parent) : PlayerProxy(defaultModulePath(), parent) {}
@@ -126,7 +125,7 @@ void PlayerProxy::setShownState(int state) {
     if (state == shownState_)
         return;
     shownState_ = state;
-    Q_EMIT playStateChanged(state);
+    Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void PlayerProxy::queue(Command command) {
@@ -231,9 +230,9 @@ QString PlayerProxy::durationString() const {
     return backend_ ? backend_->durationString() : QStringLiteral("00:00");
 }
 
-QString PlayerProxy::getItemInfo(const QString &name) const {
-    return backend_ ? backend_->getItemInfo(name) : QString();
-}
+QString PlayerProxy::title() const { return backend_ ? backend_->title() : QString(); }
+QString PlayerProxy::artist() const { return backend_ ? backend_->artist() : QString(); }
+QString PlayerProxy::album() const { return backend_ ? backend_->album() : QString(); }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
 

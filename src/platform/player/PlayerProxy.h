@@ -58,7 +58,9 @@ public:
     QString mediaName() const override;
     double duration() const override;
     QString durationString() const override;
-    QString getItemInfo(const QString &name) const override;
+    QString title() const override;
+    QString artist() const override;
+    QString album() const override;
     int bufferingProgress() const override;
     bool queueNext(const QString &url) override;
     void clearQueued() override;

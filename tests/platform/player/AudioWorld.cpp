@@ -311,8 +311,8 @@ TEST(AudioPlayer, LoadsLibavOnlyForAMediaThatNeedsIt) {
     player.play();
     ASSERT_TRUE(world.waitFor([&] { return player.playState() == MediaPlayer::Playing; }));
     EXPECT_TRUE(Mapped("libavcodec"));
-    EXPECT_EQ(player.getItemInfo(QStringLiteral("title")), u"夜来香");
-    EXPECT_EQ(player.getItemInfo(QStringLiteral("Author")), u"李香兰");
+    EXPECT_EQ(player.title(), u"夜来香");
+    EXPECT_EQ(player.artist(), u"李香兰");
     player.stop();
 }
 

@@ -43,8 +43,8 @@ struct Log {
             states << state;
             if (state == MediaPlayer::Playing && !atPlaying)
                 atPlaying = Seen{player.mediaName(),
-                                 player.getItemInfo(QStringLiteral("title")),
-                                 player.getItemInfo(QStringLiteral("Author")),
+                                 player.title(),
+                                 player.artist(),
                                  player.durationString(),
                                  player.duration(),
                                  player.openState()};
@@ -272,7 +272,7 @@ TEST_P(PlayerContract, AQueuedEntryFollowsWithoutAStop) {
     EXPECT_EQ(log.openStates, (QList<int>{openstate::Opening, MediaPlayer::MediaOpen, openstate::Opening,
                                           MediaPlayer::MediaOpen, openstate::Closed}));
     EXPECT_EQ(player().URL(), media("track2.mp3"));
-    EXPECT_EQ(player().getItemInfo(QStringLiteral("title")), QStringLiteral("Track 2"));
+    EXPECT_EQ(player().title(), QStringLiteral("Track 2"));
     EXPECT_EQ(player().queued(), QString());
 }
 
@@ -302,7 +302,7 @@ TEST_P(PlayerContract, AWithdrawnOrReplacedEntryIsNotPlayed) {
             return log.atPlaying && !log.movedOn.isEmpty() && player().playState() == MediaPlayer::Playing;
         }));
         EXPECT_EQ(log.movedOn, QStringList{media("track3.mp3")});
-        EXPECT_EQ(player().getItemInfo(QStringLiteral("title")), QStringLiteral("Track 3"));
+        EXPECT_EQ(player().title(), QStringLiteral("Track 3"));
     }
     // A stop or a new address drops it.
     for (const bool byStop : {true, false}) {

@@ -120,7 +120,7 @@ TEST_P(PlayerContract, ATrackOfAnotherRateFollowsWithoutAStop) {
                                         MediaPlayer::Playing, MediaPlayer::Stopped}));
     ASSERT_EQ(chain.lengths.size(), 2);
     EXPECT_NEAR(chain.lengths[1], 1.0, 0.0005);
-    EXPECT_EQ(player().getItemInfo(QStringLiteral("title")), QStringLiteral("Rate 48"));
+    EXPECT_EQ(player().title(), QStringLiteral("Rate 48"));
     if (const std::optional<QByteArray> heard = world_->heard()) {
         EXPECT_EQ(Samples(*heard, mark).size(), size_t(2 * (44541 + 48000)));
     }

@@ -61,7 +61,7 @@ TEST(PlayerProxy, LoadsTheModuleOnTheFirstPlayOfAnAddressAndAppliesWhatWasAsked)
     opens.clear();
     fake->finishOpen(3, QStringLiteral("Song"), QStringLiteral("Singer"));
     EXPECT_EQ(proxy.playState(), MediaPlayer::Playing);
-    EXPECT_EQ(proxy.getItemInfo(QStringLiteral("Author")), QStringLiteral("Singer"));
+    EXPECT_EQ(proxy.artist(), QStringLiteral("Singer"));
     EXPECT_EQ(opens.count(), 1);
     EXPECT_TRUE(proxy.queueNext(QStringLiteral("d.mp3")));
     EXPECT_EQ(proxy.queued(), QStringLiteral("d.mp3"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "list/ListFile.h"
 #include "platform/ListControl.h"
 
 #include <QList>

@@ -24,15 +24,18 @@ void FakeMediaPlayer::beginOpen(const QString &url) {
     buffering_ = 0;
     title_.clear();
     author_.clear();
+    album_.clear();
     setState(Transitioning);
     changeOpenState(openstate::Opening);
 }
 
-void FakeMediaPlayer::finishOpen(double length, const QString &title, const QString &author) {
+void FakeMediaPlayer::finishOpen(double length, const QString &title, const QString &author,
+                                 const QString &album) {
     live_ = loaded_ = true;
     duration_ = std::max(0.0, length);
     title_ = title;
     author_ = author;
+    album_ = album;
     changeOpenState(MediaOpen);
     setState(runningState());
 }
@@ -76,6 +79,7 @@ void FakeMediaPlayer::reachEnd() {
     position_ = duration_ = 0;
     title_.clear();
     author_.clear();
+    album_.clear();
     Q_EMIT queuedEntryStarted(next);
     setState(Transitioning);
     changeOpenState(openstate::Opening);
@@ -158,14 +162,6 @@ QString FakeMediaPlayer::mediaName() const {
 
 QString FakeMediaPlayer::durationString() const { return ClockText(duration_); }
 
-QString FakeMediaPlayer::getItemInfo(const QString &name) const {
-    if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
-        return title_.isEmpty() ? mediaName() : title_;
-    if (name.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0)
-        return author_;
-    return {};
-}
-
 // The media ends; the length and tags stay readable, as with the real player.
 void FakeMediaPlayer::end(int state) {
     live_ = loaded_ = false;
@@ -180,7 +176,7 @@ void FakeMediaPlayer::setState(int state) {
     if (state == state_)
         return;
     state_ = state;
-    Q_EMIT playStateChanged(state);
+    Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void FakeMediaPlayer::changeOpenState(int openState) {

@@ -27,8 +27,8 @@ public:
 
     // Steps.
     void beginOpen(const QString &url); // state 9, OpenStateChange
-    void finishOpen(double length, const QString &title = {},
-                    const QString &author = {}); // open, 3 (2 if paused)
+    void finishOpen(double length, const QString &title = {}, const QString &author = {},
+                    const QString &album = {});  // open, 3 (2 if paused)
     void fail(const QString &reason = {});       // state 10, OpenStateChange
     void failAudioOutput(const QString &reason); // as fail(), for want of a sound output
     void advance(double seconds);                // while playing; stops at the length
@@ -55,7 +55,9 @@ public:
     QString mediaName() const override;
     double duration() const override { return duration_; }
     QString durationString() const override;
-    QString getItemInfo(const QString &name) const override;
+    QString title() const override { return title_; }
+    QString artist() const override { return author_; }
+    QString album() const override { return album_; }
     int bufferingProgress() const override { return buffering_; }
     void prepare() override { ++m_prepares; }
     int prepares() const { return m_prepares; } // how often a play was said to be near
@@ -79,7 +81,7 @@ private:
     int state_ = Stopped, openState_ = 0, volume_ = 100, buffering_ = 0;
     bool mute_ = false;
     double position_ = 0, duration_ = 0;
-    QString title_, author_;
+    QString title_, author_, album_;
 };
 
 } // namespace vireon

@@ -257,16 +257,9 @@ QString AudioPlayer::mediaName() const {
 
 QString AudioPlayer::durationString() const { return ClockText(m_duration); }
 
-QString AudioPlayer::getItemInfo(const QString &name) const {
-    if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0)
-        return m_tags.title.isEmpty() ? mediaName() : m_tags.title;
-    if (name.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0)
-        return m_tags.artist;
-    if (name.compare(QLatin1String("WM/AlbumTitle"), Qt::CaseInsensitive) == 0 ||
-        name.compare(QLatin1String("album"), Qt::CaseInsensitive) == 0)
-        return m_tags.album;
-    return {};
-}
+QString AudioPlayer::title() const { return m_tags.title; }
+QString AudioPlayer::artist() const { return m_tags.artist; }
+QString AudioPlayer::album() const { return m_tags.album; }
 
 bool AudioPlayer::queueNext(const QString &url) {
     clearQueued();

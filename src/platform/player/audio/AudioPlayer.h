@@ -43,7 +43,9 @@ public:
     QString mediaName() const override;
     double duration() const override { return m_duration; }
     QString durationString() const override;
-    QString getItemInfo(const QString &name) const override;
+    QString title() const override;
+    QString artist() const override;
+    QString album() const override;
     int bufferingProgress() const override { return 0; }
 
     bool queueNext(const QString &url) override;

@@ -424,7 +424,7 @@ void MpvPlayer::setState(int state) {
     if (state == state_)
         return;
     state_ = state;
-    Q_EMIT playStateChanged(state);
+    Q_EMIT playStateChanged(static_cast<State>(state));
 }
 
 void MpvPlayer::changeOpenState(int openState) {

@@ -46,7 +46,9 @@ public:
     QString mediaName() const override;
     double duration() const override { return duration_; }
     QString durationString() const override;
-    QString getItemInfo(const QString &name) const override;
+    QString title() const override;
+    QString artist() const override;
+    QString album() const override;
     int bufferingProgress() const override { return buffering_; }
 
     bool queueNext(const QString &url) override;

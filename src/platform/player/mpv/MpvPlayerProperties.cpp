@@ -51,17 +51,15 @@ QString MpvPlayer::mediaName() const {
 
 QString MpvPlayer::durationString() const { return ClockText(duration_); }
 
-QString MpvPlayer::getItemInfo(const QString &name) const {
-    if (name.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0) {
-        const QString title = tag("title");
-        return title.isEmpty() ? mediaName() : title;
-    }
-    if (name.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0) {
-        const QString artist = tag("artist");
-        return artist.isEmpty() ? tag("author") : artist;
-    }
-    return tags_.value(name.toLower());
+QString MpvPlayer::title() const { return tag("title"); }
+
+// ASF files name the artist "Author".
+QString MpvPlayer::artist() const {
+    const QString artist = tag("artist");
+    return artist.isEmpty() ? tag("author") : artist;
 }
+
+QString MpvPlayer::album() const { return tag("album"); }
 
 QString MpvPlayer::tag(const char *key) const { return tags_.value(QLatin1String(key)); }
 
