@@ -11,7 +11,9 @@
 #include "skin/SecondaryFrame.h"
 #include "skin/Skin.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -94,6 +96,10 @@ void LibraryWindow::browserLoaded(BrowserModule *module) {
         connect(m_browser.get(), &WebBrowser::titleChanged, this, &LibraryWindow::pollPage);
     }
     m_frame->setContent(m_browser->view());
+    // Space and the arrows play and seek in every window of the player, as
+    // shortcuts, which Qt offers before the key reaches a page: a page's text
+    // field would never see them. Keys without Ctrl or Alt go to the page.
+    qApp->installEventFilter(this);
     Navigate(m_pending);
     Q_EMIT browserReady();
 }
@@ -167,6 +173,20 @@ void LibraryWindow::handOverTaken(const std::optional<QString> &text) {
 }
 
 void LibraryWindow::showEvent(QShowEvent *) { Load(); }
+
+bool LibraryWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::ShortcutOverride || !m_browser)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QWidget *view = m_browser->view();
+    auto *target = qobject_cast<QWidget *>(watched);
+    const bool inPage = target && view && (target == view || view->isAncestorOf(target));
+    if (inPage && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void LibraryWindow::closeEvent(QCloseEvent *event) {
     Unload();

@@ -68,6 +68,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *) override;
+    // Keys typed into the page are the page's (see browserLoaded).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *) override;
 
 private:

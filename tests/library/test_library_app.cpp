@@ -134,3 +134,31 @@ TEST_F(LibraryInThePlayer, AtStartTypingGoesIntoTheSearchBoxAndReplacesItsPrompt
 
 } // namespace
 } // namespace vireon
+
+namespace vireon {
+namespace {
+
+// Space and the arrows play, pause and seek in every window, but not while a
+// text field of the directory page has the keys: there they are typing.
+TEST_F(LibraryInThePlayer, KeysTypedIntoTheDirectoryPageStayThere) {
+    start(radioAtStandIn());
+    QTest::mouseClick(app->main().libraryLabel(), Qt::LeftButton);
+    ASSERT_TRUE(shownWithRows(3));
+    library()->activateWindow();
+    run(QStringLiteral("document.forms.search.elements.name.focus()"));
+    ASSERT_TRUE(WaitFor([&] {
+        return run(QStringLiteral("document.activeElement === document.forms.search.elements.name")).toBool();
+    }));
+    QWidget *target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClicks(target, QStringLiteral("a b"));
+    QTest::keyClick(target, Qt::Key_Left);
+    QTest::keyClicks(target, QStringLiteral("c"));
+    ASSERT_TRUE(WaitFor([&] {
+        return run(QStringLiteral("document.forms.search.elements.name.value")).toString() == u"a cb";
+    })) << run(QStringLiteral("document.forms.search.elements.name.value")).toString().toStdString();
+    EXPECT_FALSE(app->player().loadRequested()) << "Space in the page must not start playing";
+}
+
+} // namespace
+} // namespace vireon
