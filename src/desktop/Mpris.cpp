@@ -5,6 +5,7 @@
 #include "desktop/MprisPlayerAdaptor.h"
 #include "desktop/MprisPropertiesAdaptor.h"
 #include "desktop/MprisRootAdaptor.h"
+#include "list/LocalFileName.h"
 #include "platform/MediaPlayer.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,9 @@ QString UriOf(const QString &location) {
     const QUrl url(location);
     if (!url.scheme().isEmpty() && location.contains(u"://"))
         return location;
-    return QUrl::fromLocalFile(location).toString(QUrl::FullyEncoded);
+    // The name's own bytes on disk: a file named in the code page (GBK) is
+    // found by them, not by its UTF-8 spelling.
+    return QStringLiteral("file://") + QString::fromLatin1(LocalFileName(location, CodePage()).toPercentEncoding("/"));
 }
 
 } // namespace

@@ -33,6 +33,7 @@ struct LyricsQuery {
     QString mediaName;          // the player's name of the media
     QString album = {};         // may be empty
     double durationSeconds = 0; // 0 while unknown
+    QString tagTitle = {};      // the media's own title tag; may be empty
 };
 
 // The folder of lyrics in the program home, with its trailing "/".

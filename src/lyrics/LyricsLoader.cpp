@@ -140,14 +140,15 @@ void LyricsLoader::lyricsFetched(bool stored) {
 void LyricsLoader::failed() { Q_EMIT status(QStringLiteral("歌词下载失败")); }
 
 void LyricsLoader::startLrclib(const LyricsQuery &query) {
-    // Nothing is asked for a track without a title: there is nothing to ask.
-    if (query.songName.trimmed().isEmpty()) {
+    // The media's own title beats the row's, which may still be its file
+    // name; nothing is asked for a track without a title.
+    const QString title = !query.tagTitle.trimmed().isEmpty() ? query.tagTitle.trimmed() : query.songName.trimmed();
+    if (title.isEmpty()) {
         failed();
         return;
     }
     QDir().mkpath(m_pageFolder); // a throw-away answer goes where the result page goes
-    const LrclibTrack track{query.songName.trimmed(), query.artist.trimmed(), query.album.trimmed(),
-                            query.durationSeconds};
+    const LrclibTrack track{title, query.artist.trimmed(), query.album.trimmed(), query.durationSeconds};
     m_lrclibFetch = std::make_unique<LrclibFetch>(
         m_downloads,
         LrclibFetch::Options{m_lrclib.base, m_lrclib.userAgent,

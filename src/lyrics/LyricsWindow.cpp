@@ -89,6 +89,11 @@ void LyricsWindow::lyricStep(double clock) {
             m_linesBox->setLines(QString());
             m_currentLineBox->setLines(m_state.CurrentTitle);
         }
+        // Our own readers' tags of a local MP3 or ASF file come in just after
+        // the track starts: the lookup waits for them, so it asks by the
+        // track's title rather than by what the row showed before.
+        if (m_tags.path() == m_player.URL() && !m_tags.ready())
+            return;
         if (!m_loader->LoadLyrics(query()))
             return;
     }
@@ -163,6 +168,8 @@ LyricsQuery LyricsWindow::query() const {
                   m_player.mediaName()};
     q.album = album;
     q.durationSeconds = m_player.duration();
+    q.tagTitle = TrackTags::ReadsOwnTags(m_player.URL()) ? (m_tags.haveOwn() ? m_tags.tags().title : QString())
+                                                         : m_player.title();
     return q;
 }
 

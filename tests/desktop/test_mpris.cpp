@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -336,4 +339,21 @@ TEST_F(MprisTest, NothingToPlayMeansNoPlayNextOrPrevious) {
         ASSERT_TRUE(changed.contains(name)) << name.toStdString();
         EXPECT_FALSE(changed.value(name).toBool());
     }
+}
+
+// A file whose name is in the code page (GBK) is named by its own bytes, so
+// what the desktop opens from the address is that file.
+TEST_F(MprisTest, TheAddressOfAFileNamedInTheCodePageIsItsBytes) {
+    QTemporaryDir dir;
+    const QByteArray gbk("\xd6\xd0\xce\xc4.mp3"); // 中文.mp3
+    const QByteArray path = dir.path().toUtf8() + '/' + gbk;
+    FILE *made = std::fopen(path.constData(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    target.track.location = dir.path() + QStringLiteral("/中文.mp3");
+    player.openMedia(target.track.location, 0);
+    const QVariantMap meta = qdbus_cast<QVariantMap>(property(kPlayer, QStringLiteral("Metadata")));
+    EXPECT_EQ(meta.value(QStringLiteral("xesam:url")).toString(),
+              QStringLiteral("file://") + QString::fromUtf8(QUrl::toPercentEncoding(dir.path(), "/")) +
+                  QStringLiteral("/%D6%D0%CE%C4.mp3"));
 }

@@ -213,3 +213,13 @@ TEST_F(LrclibProgram, TurnedOffNothingIsAsked) {
     QTest::qWait(500);
     EXPECT_TRUE(server.targets().isEmpty());
 }
+
+// A row that still shows its file name asks by the track's own title tag,
+// once our readers have it.
+TEST_F(LrclibProgram, AskedByTheTracksOwnTitleNotTheRowsText) {
+    server.answer("/lrclib/api/get", {200, kSynced});
+    start({u"track10s"_s});
+    ASSERT_TRUE(waitForLine(u"第一行"_s)) << currentLine().toStdString();
+    const QUrlQuery q = queryOf(head("/lrclib/api/get"));
+    EXPECT_EQ(q.queryItemValue(u"track_name"_s), u"Ten Seconds"_s);
+}
