@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Adding a folder of 10,000 tagged MP3 files. Vireon: the add-folder command
+# Adding a folder of 10,000 tagged MP3 files, then one of 10,000 FLAC files
+# (against a plain TagLib read loop). Vireon: the add-folder command
 # through the real playlist window (walk and tags on a worker, rows shown as
 # they come) against reading the same tags in a tight loop, the longest stall
 # of the UI event loop meanwhile (targets: under 1.5x the loop, under 50 ms),
@@ -20,6 +21,8 @@ if [ "${1:-}" != --inside ]; then
         have "$t" || { echo "folderadd: $t is missing (scripts/install-deps bench)" >&2; exit 1; }
     done
     media=$(make_list_media) || { echo "folderadd: no media" >&2; exit 1; }
+    flac=$(make_flac_media) || { echo "folderadd: no FLAC media" >&2; exit 1; }
+    export BENCH_FLAC=$flac
     tmp=$(mktemp -d "${TMPDIR:-/tmp}/vireon-folderadd.XXXXXX")
     trap 'rm -rf "$tmp"' EXIT
     export BENCH_MEDIA=$media BENCH_TMP=$tmp
@@ -43,6 +46,17 @@ stall_ms=$(awk '/^longest stall ms/ {print $4}' <<<"$add_out")
 bench_row "folder add, $files files: the add-folder command / a tight tag loop" "$(ratio "$add_ms" "$loop_ms")" x \
     "<" 1.5 "${add_ms:-n/a} ms vs ${loop_ms:-n/a} ms"
 bench_row "folder add: longest stall of the UI event loop" "${stall_ms:-n/a}" ms "<" 50
+
+echo "== Vireon, the add-folder command over 10,000 FLAC files, against a TagLib loop"
+flac_out=$(QT_QPA_PLATFORM=offscreen "$build/bin/folderadd_bench" --taglib "$BENCH_FLAC/flac" "$runs")
+echo "$flac_out"
+flac_add=$(awk '/^add folder ms/ {print $4}' <<<"$flac_out")
+flac_loop=$(awk '/^tag loop ms/ {print $4}' <<<"$flac_out")
+flac_stall=$(awk '/^longest stall ms/ {print $4}' <<<"$flac_out")
+flac_files=$(awk '/^files/ {print $2}' <<<"$flac_out")
+bench_row "folder add, $flac_files FLAC files: the add-folder command / a plain TagLib read loop" \
+    "$(ratio "$flac_add" "$flac_loop")" x "<" 1.5 "${flac_add:-n/a} ms vs ${flac_loop:-n/a} ms"
+bench_row "FLAC folder add: longest stall of the UI event loop" "${flac_stall:-n/a}" ms "<" 50
 
 echo "== vireon-cli scan (whole process: start, walk, tags, print)"
 times=()

@@ -35,6 +35,25 @@ make_list_media() {
     echo "$dir"
 }
 
+# 10,000 FLAC files over one real one-second tagged FLAC with a cover,
+# hard-linked under 10,000 names. Prints the folder, which holds flac/.
+make_flac_media() {
+    local dir
+    dir=$(bench_cache)/flac10k
+    if [ "$(cat "$dir/recipe" 2>/dev/null)" != "$media_recipe" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir/flac"
+        ffmpeg -hide_banner -loglevel error -nostdin -f lavfi -i "sine=frequency=440:duration=1" \
+            -f lavfi -i "color=c=red:s=64x64:d=1" -map 0:a -map 1:v -frames:v 1 -ac 2 -ar 44100 \
+            -c:a flac -c:v png -disposition:v attached_pic -metadata title="晴天" -metadata artist="周杰伦" \
+            -metadata album="叶惠美" "$dir/tone.flac" || return 1
+        awk 'BEGIN { for (i = 1; i <= 10000; i++) printf "track-%05d.flac\n", i }' |
+            (cd "$dir/flac" && perl -ne 'chomp; link("../tone.flac", $_) or die "link $_: $!\n"') || return 1
+        echo "$media_recipe" >"$dir/recipe"
+    fi
+    echo "$dir"
+}
+
 # A 60-second MP3 (tone over soft noise, so the encoder spends real bits),
 # 44.1 kHz stereo 192 kbit/s. Prints its path.
 make_long_mp3() {

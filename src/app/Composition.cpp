@@ -83,7 +83,10 @@ void ReturnFreeHeap() {
 
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
     : m_statePath(ResolveStatePath()), m_remembered(ReadRememberedState(m_statePath)),
-      m_resumePosition(settings.resumePosition), m_codePage(settings.codePage),
+      m_resumePosition(settings.resumePosition),
+      // Legacy texts are in the code page of the settings, else in the one the
+      // old system gave the user's locale.
+      m_codePage(settings.codePage.isEmpty() ? LocaleCodePageName(CharacterLocaleName()) : settings.codePage),
       m_listPrefetch(QDir(programHome).filePath(QStringLiteral("default.lst")), m_codePage),
       m_skin(settings.skinFolder),
       m_player(modulePath.isEmpty() ? PlayerProxy::defaultModulePath() : modulePath),
@@ -109,6 +112,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
       m_mpris(*m_mprisTarget, m_player), m_notifier(m_covers) {
+    m_player.setTextCodePage(m_codePage);
     m_main.setWindows(m_listAdapter.get(), &m_lyricsWindow, &m_libraryWindow);
     m_listWindow.setMenus(
         {m_menu.addMenu(), m_menu.removeMenu(), m_menu.sortMenu(), m_menu.modeMenu(), m_menu.syncMenu()},

@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <string_view>
 #include <utility>
 
 namespace vireon {
@@ -33,6 +34,15 @@ QString CodePage::decode(QByteArrayView bytes) const {
     return decoder.decode(bytes);
 }
 
+QString CodePage::decodeExact(QByteArrayView bytes, bool *ok) const {
+    // Stateless: a character cut off at the end is an error too, not kept
+    // back for bytes that never come.
+    QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    *ok = !decoder.hasError();
+    return *ok ? text : QString();
+}
+
 QByteArray CodePage::encode(QStringView text, bool *lossless) const {
     QStringEncoder encoder(m_name.constData());
     QByteArray bytes = encoder.encode(text);
@@ -45,6 +55,103 @@ bool CodePage::canEncode(QStringView text) const {
     bool lossless = false;
     encode(text, &lossless);
     return lossless;
+}
+
+namespace {
+
+struct LanguagePage {
+    std::u16string_view language;
+    const char *codePage;
+};
+
+// ISO 639 codes by the ANSI code page the old system gave their locales.
+constexpr LanguagePage kLanguagePages[] = {
+    {u"ja", "Shift_JIS"},
+    {u"ko", "EUC-KR"},
+    {u"th", "windows-874"},
+    // Central European
+    {u"cs", "windows-1250"},
+    {u"pl", "windows-1250"},
+    {u"hu", "windows-1250"},
+    {u"sk", "windows-1250"},
+    {u"sl", "windows-1250"},
+    {u"hr", "windows-1250"},
+    {u"bs", "windows-1250"},
+    {u"ro", "windows-1250"},
+    {u"sq", "windows-1250"},
+    // Cyrillic
+    {u"ru", "windows-1251"},
+    {u"uk", "windows-1251"},
+    {u"be", "windows-1251"},
+    {u"bg", "windows-1251"},
+    {u"sr", "windows-1251"},
+    {u"mk", "windows-1251"},
+    {u"kk", "windows-1251"},
+    {u"ky", "windows-1251"},
+    {u"tt", "windows-1251"},
+    {u"mn", "windows-1251"},
+    {u"tg", "windows-1251"},
+    {u"ba", "windows-1251"},
+    // Greek, Turkish, Hebrew, Arabic, Baltic, Vietnamese
+    {u"el", "windows-1253"},
+    {u"tr", "windows-1254"},
+    {u"az", "windows-1254"},
+    {u"uz", "windows-1254"},
+    {u"he", "windows-1255"},
+    {u"iw", "windows-1255"},
+    {u"yi", "windows-1255"},
+    {u"ar", "windows-1256"},
+    {u"fa", "windows-1256"},
+    {u"ur", "windows-1256"},
+    {u"ps", "windows-1256"},
+    {u"et", "windows-1257"},
+    {u"lv", "windows-1257"},
+    {u"lt", "windows-1257"},
+    {u"vi", "windows-1258"},
+};
+
+} // namespace
+
+QByteArray LocaleCodePageName(QStringView localeName) {
+    // language[_TERRITORY][.charset][@modifier]
+    const qsizetype end = localeName.indexOf(u'.');
+    QStringView head = end < 0 ? localeName : localeName.first(end);
+    QStringView modifier;
+    if (const qsizetype at = localeName.indexOf(u'@'); at >= 0) {
+        modifier = localeName.sliced(at + 1);
+        if (at < head.size())
+            head = head.first(at);
+    }
+    const qsizetype bar = head.indexOf(u'_');
+    const QStringView language = bar < 0 ? head : head.first(bar);
+    const QStringView territory = bar < 0 ? QStringView() : head.sliced(bar + 1);
+    const auto is = [](QStringView a, std::u16string_view b) {
+        return a.compare(QStringView(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
+    };
+    if (language.isEmpty() || is(language, u"C") || is(language, u"POSIX"))
+        return kFallback;
+    if (is(language, u"zh")) {
+        const bool traditional = is(territory, u"TW") || is(territory, u"HK") || is(territory, u"MO");
+        return traditional ? "Big5" : kFallback;
+    }
+    // Serbian, Uzbek and Azeri are written in two scripts, with a code page each.
+    if (is(modifier, u"latin") && is(language, u"sr"))
+        return "windows-1250";
+    if (is(modifier, u"cyrillic") && (is(language, u"uz") || is(language, u"az")))
+        return "windows-1251";
+    for (const LanguagePage &entry : kLanguagePages)
+        if (is(language, entry.language))
+            return entry.codePage;
+    return "windows-1252";
+}
+
+QString CharacterLocaleName() {
+    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            return value;
+    }
+    return {};
 }
 
 bool HasUtf8Bom(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }

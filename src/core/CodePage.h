@@ -25,6 +25,9 @@ public:
     QString fallbackNote() const;
 
     QString decode(QByteArrayView bytes) const;
+    // The same, but only when every byte belongs to a character of the code
+    // page: ok tells, and the text is empty when not.
+    QString decodeExact(QByteArrayView bytes, bool *ok) const;
     // lossless, if given, tells whether every character was held.
     QByteArray encode(QStringView text, bool *lossless = nullptr) const;
     // Whether the code page holds text without loss (GB18030 holds all of
@@ -44,6 +47,22 @@ private:
     QByteArray m_requested; // the unknown name asked for
     bool m_fellBack = false;
 };
+
+// The legacy code page of a locale ("zh_TW.UTF-8", "ru_RU", "sr_RS@latin"),
+// as the old system chose its ANSI code page from the language and region:
+// GB18030 for zh_CN and zh_SG (and Chinese without a region), Big5 for zh_TW,
+// zh_HK and zh_MO, Shift_JIS for Japanese, EUC-KR for Korean, windows-1250 to
+// windows-1258 for the Central European, Cyrillic, Western, Greek, Turkish,
+// Hebrew, Arabic, Baltic and Vietnamese languages, windows-874 for Thai.
+// The C and POSIX locales, and an empty or unreadable name, keep GB18030, the
+// program's own default; any other language has windows-1252, as on the old
+// system.
+QByteArray LocaleCodePageName(QStringView localeName);
+
+// The locale that sets this process's character handling, as the C library
+// takes it: LC_ALL, else LC_CTYPE, else LANG (the first one set and not
+// empty); "" when none is.
+QString CharacterLocaleName();
 
 bool HasUtf8Bom(QByteArrayView bytes);
 bool IsStrictUtf8(QByteArrayView bytes);

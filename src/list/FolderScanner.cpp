@@ -10,6 +10,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -85,7 +86,7 @@ ListRow FolderScanner::rowFor(const ListRow &entry) const {
     if (entry.title.isEmpty() && entry.artist.isEmpty() && !HasScheme(entry.path))
         return MediaFileRow(entry.path, m_codePage);
     if (HasScheme(entry.path))
-        return {entry.title.isEmpty() ? FileNameOf(entry.path) : entry.title, entry.artist,
+        return {entry.title.isEmpty() ? MediaTitleOf(entry.path) : entry.title, entry.artist,
                 entry.time.isEmpty() ? QStringLiteral("00:00") : entry.time, entry.path};
     bool tagsRead = false;
     ListRow row = MediaFileRow(entry.path, m_codePage, &tagsRead);
@@ -135,7 +136,7 @@ void FolderScanner::work(const Job &job) {
         if (c >= chunks || m_cancel)
             return false;
         for (qsizetype i = c * Chunk; i < std::min(entries.size(), (c + 1) * Chunk); ++i)
-            rows[i] = rowFor(entries[i]);
+            rows[i] = rowFor(std::as_const(entries)[i]); // const: no thread may detach the shared list
         {
             std::lock_guard lock(doneMutex);
             done[c] = true;

@@ -5,13 +5,24 @@
 
 namespace vireon {
 
-// The open-file dialog's filter of the add-file command.
+// The open-file dialog's filter of the add-file command: every format the
+// player plays and reads, then anything at all.
 inline constexpr char16_t MediaFileFilter[] =
-    u"媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat";
+    u"媒体文件|*.mp3;*.wma;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.aac;*.wav;*.wv;*.ape;*.mka;*.asf;*.wmv;*.avi;"
+    u"*.mpg;*.m3u;*.dat|所有文件|*";
 
-// The row a media file gets: title and artist from its tags as they are (an
-// empty title too), else the file name and no artist; double quotes removed
-// from both; time "00:00"; the path unchanged. tagsRead tells which it was.
+// The title a media shows when its tags give none: the file name of its path
+// without the extension ("/music/a.b.mp3" -> "a.b"), or of an address the
+// last segment of its path, percent-decoded and without query, fragment or
+// extension ("http://h/%E6%AD%8C.mp3?x=1" -> "歌"); an address without one is
+// shown whole.
+QString MediaTitleOf(const QString &pathOrAddress);
+
+// The row a media file gets: title and artist from its tags (a title the tags
+// leave empty, or a file they cannot be read from, shows MediaTitleOf), the
+// length the readers found ("00:00" while unknown), double quotes removed
+// from title and artist; the path unchanged. An address is not read: its
+// title is MediaTitleOf. tagsRead tells whether the tags were read.
 ListRow MediaFileRow(const QString &path, const CodePage &codePage, bool *tagsRead = nullptr);
 
 } // namespace vireon

@@ -5,6 +5,7 @@
 #include "mediainfo/TagText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,9 @@ constexpr Guid kContentDescriptionObject = {0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 
                                             0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 constexpr Guid kExtendedContentDescriptionObject = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
                                                     0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+
+constexpr Guid kFilePropertiesObject = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
+                                        0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
 
 bool SameGuid(const uchar *a, const Guid &b) { return std::memcmp(a, b, sizeof b) == 0; }
 
@@ -97,6 +101,23 @@ void ReadCodecList(ObjectCursor &c, TrackInfo &info) {
                 info.SampleRate = NumberText(LeadingNumber(pieces[1])) + QStringLiteral("KHz");
         }
     }
+}
+
+// The play duration (100-ns units) less the preroll (ms) that it counts
+// but nobody hears.
+void ReadFileProperties(ObjectCursor &c, TrackInfo &info) {
+    c.skip(16 + 8 + 8 + 8); // file id, file size, creation date, packet count
+    // Little-endian 64-bit numbers, low half first (two statements: the
+    // order of reads within one expression is unspecified).
+    const quint64 playLow = c.u32();
+    const quint64 play = playLow | quint64(c.u32()) << 32;
+    c.skip(8); // send duration
+    const quint64 prerollLow = c.u32();
+    const quint64 preroll = prerollLow | quint64(c.u32()) << 32;
+    if (!c.ok())
+        return;
+    const double seconds = double(play) / 1e7 - double(preroll) / 1e3;
+    info.Seconds = seconds >= 1 && seconds < double(INT32_MAX) ? int32_t(seconds) : 0;
 }
 
 void ReadContentDescription(ObjectCursor &c, TrackInfo &info) {
@@ -286,6 +307,8 @@ bool ReadAsfInfo(ByteReader &reader, TrackInfo &info) {
         ObjectCursor c(reader, pos + 24, pos + qint64(size));
         if (SameGuid(guid, kCodecListObject))
             ReadCodecList(c, work);
+        else if (SameGuid(guid, kFilePropertiesObject))
+            ReadFileProperties(c, work);
         else if (SameGuid(guid, kContentDescriptionObject))
             ReadContentDescription(c, work);
         else if (SameGuid(guid, kExtendedContentDescriptionObject))

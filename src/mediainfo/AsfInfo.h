@@ -12,7 +12,8 @@ class ByteReader;
 
 // Fills info from the ASF file (".asf", ".wma", ".wmv", ...) at info.Path:
 // title, artist, album, year, lyrics, lyricist and composer from the content
-// description objects, the rate texts from the audio entry of the codec list,
+// description objects, the length from the file properties, the rate texts
+// from the audio entry of the codec list,
 // and the video bit in Kind when the codec list has a video entry. True when
 // the file starts with a header object and its objects were walked; otherwise
 // false and info is left as it was.

@@ -3,10 +3,12 @@
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Mp3Info.h"
+#include "mediainfo/MpegHeader.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -70,13 +72,27 @@ int32_t IsMediaFile(QStringView name) {
     return 0;
 }
 
+bool HasOwnTagReader(QStringView name) {
+    return (IsMediaFile(name) & (MediaMp3 | MediaAsf)) || TagLibFormatOf(name) != TagLibFormat::None;
+}
+
 namespace {
 
-bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+// Renamed files are common: a ".wma" that begins as an MP3 does (its ID3v2
+// tag or a frame header at the very start) is one. Only the start counts, as
+// a frame header turns up by chance in a few kilobytes of anything.
+bool StartsAsMp3(ByteReader &reader) {
+    const uchar *head = reader.peek(0, 4);
+    return std::memcmp(head, "ID3", 3) == 0 || IsMpegFrameHeader(head);
+}
+
+bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, FileStatus *status,
+                CoverPicture *cover) {
     // A file found but not readable still has its kind.
-    const int32_t kind =
-        file.isFile() ? IsMediaFile(QStringView(info.Path).sliced(info.Path.lastIndexOf(u'/') + 1)) : 0;
-    const bool readable = kind & (MediaMp3 | MediaAsf);
+    const QStringView name = QStringView(info.Path).sliced(info.Path.lastIndexOf(u'/') + 1);
+    const int32_t kind = file.isFile() ? IsMediaFile(name) : 0;
+    const TagLibFormat tagLibFormat = TagLibFormatOf(name);
+    const bool readable = (kind & (MediaMp3 | MediaAsf)) || tagLibFormat != TagLibFormat::None;
     // Where no reader will tell a folder by its first read, fstat does.
     if (!readable)
         file.checkType();
@@ -89,10 +105,18 @@ bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, File
         return false;
     ByteReader reader(file.fd(), file.size());
     bool read = false;
-    if (kind & MediaMp3)
+    if (kind & MediaMp3) {
         read = ReadMp3Info(reader, info, codePage);
-    else if (kind & MediaAsf)
+    } else if (kind & MediaAsf) {
         read = ReadAsfInfo(reader, info);
+        if (!read && !reader.failed() && StartsAsMp3(reader))
+            read = ReadMp3Info(reader, info, codePage);
+    } else if (tagLibFormat != TagLibFormat::None) {
+        // TagLib reads through its own buffered stream; a folder shows here.
+        reader.peek(0, 1);
+        if (!reader.failed())
+            read = ReadTagLibInfo(file.fd(), tagLibFormat, info, cover);
+    }
     if (reader.error() == EISDIR) {
         // A folder named like a song (the readers change nothing of info
         // when their first read fails): its kind stays what it was.
@@ -109,14 +133,15 @@ bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, File
 
 } // namespace
 
-bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status) {
+bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage, FileStatus *status, CoverPicture *cover) {
     MediaFile file(info.Path);
-    return ReadOpened(file, info, codePage, status);
+    return ReadOpened(file, info, codePage, status, cover);
 }
 
-bool ReadMediaInfo(TrackInfo &info, const char *name, const CodePage &codePage, FileStatus *status) {
+bool ReadMediaInfo(TrackInfo &info, const char *name, const CodePage &codePage, FileStatus *status,
+                   CoverPicture *cover) {
     MediaFile file(name);
-    return ReadOpened(file, info, codePage, status);
+    return ReadOpened(file, info, codePage, status, cover);
 }
 
 } // namespace vireon

@@ -7,12 +7,18 @@
 #include "mediainfo/TagText.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace vireon {
 
 namespace {
 
 constexpr qint64 kSyncWindow = 8192;
+// Taggers that reserve room for later edits leave zeros between the tag and
+// the first frame, past its declared end (12 KB has been seen). Zeros are no
+// frame, so they are passed over before the window starts, up to this much.
+constexpr qint64 kMaxPadding = 1 << 20;
 
 // The text of an ID3v1 field: up to its first NUL (the fields are
 // NUL-padded, and some taggers leave old bytes after the NUL), cleaned.
@@ -76,6 +82,47 @@ qint64 FindFrameSync(ByteReader &reader, qint64 start) {
     return -1;
 }
 
+// The first position from start that does not hold a zero, at most
+// kMaxPadding further on.
+qint64 SkipZeros(ByteReader &reader, qint64 start) {
+    const qint64 end = std::min(start + kMaxPadding, reader.size());
+    qint64 pos = start;
+    while (pos < end && !reader.failed()) {
+        const qsizetype n = qsizetype(std::min<qint64>(ByteReader::kBlockSize, end - pos));
+        const uchar *p = reader.peek(pos, n);
+        const uchar *hit = std::find_if(p, p + n, [](uchar c) { return c != 0; });
+        pos += hit - p;
+        if (hit != p + n)
+            break;
+    }
+    return pos;
+}
+
+// The length in whole seconds of the audio from the frame at sync to
+// audioEnd: the frame count of a Xing/Info or VBRI header where the first
+// frame carries one (variable bit rates), else the bytes at the first frame's
+// bit rate.
+int32_t Mp3Seconds(ByteReader &reader, qint64 sync, qint64 audioEnd) {
+    uchar h[4];
+    std::memcpy(h, reader.peek(sync, 4), 4);
+    const int sampleRate = MpegSampleRateHz(h);
+    if (sampleRate <= 0)
+        return 0;
+    const auto fromFrames = [&](quint32 frames) {
+        return int32_t(std::min<qint64>(qint64(frames) * MpegSamplesPerFrame(h) / sampleRate, INT32_MAX));
+    };
+    const uchar *xing = reader.peek(sync + MpegXingOffset(h), 12);
+    if ((std::memcmp(xing, "Xing", 4) == 0 || std::memcmp(xing, "Info", 4) == 0) && (Be32(xing + 4) & 1))
+        return fromFrames(Be32(xing + 8));
+    const uchar *vbri = reader.peek(sync + 36, 18);
+    if (std::memcmp(vbri, "VBRI", 4) == 0)
+        return fromFrames(Be32(vbri + 14));
+    const int kbps = MpegBitRateKbps(h);
+    if (kbps <= 0 || audioEnd <= sync)
+        return 0;
+    return int32_t(std::min<qint64>((audioEnd - sync) * 8 / (qint64(kbps) * 1000), INT32_MAX));
+}
+
 } // namespace
 
 bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
@@ -98,12 +145,24 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
     const qint64 start = ReadId3v2(reader, work, decoder, &v2);
     if (hasV1)
         ReadId3v1(v1, work, decoder, v2);
-    const qint64 sync = FindFrameSync(reader, start);
-    if (sync < 0 || reader.failed())
+    const qint64 sync = FindFrameSync(reader, SkipZeros(reader, start));
+    if (reader.failed())
         return false;
-    const uchar *header = reader.peek(sync, 4);
-    work.BitRate = MpegBitRateText(header);
-    work.SampleRate = MpegSampleRateText(header);
+    // A tag at the start is read wherever the first frame lies, or when the
+    // search finds none: the tag alone says what the file holds.
+    if (sync < 0 && start == 0)
+        return false;
+    if (sync >= 0) {
+        const uchar *header = reader.peek(sync, 4);
+        work.BitRate = MpegBitRateText(header);
+        work.SampleRate = MpegSampleRateText(header);
+        const bool v1Present =
+            hasV1 &&
+            QByteArrayView(reinterpret_cast<const char *>(v1), 3).compare("TAG", Qt::CaseInsensitive) == 0;
+        work.Seconds = Mp3Seconds(reader, sync, reader.size() - (v1Present ? 128 : 0));
+    }
+    if (reader.failed())
+        return false;
     info = std::move(work);
     return true;
 }

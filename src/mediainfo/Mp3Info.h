@@ -11,9 +11,12 @@ class ByteReader;
 
 // Fills info from the MP3 file at info.Path: the ID3v1 block at its end, then
 // the ID3v2 tag at its start (whose values win), then the bit-rate and
-// sample-rate texts of the first MPEG audio frame after the tag. True only
-// when such a frame lies within 8192 positions after the tag; otherwise false
-// and info is left as it was. codePage decodes texts without an encoding.
+// sample-rate texts and the length of the first MPEG audio frame after the
+// tag. The frame is looked for within 8192 positions after the tag and the
+// zeros that follow it (up to 1 MiB of them). True when such a frame is
+// found, or when the file starts with an ID3v2 tag (its texts are taken, the
+// rates and length stay as they were); otherwise false and info is left as
+// it was. codePage decodes texts without an encoding.
 bool ReadMp3Info(TrackInfo &info, const CodePage &codePage = CodePage());
 
 // The same on a device opened for reading (a file, or bytes in memory).

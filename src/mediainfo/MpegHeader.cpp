@@ -23,6 +23,13 @@ constexpr short kBitRates[5][15] = {
     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},         // MPEG 2 and 2.5 layers II, III
 };
 
+constexpr int kSampleRates[3] = {44100, 48000, 32000}; // MPEG 1; MPEG 2 halves, 2.5 quarters
+
+int BitRateRow(const unsigned char *h) {
+    const int layer = 4 - LayerBits(h); // 1, 2 or 3
+    return VersionBits(h) == 3 ? layer - 1 : (layer == 1 ? 3 : 4);
+}
+
 } // namespace
 
 bool IsMpegFrameHeader(const unsigned char *h) {
@@ -41,9 +48,7 @@ QString MpegBitRateText(const unsigned char *h) {
     }();
     if (!IsMpegFrameHeader(h))
         return {};
-    const int layer = 4 - LayerBits(h); // 1, 2 or 3
-    const int row = VersionBits(h) == 3 ? layer - 1 : (layer == 1 ? 3 : 4);
-    return kTexts[size_t(row)][size_t(BitRateIndex(h))]; // free format (index 0): empty
+    return kTexts[size_t(BitRateRow(h))][size_t(BitRateIndex(h))]; // free format (index 0): empty
 }
 
 QString MpegSampleRateText(const unsigned char *h) {
@@ -56,6 +61,32 @@ QString MpegSampleRateText(const unsigned char *h) {
         return {};
     const int row = VersionBits(h) == 0 ? 0 : VersionBits(h) - 1;
     return kRates[row][SampleRateIndex(h)];
+}
+
+int MpegBitRateKbps(const unsigned char *h) {
+    return IsMpegFrameHeader(h) ? kBitRates[BitRateRow(h)][BitRateIndex(h)] : 0;
+}
+
+int MpegSampleRateHz(const unsigned char *h) {
+    if (!IsMpegFrameHeader(h))
+        return 0;
+    const int shift = VersionBits(h) == 3 ? 0 : (VersionBits(h) == 2 ? 1 : 2);
+    return kSampleRates[SampleRateIndex(h)] >> shift;
+}
+
+int MpegSamplesPerFrame(const unsigned char *h) {
+    if (!IsMpegFrameHeader(h))
+        return 0;
+    if (LayerBits(h) == 3)
+        return 384;
+    return LayerBits(h) == 1 && VersionBits(h) != 3 ? 576 : 1152;
+}
+
+int MpegXingOffset(const unsigned char *h) {
+    const bool mono = (h[3] >> 6) == 3;
+    if (VersionBits(h) == 3)
+        return 4 + (mono ? 17 : 32);
+    return 4 + (mono ? 9 : 17);
 }
 
 } // namespace vireon

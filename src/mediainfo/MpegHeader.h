@@ -15,4 +15,14 @@ bool IsMpegFrameHeader(const unsigned char *header);
 QString MpegBitRateText(const unsigned char *header);
 QString MpegSampleRateText(const unsigned char *header);
 
+// The same as numbers, 0 where the header names none (free format).
+int MpegBitRateKbps(const unsigned char *header);
+int MpegSampleRateHz(const unsigned char *header);
+// PCM samples one frame holds: 384 (layer I), 1152, or 576 (layer III of
+// MPEG 2 and 2.5).
+int MpegSamplesPerFrame(const unsigned char *header);
+// Where a Xing/Info header lies, counted from the frame's first byte: after
+// the four header bytes and the side information.
+int MpegXingOffset(const unsigned char *header);
+
 } // namespace vireon

@@ -16,8 +16,9 @@ struct TrackInfo {
     QString Lyrics;
     QString Lyricist;
     QString Composer;
-    QString BitRate;    // "128Kbps"
-    QString SampleRate; // "44.1KHz"
+    QString BitRate;     // "128Kbps"
+    QString SampleRate;  // "44.1KHz"
+    int32_t Seconds = 0; // the length, truncated to whole seconds; 0 while unknown
 
     bool operator==(const TrackInfo &) const = default;
 };

@@ -82,9 +82,9 @@ void PlaybackMonitor::onStopped() {
 }
 
 // The row of a newly started track takes the media's own title, author and
-// length; local MP3 and ASF files take title and author from our own tag
-// readers (TrackTags) once those are in. A text the media does not report is
-// kept.
+// length; local files our own readers read (MP3, ASF, the TagLib formats)
+// take title and author from them (TrackTags) once those are in. A text the
+// media does not report is kept.
 void PlaybackMonitor::refreshRow() {
     const int row = m_playing.currentRow();
     QString title = m_player.title();
@@ -141,8 +141,8 @@ void PlaybackMonitor::applyTexts(int row, QString title, QString author) {
 }
 
 // The name on the status line. The player decodes legacy ID3 texts as
-// Latin-1, so a local MP3 or ASF file shows the title its row took from our
-// own readers.
+// Latin-1, so a local file our own readers read shows the title its row took
+// from them.
 QString PlaybackMonitor::displayName() const {
     const PlayingTrack &track = m_playing.playingTrack();
     if (TrackTags::ReadsOwnTags(track.path) && track.path == m_player.URL() && !track.title.isEmpty())

@@ -13,9 +13,7 @@ TrackTags::TrackTags(CodePage codePage, QObject *parent) : QObject(parent), m_co
 
 TrackTags::~TrackTags() { m_pool.waitForDone(); }
 
-bool TrackTags::ReadsOwnTags(const QString &path) {
-    return !HasScheme(path) && (IsMediaFile(path) & (MediaMp3 | MediaAsf));
-}
+bool TrackTags::ReadsOwnTags(const QString &path) { return !HasScheme(path) && HasOwnTagReader(path); }
 
 void TrackTags::read(const QString &path) {
     const quint64 generation = ++m_generation;

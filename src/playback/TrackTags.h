@@ -34,7 +34,8 @@ public:
     // ready() and readable by our own readers: these texts beat the player's.
     bool haveOwn() const { return m_ready && m_own; }
 
-    // Local MP3 and ASF files: the ones our own readers read.
+    // Local MP3, ASF and TagLib-read files (FLAC, Ogg, ...): the ones our own
+    // readers read.
     static bool ReadsOwnTags(const QString &path);
 
     // Waits for the worker (tests and shutdown).

@@ -55,7 +55,7 @@ void PlaylistWindow::mnuAdds_Click(int Index) {
             QStringLiteral("输入一个要打开的URL\r\n例如：http://%1/music/demo.mp3").arg(host));
         if (answer.isEmpty())
             return;
-        AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount()), FileNameOf(answer), QString(),
+        AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount()), MediaTitleOf(answer), QString(),
                        QStringLiteral("00:00"), answer, false);
         break;
     }

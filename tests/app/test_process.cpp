@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,9 +28,15 @@ struct Vireon {
     QProcess process;
     // rawOperands: more operands given as bytes, which need not be UTF-8
     // (QProcess would encode a QString); a shell puts them on the command line.
+    // locale: LANG for the process, LC_ALL and LC_CTYPE unset.
     explicit Vireon(const QString &home, const QStringList &arguments = {}, const QString &folder = {},
-                    const QList<QByteArray> &rawOperands = {}) {
+                    const QList<QByteArray> &rawOperands = {}, const QString &locale = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty()) {
+            env.remove(QStringLiteral("LC_ALL"));
+            env.remove(QStringLiteral("LC_CTYPE"));
+            env.insert(QStringLiteral("LANG"), locale);
+        }
         env.insert(QStringLiteral("VIREON_STARTUP_REPORT"), QStringLiteral("1"));
         env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
         env.remove(QStringLiteral("VIREON_HOME"));
@@ -169,7 +176,7 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     ASSERT_TRUE(bare.process.waitForFinished(15000)) << "a second start without files tells nothing";
     // The running one read the relative name against the second start's
     // folder; the autosave writes the row.
-    const QString row = QStringLiteral("\"歌.wav\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
+    const QString row = QStringLiteral("\"歌\",\"\",\"00:00\",\"%1\"\r\n").arg(song.fileName());
     const QByteArray expected = QStringEncoder("GB18030").encode(row);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Read(home.filePath(QStringLiteral("default.lst"))) == expected; }, 15000))
@@ -335,6 +342,79 @@ TEST(Process, AFolderOnTheCommandLineIsWalkedAndItsFirstRowStarts) {
     EXPECT_TRUE(a >= 0 && a < b && b < c) << list.toStdString();
 }
 
+// Without a code page in the settings, the list file is written in the one
+// the locale's language had on the old system, and read back the same after
+// a restart; a setting wins over the locale.
+TEST(Process, TheListFileIsInTheCodePageOfTheLocaleAcrossARestart) {
+    const struct {
+        const char *locale, *title, *codePage, *setting;
+    } cases[] = {
+        {"ru_RU.UTF-8", "Песня", "windows-1251", nullptr},
+        {"zh_TW.UTF-8", "夜來香", "Big5", nullptr},
+        {"zh_CN.UTF-8", "甜蜜蜜", "GB18030", nullptr},
+        {"C", "甜蜜蜜", "GB18030", nullptr},
+        {"ru_RU.UTF-8", "甜蜜蜜", "GB18030", "GB18030"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.codePage);
+        QTemporaryDir home, music, config;
+        const QString song = music.filePath(QString::fromUtf8(c.title) + QStringLiteral(".mp3"));
+        QFile f(song);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not really audio");
+        f.close();
+        QStringList options;
+        if (c.setting) {
+            const QString path = config.filePath(QStringLiteral("vireon.conf"));
+            QFile conf(path);
+            ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+            conf.write(QByteArray("[text]\ncodepage=") + c.setting + "\n");
+            conf.close();
+            options = {QStringLiteral("--config"), path};
+        }
+        const QByteArray expected = QStringEncoder(c.codePage).encode(
+            QStringLiteral("\"%1\",\"\",\"00:00\",\"%2\"\r\n").arg(QString::fromUtf8(c.title), song));
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        {
+            Vireon v(home.path(), options + QStringList{QStringLiteral("--enqueue"), song}, {}, {},
+                     QString::fromUtf8(c.locale));
+            ASSERT_TRUE(v.waitUp());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
+            ASSERT_TRUE(v.terminate());
+        }
+        EXPECT_EQ(Read(list), expected);
+        // Read again and written again on the way out: the same bytes.
+        Vireon again(home.path(), options, {}, {}, QString::fromUtf8(c.locale));
+        ASSERT_TRUE(again.waitUp());
+        ASSERT_TRUE(again.terminate());
+        EXPECT_EQ(Read(list), expected);
+    }
+}
+
+// Files of every format the player plays, named on the command line, become
+// rows with their tags and length from the start; a file whose tags cannot be
+// read (Matroska's, beyond this TagLib) shows its name.
+TEST(Process, EveryFormatIsAddedWithItsTagsAndLength) {
+    QTemporaryDir home;
+    QStringList files;
+    QString expected;
+    for (const char *name : {"tagged.flac", "tagged.ogg", "tagged.opus", "tagged.m4a", "tagged.wav", "tagged.wv",
+                             "tagged.mka"}) {
+        const QString path = QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+        files << path;
+        expected += path.endsWith(QStringLiteral(".mka"))
+                        ? QStringLiteral("\"tagged\",\"\",\"00:00\",\"%1\"\r\n").arg(path)
+                        : QStringLiteral("\"晴天\",\"周杰伦\",\"00:01\",\"%1\"\r\n").arg(path);
+    }
+    Vireon v(home.path(), QStringList{QStringLiteral("--enqueue")} + files, {}, {}, QStringLiteral("zh_CN.UTF-8"));
+    ASSERT_TRUE(v.waitUp());
+    const QString list = home.filePath(QStringLiteral("default.lst"));
+    const QByteArray bytes = QStringEncoder("GB18030").encode(expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == bytes; }, 15000))
+        << QString(QStringDecoder("GB18030").decode(Read(list))).toStdString();
+    ASSERT_TRUE(v.terminate());
+}
+
 TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
     // GBK names, as old archives and unzipped Windows folders have them:
     // 歌 is B8E8, 老歌 C0CF B8E8. One file given on the command line, one
@@ -354,9 +434,10 @@ TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
     write(root + "/a.mp3");
     ASSERT_EQ(::rename(root + "/a.mp3", root + "/\xB8\xE8.mp3"), 0);
 
-    const QByteArray expected = "\"\xB8\xE8.wma\",\"\",\"00:00\",\"" + root +
+    // Untagged: each row is titled by its name without the extension.
+    const QByteArray expected = "\"\xB8\xE8\",\"\",\"00:00\",\"" + root +
                                 "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" +
-                                "\"\xB8\xE8.mp3\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
+                                "\"\xB8\xE8\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
     const QString list = home.filePath(QStringLiteral("default.lst"));
     {
         Vireon v(home.path(), {QStringLiteral("--enqueue")}, {},
@@ -437,8 +518,8 @@ TEST(Process, ListsWithCrLineEndsOrAUtf16MarkAreImported) {
         Vireon v(home.path(), {QStringLiteral("--enqueue"), m3u});
         ASSERT_TRUE(v.waitUp());
         const QByteArray expected =
-            "\"a.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
-            "\"\r\n\"b.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
+            "\"a\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"a.mp3"_s)) +
+            "\"\r\n\"b\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"b.mp3"_s)) + "\"\r\n";
         const QString list = home.filePath(QStringLiteral("default.lst"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
             << Read(list).toStdString();
@@ -458,7 +539,7 @@ TEST(Process, AFileNameWithALineBreakIsLeftOutAndSaid) {
     Vireon v(home.path(), {QStringLiteral("--enqueue"), music.path(), music.filePath(u"a\nb.mp3"_s)});
     ASSERT_TRUE(v.waitUp());
     const QByteArray expected =
-        "\"ok.mp3\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
+        "\"ok\",\"\",\"00:00\",\"" + QFile::encodeName(music.filePath(u"ok.mp3"_s)) + "\"\r\n";
     const QString list = home.filePath(QStringLiteral("default.lst"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
     ASSERT_TRUE(v.terminate());

@@ -76,3 +76,71 @@ TEST(CodePage, TellsWhetherItHoldsAText) {
     EXPECT_FALSE(CodePage("ISO-8859-1").canEncode(chinese));
     EXPECT_TRUE(CodePage("ISO-8859-1").canEncode(QString::fromUtf8("Café")));
 }
+
+// The legacy code page follows the locale as the old system's ANSI code page
+// followed the user's language and region; the C locale keeps GB18030.
+TEST(LocaleCodePage, AsTheOldSystemChoseItsAnsiCodePage) {
+    const struct {
+        const char *locale, *codePage;
+    } cases[] = {
+        {"zh_CN.UTF-8", "GB18030"},
+        {"zh_SG", "GB18030"},
+        {"zh", "GB18030"},
+        {"zh_TW.UTF-8", "Big5"},
+        {"zh_HK.UTF-8", "Big5"},
+        {"zh_MO", "Big5"},
+        {"ja_JP.UTF-8", "Shift_JIS"},
+        {"ko_KR.UTF-8", "EUC-KR"},
+        {"ru_RU.UTF-8", "windows-1251"},
+        {"uk_UA", "windows-1251"},
+        {"be_BY.UTF-8", "windows-1251"},
+        {"bg_BG", "windows-1251"},
+        {"sr_RS", "windows-1251"},
+        {"sr_RS@latin", "windows-1250"},
+        {"mk_MK.UTF-8", "windows-1251"},
+        {"en_US.UTF-8", "windows-1252"},
+        {"de_DE@euro", "windows-1252"},
+        {"fr_FR", "windows-1252"},
+        {"pt_BR.UTF-8", "windows-1252"},
+        {"pl_PL.UTF-8", "windows-1250"},
+        {"cs_CZ", "windows-1250"},
+        {"el_GR.UTF-8", "windows-1253"},
+        {"tr_TR.UTF-8", "windows-1254"},
+        {"he_IL", "windows-1255"},
+        {"ar_EG.UTF-8", "windows-1256"},
+        {"lt_LT", "windows-1257"},
+        {"vi_VN", "windows-1258"},
+        {"th_TH.UTF-8", "windows-874"},
+        {"eo", "windows-1252"},
+        {"C", "GB18030"},
+        {"C.UTF-8", "GB18030"},
+        {"POSIX", "GB18030"},
+        {"", "GB18030"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray name = vireon::LocaleCodePageName(QString::fromUtf8(c.locale));
+        EXPECT_EQ(name, c.codePage) << c.locale;
+        EXPECT_TRUE(vireon::CodePage(name).isValid()) << name.constData() << ": a name the codecs know";
+    }
+}
+
+TEST(LocaleCodePage, TheCharacterLocaleIsTakenAsTheCLibraryTakesIt) {
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_CTYPE"), qgetenv("LANG")};
+    const struct {
+        const char *all, *ctype, *lang, *taken;
+    } cases[] = {
+        {"", "", "ru_RU.UTF-8", "ru_RU.UTF-8"},
+        {"", "ja_JP.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8"},
+        {"zh_TW.UTF-8", "ja_JP.UTF-8", "ru_RU.UTF-8", "zh_TW.UTF-8"},
+        {"", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        qputenv("LC_ALL", c.all);
+        qputenv("LC_CTYPE", c.ctype);
+        qputenv("LANG", c.lang);
+        EXPECT_EQ(vireon::CharacterLocaleName(), QString::fromUtf8(c.taken));
+    }
+    qputenv("LC_ALL", saved[0]);
+    qputenv("LC_CTYPE", saved[1]);
+    qputenv("LANG", saved[2]);
+}

@@ -68,6 +68,44 @@ ff -i tone1s.wav -c:a libopus -metadata METADATA_BLOCK_PICTURE="$block" covered.
 # WavPack without a picture: the test adds APE cover items with TagLib.
 ff -i tone1s.wav -c:a wavpack uncovered.wv
 
+# The formats TagLib reads for us, each with title, artist and album (a
+# GBK-free Chinese title: these tags are Unicode by definition); FLAC and M4A
+# with a cover. Matroska too, whose tags TagLib does not read.
+ff -f lavfi -i "color=c=red:s=16x16:d=1" -frames:v 1 cover.png
+tags=(-metadata title="晴天" -metadata artist="周杰伦" -metadata album="叶惠美")
+ff -i tone1s.wav -i cover.png -map 0:a -map 1:v -c:a flac -c:v png -disposition:v attached_pic "${tags[@]}" \
+   tagged.flac
+ff -i tone1s.wav -c:a libvorbis "${tags[@]}" tagged.ogg
+ff -i tone1s.wav -c:a libopus "${tags[@]}" tagged.opus
+ff -i tone1s.wav -i cover.png -map 0:a -map 1:v -c:a aac -c:v png -disposition:v attached_pic "${tags[@]}" \
+   tagged.m4a
+ff -i tone1s.wav "${tags[@]}" tagged.wav
+ff -i tone1s.wav -c:a wavpack "${tags[@]}" tagged.wv
+ff -i tone1s.wav -c:a flac "${tags[@]}" tagged.mka
+rm -f cover.png
+
+# An MP3 as old Chinese taggers left it: an ID3v2.3 tag with code-page (GBK)
+# texts, then 12 KB of zeros before the first frame; and the same file named
+# .wma, as renamed files are.
+python3 - . <<'PY'
+import struct, subprocess, sys
+out = sys.argv[1]
+def frame(fid, text):
+    body = b"\0" + text.encode("gbk")
+    return fid + struct.pack(">I", len(body)) + b"\0\0" + body
+frames = frame(b"TIT2", "甜蜜蜜") + frame(b"TPE1", "邓丽君")
+size = len(frames)
+syncsafe = bytes([(size >> 21) & 0x7F, (size >> 14) & 0x7F, (size >> 7) & 0x7F, size & 0x7F])
+audio = open(out + "/track10s.mp3", "rb").read()
+# The frames of the ten-second track, without its own tag.
+if audio[:3] == b"ID3":
+    s = audio[6:10]
+    audio = audio[10 + ((s[0] << 21) | (s[1] << 14) | (s[2] << 7) | s[3]):]
+data = b"ID3\3\0\0" + syncsafe + frames + b"\0" * (12 * 1024) + audio
+for name in ("gbk_padded.mp3", "gbk_renamed.wma"):
+    open(out + "/" + name, "wb").write(data)
+PY
+
 # Not media at all, under a media name. No FF byte, so no chance of an MPEG
 # frame header by accident.
 head -c 4096 /dev/urandom | tr '\377' '\376' > corrupt.mp3

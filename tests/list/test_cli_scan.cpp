@@ -37,13 +37,13 @@ TEST(CliScan, PrintsTheRowsOfTheFolderInOrder) {
         return tree.path(path) + u'\t' + QString::fromUtf8(title) + u'\t' + QString::fromUtf8(artist);
     };
     const QStringList expected = {
-        row("b.wma", "b.wma", ""),
-        row("Music/d.wma", "d.wma", ""),
-        row("y.wma/e.wma", "e.wma", ""),
+        row("b.wma", "b", ""),
+        row("Music/d.wma", "d", ""),
+        row("y.wma/e.wma", "e", ""),
         row("a.mp3", "Song A", "Band"),
-        row("Music/c.mp3", "c.mp3", ""),
-        tree.path("Music/") + QStringLiteral("tab\\tand\\nline.mp3\ttab\\tand\\nline.mp3\t"),
-        row("Z.MP3", "Z.MP3", ""),
+        row("Music/c.mp3", "c", ""),
+        tree.path("Music/") + QStringLiteral("tab\\tand\\nline.mp3\ttab\\tand\\nline\t"),
+        row("Z.MP3", "Z", ""),
     };
     EXPECT_EQ(lines, expected);
 
@@ -66,7 +66,7 @@ TEST(CliScan, AFolderNamedInTheCodePageIsScannedAndItsNamesDecoded) {
     const int fd = ::open((folder + "/\xB8\xE8.mp3").constData(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
-    const QString row = dir.filePath(QStringLiteral("老歌/歌.mp3")) + QStringLiteral("\t歌.mp3\t\n");
+    const QString row = dir.filePath(QStringLiteral("老歌/歌.mp3")) + QStringLiteral("\t歌\t\n");
     for (const QByteArray &operand : {folder, root}) {
         QString octal;
         for (char c : operand)

@@ -137,10 +137,31 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     ASSERT_EQ(rows.size(), 9);
     EXPECT_EQ(rows[3].title, QStringLiteral("Song A"));
     EXPECT_EQ(rows[3], (ListRow{"Song A", "Band", "00:00", tree.path("a.mp3")})); // quotes removed
-    EXPECT_EQ(rows[0], (ListRow{"b.wma", "", "00:00", tree.path("b.wma")}));
+    EXPECT_EQ(rows[0], (ListRow{"b", "", "00:00", tree.path("b.wma")})); // no tags: the name without extension
     EXPECT_EQ(rows[6], (ListRow{"自己的标题", "歌手", "03:20", tree.path("notes.txt")}));
-    EXPECT_EQ(rows[7], (ListRow{"live.mp3", "", "00:00", "http://host/live.mp3"}));
+    EXPECT_EQ(rows[7], (ListRow{"live", "", "00:00", "http://host/live.mp3"}));
     EXPECT_EQ(rows[8], (ListRow{"电台", "", "01:05", "http://host/radio.mp3"}));
+}
+
+// Files named one by one (the command line, a drop, an import) are read by
+// the same threads as a walk's: the list they come in is shared with the
+// caller's, and must not be copied by each of them at once.
+TEST(FolderWalk, ManyEntriesGivenAtOnceArriveInOrder) {
+    QTemporaryDir dir;
+    QList<ListRow> entries;
+    for (int i = 0; i < 4000; ++i)
+        entries.append({{}, {}, {}, dir.filePath(QStringLiteral("%1.mp3").arg(i))});
+    for (int round = 0; round < 30; ++round) {
+        FolderScanner scanner{CodePage()};
+        QList<ListRow> rows;
+        QObject::connect(&scanner, &FolderScanner::rowsFound, [&](const QList<ListRow> &found) { rows += found; });
+        QSignalSpy idle(&scanner, &FolderScanner::idle);
+        scanner.addEntries(entries);
+        ASSERT_TRUE(idle.wait(10000));
+        ASSERT_EQ(rows.size(), entries.size());
+        EXPECT_EQ(rows.last().path, entries.last().path);
+        EXPECT_EQ(rows.last().title, QStringLiteral("3999"));
+    }
 }
 
 TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {
@@ -167,7 +188,7 @@ TEST(FolderWalk, ManyFilesArriveInWalkOrderWhateverThreadReadThem) {
     EXPECT_EQ(paths, expected);
     ASSERT_EQ(rows.size(), 500);
     EXPECT_EQ(rows[497].title, QStringLiteral("T497"));
-    EXPECT_EQ(rows[498].title, QStringLiteral("0498.mp3"));
+    EXPECT_EQ(rows[498].title, QStringLiteral("0498"));
 }
 
 TEST(FolderWalk, ACancelledScanHandsOverNothingMore) {

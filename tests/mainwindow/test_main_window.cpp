@@ -2,6 +2,7 @@
 #include "MainTestSupport.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
+#include "list/MediaRow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -225,8 +226,7 @@ TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
     Click(main.button(6));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("添加单个音乐文件"));
-    EXPECT_EQ(dialogs.asked[0].text,
-              QStringLiteral("媒体文件|*.mid;*.wma;*.wav;*.avi;*.mpg;*.wmv;*.asf;*.mp3;*.ogg;*.m3u;*.dat"));
+    EXPECT_EQ(dialogs.asked[0].text, QString::fromUtf16(MediaFileFilter));
     EXPECT_EQ(list.added, QStringList{QStringLiteral("/music/new.mp3")});
     // No answer left: cancelled.
     Click(main.button(6));

@@ -17,6 +17,8 @@ void PrintTo(const TrackInfo &i, std::ostream *os) {
     for (const auto &[name, value] : members)
         if (!value->isEmpty())
             *os << ", " << name << " \"" << value->toStdString() << '"';
+    if (i.Seconds != 0)
+        *os << ", Seconds " << i.Seconds;
     *os << '}';
 }
 } // namespace vireon

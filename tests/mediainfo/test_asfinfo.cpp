@@ -132,6 +132,32 @@ TEST(AsfInfo, CodecList) {
     });
 }
 
+// The file properties' play duration (100-ns units, a 64-bit number) less
+// the preroll (ms) it counts: the row's length before the file plays.
+TEST(AsfInfo, LengthFromTheFileProperties) {
+    const auto le64 = [](quint64 n) {
+        QByteArray out;
+        for (int i = 0; i < 8; ++i)
+            out += char((n >> (8 * i)) & 0xFF);
+        return out;
+    };
+    const auto properties = [&](quint64 play, quint64 preroll) {
+        return AsfObject(AsfGuid::Other,
+                         Zeros(16 + 8 + 8 + 8) + le64(play) + le64(0) + le64(preroll) + Zeros(4 + 12));
+    };
+    Check({
+        {"12.5 s less 1.5 s of preroll", AsfFile({properties(125000000, 1500)}), true, {.Seconds = 11}},
+        // 500 s: more than the low 32 bits hold.
+        {"the high half counts", AsfFile({properties(5000000000, 3000)}), true, {.Seconds = 497}},
+        {"all preroll: unknown", AsfFile({properties(20000000, 3000)}), true, {.Seconds = 0}},
+        {"cut short: untouched",
+         AsfFile({AsfObject(AsfGuid::Other, Zeros(40))}),
+         true,
+         {.Seconds = 7},
+         {.Seconds = 7}},
+    });
+}
+
 TEST(AsfInfo, BrokenStructuresEndTheWalk) {
     const QByteArray cd = ContentDescription(u"T"_s, u"A"_s);
     const TrackInfo read{.Title = u"T"_s, .Artist = u"A"_s};

@@ -247,3 +247,59 @@ TEST(Cli, EachFileIsOpenedOnceAndReadWithPread) {
     }
     EXPECT_GE(preads, 3);
 }
+
+// What the player reads of the other formats, and of the GBK files our MP3
+// reader once gave up on, `info` prints too: tags, length and cover.
+TEST(Cli, InfoReadsEveryFormatWithItsLengthAndCover) {
+    const CliRun r = Cli({u"info"_s, Data("tagged.flac"), Data("tagged.opus"), Data("gbk_padded.mp3"),
+                          Data("gbk_renamed.wma")});
+    EXPECT_EQ(r.status, 0) << r.out.toStdString();
+    const QStringList records = QString::fromUtf8(r.out).split(u"\n\n"_s);
+    ASSERT_EQ(records.size(), 4) << r.out.toStdString();
+    EXPECT_TRUE(records[0].contains(u"Title:      晴天\n"_s)) << records[0].toStdString();
+    EXPECT_TRUE(records[0].contains(u"Album:      叶惠美\n"_s));
+    EXPECT_TRUE(records[0].contains(u"Length:     00:01\n"_s));
+    EXPECT_TRUE(records[0].contains(u"Cover:      image/png, "_s));
+    EXPECT_TRUE(records[1].contains(u"Artist:     周杰伦\n"_s)) << records[1].toStdString();
+    EXPECT_TRUE(records[1].endsWith(u"Cover:      "_s)) << "no picture";
+    for (const QString &record : records.mid(2)) {
+        EXPECT_TRUE(record.contains(u"Result:     true\n"_s)) << record.toStdString();
+        EXPECT_TRUE(record.contains(u"Title:      甜蜜蜜\n"_s));
+        EXPECT_TRUE(record.contains(u"Length:     00:10\n"_s));
+    }
+
+    const CliRun json = Cli({u"info"_s, u"--json"_s, Data("tagged.m4a")});
+    const QJsonObject m4a = QJsonDocument::fromJson(json.out).array().at(0).toObject();
+    EXPECT_EQ(m4a[u"Title"].toString(), u"晴天"_s);
+    EXPECT_EQ(m4a[u"Length"].toInt(), 1);
+    EXPECT_EQ(m4a[u"Cover"].toObject()[u"Type"].toString(), u"image/png"_s);
+    EXPECT_GT(m4a[u"Cover"].toObject()[u"Bytes"].toInt(), 0);
+}
+
+// Under a Western locale the code page is windows-1252: a Latin-1 ID3v1 tag
+// reads as written; --codepage still wins.
+TEST(Cli, TheCodePageFollowsTheLocale) {
+    const tagbytes::TempFile song(u"cafe.mp3"_s,
+                                  tagbytes::Audio() + tagbytes::Id3v1("Caf\xe9 M\xfcller", "X"));
+    const auto title = [&](const char *locale, const QStringList &extra) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"LC_ALL"_s);
+        env.remove(u"LC_CTYPE"_s);
+        env.insert(u"LANG"_s, QString::fromUtf8(locale));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VIREON_CLI),
+                QStringList{u"info"_s, u"--json"_s} + extra + QStringList{song.path()});
+        p.waitForFinished(20000);
+        return QJsonDocument::fromJson(p.readAllStandardOutput())
+            .array()
+            .at(0)
+            .toObject()[u"Title"]
+            .toString();
+    };
+    EXPECT_EQ(title("en_US.UTF-8", {}), u"Café Müller"_s);
+    EXPECT_EQ(title("de_DE.UTF-8", {}), u"Café Müller"_s);
+    const QString chinese = title("zh_CN.UTF-8", {});
+    EXPECT_TRUE(chinese.contains(u"M黮ler"_s)) << "GB18030's reading of the same bytes";
+    EXPECT_EQ(title("en_US.UTF-8", {u"--codepage"_s, u"GB18030"_s}), chinese);
+}

@@ -216,6 +216,8 @@ TEST(Mp3Info, TagVersionsLayoutsAndUnsynchronisation) {
 TEST(Mp3Info, FrameSyncSearch) {
     const QByteArray tag = Tag(Title(0, u"T"_s));
     // Headers that are not valid: bit-rate index 15, sample-rate index 3, reserved version, reserved layer.
+    // Bytes that are neither zeros nor a frame header.
+    const auto junk = [](qsizetype n) { return QByteArray(n, ' '); };
     const QByteArray invalid = Audio(0xFB, 0xF0) + Audio(0xFB, 0x9C) + Audio(0xEB, 0x90) + Audio(0xF9, 0x90);
     Check({
         {"FF FA right after the tag", tag + Audio(0xFA), true, Heard({.Title = u"T"_s})},
@@ -230,9 +232,55 @@ TEST(Mp3Info, FrameSyncSearch) {
         {"free format names no bit rate", Audio(0xFB, 0x00), true, Heard({}, u""_s)},
         {"invalid headers passed over", Zeros(5) + invalid + Audio(0xF3, 0x80), true,
          Heard({}, u"64Kbps"_s, u"22.05KHz"_s)},
-        {"last position of the window", Zeros(8191) + Audio(), true, Heard({})},
-        {"just past the window", Zeros(8192) + Audio(), false, {}},
-        {"window counted from the tag's end", tag + Zeros(8191) + Audio(), true, Heard({.Title = u"T"_s})},
+        {"last position of the window", junk(8191) + Audio(), true, Heard({})},
+        {"just past the window", junk(8192) + Audio(), false, {}},
+        {"window counted from the tag's end", tag + junk(8191) + Audio(), true, Heard({.Title = u"T"_s})},
+        // Room a tagger reserved past the tag's end: zeros are passed over
+        // before the window starts.
+        {"12 KB of zeros between the tag and the first frame", tag + Zeros(12 * 1024) + Audio(), true,
+         Heard({.Title = u"T"_s})},
+        {"zeros, then the window", tag + Zeros(12 * 1024) + junk(8191) + Audio(), true,
+         Heard({.Title = u"T"_s})},
+        {"zeros at the start passed over too", Zeros(12 * 1024) + Audio(), true, Heard({})},
+        // The tag at the start says what the file holds, whatever follows it.
+        {"a tag and no frame: its texts, no rates", tag + junk(9000), true, {.Title = u"T"_s}},
+        {"a tag and no frame keeps the given rates",
+         tag,
+         true,
+         {.Title = u"T"_s, .BitRate = u"1Kbps"_s},
+         {.BitRate = u"1Kbps"_s}},
         {"only invalid headers", invalid, false, {}},
+    });
+}
+
+// The length a row shows before the file plays: the frame count of a
+// Xing/Info or VBRI header (variable bit rates), else the bytes after the
+// first frame at its bit rate, the ID3v1 block left out.
+TEST(Mp3Info, LengthFromTheFrameCountOrTheBitRate) {
+    const auto be32 = [](quint32 n) {
+        return QByteArray() + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n);
+    };
+    // MPEG-1 layer III, 128 kbps, 44.1 kHz; stereo (channel bits 00) or mono (11).
+    const QByteArray stereo("\xFF\xFB\x90\x00", 4), mono("\xFF\xFB\x90\xC0", 4);
+    const auto withLength = [](int32_t seconds, TrackInfo info = {}) {
+        info = Heard(info);
+        info.Seconds = seconds;
+        return info;
+    };
+    Check({
+        // 1000 frames of 1152 samples: 26.1 s.
+        {"Xing, stereo", stereo + Zeros(32) + "Xing" + be32(1) + be32(1000) + Zeros(400), true,
+         withLength(26)},
+        {"Info, mono", mono + Zeros(17) + "Info" + be32(1) + be32(1000) + Zeros(400), true, withLength(26)},
+        {"Xing without its frame count: the bit rate", stereo + Zeros(32) + "Xing" + be32(0) + Zeros(48000),
+         true, withLength(3)},
+        {"VBRI", stereo + Zeros(32) + "VBRI" + Zeros(10) + be32(2000) + Zeros(400), true, withLength(52)},
+        // 16,000 bytes a second at 128 kbps.
+        {"constant bit rate", stereo + Zeros(48000), true, withLength(3)},
+        {"counted from the first frame, after the tag", Tag(Title(0, u"T"_s)) + stereo + Zeros(48000), true,
+         withLength(3, {.Title = u"T"_s})},
+        {"the ID3v1 block is no audio", stereo + Zeros(47990) + Id3v1("T", ""), true,
+         withLength(2, {.Title = u"T"_s})},
+        {"free format: unknown", QByteArray("\xFF\xFB\x00\x00", 4) + Zeros(48000), true, Heard({}, u""_s)},
     });
 }

@@ -4,6 +4,8 @@
 
 #include "mediainfo/MediaInfo.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +28,8 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Album = u"专辑"_s,
           .Year = u"2004"_s,
           .BitRate = k128,
-          .SampleRate = k44}},
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"lame_v1.mp3",
          true,
          {.Kind = MediaMp3,
@@ -35,7 +38,8 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Album = u"Album"_s,
           .Year = u"1999"_s,
           .BitRate = k128,
-          .SampleRate = k44}},
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"lame_mpeg2_crc.mp3",
          true,
          {.Kind = MediaMp3,
@@ -44,7 +48,8 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Year = u"2001"_s,
           .Composer = u"Composer A"_s,
           .BitRate = k64,
-          .SampleRate = u"22.05KHz"_s}},
+          .SampleRate = u"22.05KHz"_s,
+          .Seconds = 1}},
         // ffmpeg: ID3v2.3 in UTF-16, ID3v2.4 in UTF-8 with TDRC.
         {"ffmpeg_v23.mp3",
          true,
@@ -52,14 +57,16 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Title = u"月亮代表我的心"_s,
           .Artist = u"邓丽君"_s,
           .BitRate = k128,
-          .SampleRate = k44}},
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"ffmpeg_v24.mp3",
          true,
          {.Kind = MediaMp3,
           .Title = u"Über Café"_s,
           .Artist = u"Zoë"_s,
           .BitRate = u"96Kbps"_s,
-          .SampleRate = k44}},
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"ffmpeg_v24_cn.mp3",
          true,
          {.Kind = MediaMp3,
@@ -69,13 +76,19 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Year = u"1947"_s,
           .Composer = u"陈歌辛"_s,
           .BitRate = k128,
-          .SampleRate = k44}},
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"track1.mp3",
          true,
-         {.Kind = MediaMp3, .Title = u"Track 1"_s, .Artist = u"Tester"_s, .BitRate = k64, .SampleRate = k44}},
+         {.Kind = MediaMp3,
+          .Title = u"Track 1"_s,
+          .Artist = u"Tester"_s,
+          .BitRate = k64,
+          .SampleRate = k44,
+          .Seconds = 1}},
         {"ffmpeg.wma",
          true,
-         {.Kind = MediaAsf, .Title = u"夜来香"_s, .Artist = u"李香兰"_s, .Album = u"老歌"_s}},
+         {.Kind = MediaAsf, .Title = u"夜来香"_s, .Artist = u"李香兰"_s, .Album = u"老歌"_s, .Seconds = 1}},
         {"ffmpeg_tags.wma",
          true,
          {.Kind = MediaAsf,
@@ -85,8 +98,35 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
           .Year = u"2006"_s,
           .Lyrics = u"la la"_s,
           .Lyricist = u"Writer W"_s,
-          .Composer = u"作曲者"_s}},
-        {"ffmpeg_video.wma", true, {.Kind = MediaAsf | MediaVideo, .Title = u"Clip"_s}},
+          .Composer = u"作曲者"_s,
+          .Seconds = 1}},
+        {"ffmpeg_video.wma", true, {.Kind = MediaAsf | MediaVideo, .Title = u"Clip"_s, .Seconds = 1}},
+        {"track10s.mp3",
+         true,
+         {.Kind = MediaMp3,
+          .Title = u"Ten Seconds"_s,
+          .Artist = u"Tester"_s,
+          .BitRate = k64,
+          .SampleRate = k44,
+          .Seconds = 10}},
+        // GBK texts without an encoding, then 12 KB of zeros before the
+        // first frame; the same bytes under a .wma name.
+        {"gbk_padded.mp3",
+         true,
+         {.Kind = MediaMp3,
+          .Title = u"甜蜜蜜"_s,
+          .Artist = u"邓丽君"_s,
+          .BitRate = k64,
+          .SampleRate = k44,
+          .Seconds = 10}},
+        {"gbk_renamed.wma",
+         true,
+         {.Kind = MediaAsf,
+          .Title = u"甜蜜蜜"_s,
+          .Artist = u"邓丽君"_s,
+          .BitRate = k64,
+          .SampleRate = k44,
+          .Seconds = 10}},
         {"corrupt.mp3", false, {.Kind = MediaMp3}},
     };
     for (const Case &c : cases) {
@@ -96,5 +136,59 @@ TEST(RealFiles, ReadBackWhatTheWritersWrote) {
         TrackInfo expected = c.expected;
         expected.Path = info.Path;
         EXPECT_EQ(info, expected);
+    }
+}
+
+// The formats TagLib reads for us, as ffmpeg wrote them: title, artist,
+// album and length, and the cover where one was given. Matroska's tags are
+// beyond the TagLib of Debian 12: the row shows the file name.
+TEST(RealFiles, TheFormatsTagLibReads) {
+    const struct {
+        const char *file;
+        bool result;
+        const char *coverType;
+    } cases[] = {
+        {"tagged.flac", true, "image/png"}, {"tagged.ogg", true, ""}, {"tagged.opus", true, ""},
+        {"tagged.m4a", true, "image/png"},  {"tagged.wav", true, ""}, {"tagged.wv", true, ""},
+        {"tagged.mka", false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        TrackInfo info{.Path = QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(c.file)};
+        CoverPicture cover;
+        ASSERT_EQ(ReadMediaInfo(info, CodePage(), nullptr, &cover), c.result);
+        if (!c.result) {
+            EXPECT_TRUE(info.Title.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(info.Title, u"晴天"_s);
+        EXPECT_EQ(info.Artist, u"周杰伦"_s);
+        EXPECT_EQ(info.Album, u"叶惠美"_s);
+        EXPECT_EQ(info.Seconds, 1);
+        EXPECT_FALSE(info.SampleRate.isEmpty());
+        EXPECT_EQ(cover.mimeType, QString::fromUtf8(c.coverType));
+        EXPECT_EQ(cover.isEmpty(), *c.coverType == 0);
+        if (!cover.isEmpty()) {
+            EXPECT_TRUE(cover.data.startsWith("\x89PNG")) << "the picture's own bytes";
+        }
+    }
+}
+
+// What a file's name promises is checked against what it holds: a folder
+// named like a song, or bytes that are no such format, read as nothing.
+TEST(RealFiles, TagLibFormatsThatAreNotWhatTheyAreNamed) {
+    using tagbytes::TempFile;
+    for (const char *name : {"x.flac", "x.ogg", "x.opus", "x.m4a", "x.wav", "x.wv", "x.ape"}) {
+        SCOPED_TRACE(name);
+        const TempFile file(QString::fromUtf8(name), QByteArray(4096, 'x'));
+        TrackInfo info{.Path = file.path(), .Title = u"Given"_s};
+        EXPECT_FALSE(ReadMediaInfo(info));
+        EXPECT_EQ(info.Title, u"Given"_s);
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QString::fromUtf8(name));
+        TrackInfo folder{.Path = dir.filePath(QString::fromUtf8(name))};
+        FileStatus status;
+        EXPECT_FALSE(ReadMediaInfo(folder, CodePage(), &status));
+        EXPECT_EQ(status.access, FileAccess::NotAFile);
     }
 }

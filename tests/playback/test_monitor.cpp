@@ -96,7 +96,9 @@ TEST_F(MonitorTest, FirstPlayingTickRefreshesTheRowAndMovesTheMark) {
     EXPECT_EQ(window.list.ItemState(1), RowPlaying);
     EXPECT_EQ(playing.playingRow(), 1);
     EXPECT_FALSE(state.TrackChanged);
-    EXPECT_EQ(view.status, QStringLiteral("Real \"Title\"(03:20)")); // the name as the media gives it
+    // An Ogg file is one our own readers read: the status line shows its
+    // row's title, as for MP3 and WMA.
+    EXPECT_EQ(view.status, QStringLiteral("Real Title(03:20)"));
     EXPECT_EQ(view.time, QStringLiteral("00:50"));
     EXPECT_DOUBLE_EQ(view.knob, 3600.0 / 200 * 50 + 240);
     EXPECT_DOUBLE_EQ(view.fill, view.knob);

@@ -107,7 +107,7 @@ TEST_F(Events, DroppedFilesAndFoldersAreAddedInTheOrderDropped) {
     EXPECT_TRUE(drop.isAccepted());
     waitForRows();
     EXPECT_EQ(column(7), (QStringList{tree.path("notes.txt"), tree.path("y.wma/e.wma"), tree.path("a.mp3")}));
-    EXPECT_EQ(column(2), (QStringList{"notes.txt", "e.wma", "Song A"}));
+    EXPECT_EQ(column(2), (QStringList{"notes", "e", "Song A"}));
 
     QMimeData text;
     text.setText(QStringLiteral("/etc/passwd"));
@@ -141,7 +141,7 @@ TEST_F(Events, DroppedNamesInTheCodePageAreFoundAndShownDecoded) {
     waitForRows();
     EXPECT_EQ(column(7), (QStringList{music.filePath(QStringLiteral("歌.mp3")),
                                       music.filePath(QStringLiteral("老歌/歌.flac"))}));
-    EXPECT_EQ(column(2), (QStringList{QStringLiteral("歌.mp3"), QStringLiteral("歌.flac")}));
+    EXPECT_EQ(column(2), (QStringList{QStringLiteral("歌"), QStringLiteral("歌")}));
 }
 
 TEST_F(Events, AFullListTakesWhatFitsOfAFolder) {

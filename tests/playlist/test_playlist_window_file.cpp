@@ -157,7 +157,7 @@ TEST_F(ListFileOfTheWindow, AFileNotReadWholeIsKeptAsBakBeforeItIsReplaced) {
     const QList<ListRow> rows = {
         ThreeRows[0],
         {QStringLiteral("half a line"), list.CellText(1, 4), QString(), QString()},
-        {QStringLiteral("new.wav"), QString(), QStringLiteral("00:00"), QStringLiteral("/m/new.wav")}};
+        {QStringLiteral("new"), QString(), QStringLiteral("00:00"), QStringLiteral("/m/new.wav")}};
     autosaveTimer.advance(PlaylistWindow::AutosaveDelayMs);
     EXPECT_TRUE(WaitForFile(listPath, Encoded(rows)));
     EXPECT_EQ(ReadBytes(listPath + ".bak"), original);

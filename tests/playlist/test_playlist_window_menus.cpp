@@ -1,6 +1,8 @@
 // The add, delete, sort, mode and sync menus through the real playlist window.
 #include "MenuFixture.h"
+#include "list/MediaRow.h"
 #include "platform/ListControl.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QFile>
 
@@ -16,8 +18,8 @@ TEST_F(Menus, AUrlFromTheInputBoxBecomesARowAsTyped) {
     menu.addActions()[2]->trigger();
     ASSERT_EQ(list.ItemCount(), 1);
     EXPECT_EQ(list.CellText(0, 0), QStringLiteral("0."));
-    // The list file cannot hold a quote in a title; the address keeps its own.
-    EXPECT_EQ(list.CellText(0, 2), QStringLiteral("歌.mp3?x=1&y=2 "));
+    // The title is the last segment of the path, without query or extension.
+    EXPECT_EQ(list.CellText(0, 2), QStringLiteral("歌"));
     EXPECT_EQ(list.CellText(0, 4), QString());
     EXPECT_EQ(list.CellText(0, 6), QStringLiteral("00:00"));
     EXPECT_EQ(list.CellText(0, 7), address); // nothing removed, not even the quotes
@@ -29,6 +31,37 @@ TEST_F(Menus, AUrlFromTheInputBoxBecomesARowAsTyped) {
     menu.addActions()[2]->trigger(); // cancelled
     EXPECT_EQ(list.ItemCount(), 1);
     EXPECT_EQ(list.SelectedIndex(), -1);
+}
+
+// Addresses as sites write them: percent-encoded, with a query, or no path.
+TEST_F(Menus, AnAddressIsTitledByItsDecodedLastSegment) {
+    open();
+    const struct {
+        const char *address, *title;
+    } cases[] = {
+        {"http://h/music/%E6%AD%8C%E6%9B%B2.mp3", "歌曲"},
+        {"https://h/a/%E6%99%B4%E5%A4%A9.flac?token=%22x%22", "晴天"},
+        {"http://radio.example.com:8000/live", "live"},
+        {"http://radio.example.com:8000/", "http://radio.example.com:8000/"},
+        {"mms://h/a%20b.wma", "a b"},
+    };
+    for (const auto &c : cases) {
+        dialogs.textAnswers << QString::fromUtf8(c.address);
+        menu.addActions()[2]->trigger();
+        EXPECT_EQ(list.CellText(list.ItemCount() - 1, 2), QString::fromUtf8(c.title)) << c.address;
+    }
+}
+
+// The add dialog offers every format the player plays, then all files.
+TEST(AddDialogFilter, EveryFormatThenAllFiles) {
+    const QString filter = QtFileFilter(QString::fromUtf16(MediaFileFilter));
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    ASSERT_EQ(filters.size(), 2) << filter.toStdString();
+    for (const char *pattern : {"*.mp3", "*.WMA", "*.flac", "*.FLAC", "*.ogg", "*.opus", "*.m4a", "*.wav", "*.wv",
+                                "*.ape", "*.mka"})
+        EXPECT_TRUE(filters[0].contains(QString::fromUtf8(pattern))) << pattern;
+    EXPECT_FALSE(filter.contains(QStringLiteral("*.mid"), Qt::CaseInsensitive));
+    EXPECT_EQ(filters[1], QStringLiteral("所有文件 (*)"));
 }
 
 TEST_F(Menus, AFileAndAFolderAreAddedAsTheirCommandsSay) {
@@ -45,10 +78,12 @@ TEST_F(Menus, AFileAndAFolderAreAddedAsTheirCommandsSay) {
 
     EXPECT_EQ(dialogs.kinds(), (QStringList{"open", "folder", "open", "folder"}));
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("添加单个音乐文件"));
-    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("媒体文件|*.mid;*.wma;")));
+    EXPECT_TRUE(dialogs.asked[0].text.startsWith(QStringLiteral("媒体文件|*.mp3;*.wma;*.flac;")));
+    EXPECT_FALSE(dialogs.asked[0].text.contains(QStringLiteral("*.mid")));
+    EXPECT_TRUE(dialogs.asked[0].text.endsWith(QStringLiteral("|所有文件|*")));
     EXPECT_EQ(dialogs.asked[1].title, QStringLiteral("添加目录"));
     EXPECT_EQ(column(7), QStringList{tree.path("a.mp3")} + tree.expectedScan());
-    EXPECT_EQ(column(2).mid(0, 2), (QStringList{"Song A", "b.wma"}));
+    EXPECT_EQ(column(2).mid(0, 2), (QStringList{"Song A", "b"}));
     EXPECT_EQ(column(4).mid(0, 2), (QStringList{"Band", ""}));
 }
 

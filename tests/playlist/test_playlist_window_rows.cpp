@@ -147,10 +147,10 @@ TEST_F(Rows, AFileWithoutTagsIsTitledByItsName) {
         const char *path, *title;
     };
     const Case cases[] = {
-        {"/m/a.wav", "a.wav"},
-        {"/m/say \"hi\".mid", "say hi.mid"},
-        {"/no/such/七里香.mp3", "七里香.mp3"},
-        {"/no/such/七里香.mp3", "七里香.mp3"}, // the same file twice: two rows
+        {"/m/a.wav", "a"},
+        {"/m/say \"hi\".mid", "say hi"},
+        {"/no/such/七里香.mp3", "七里香"},
+        {"/no/such/七里香.mp3", "七里香"}, // the same file twice: two rows
         {"readme", "readme"},
     };
     w.AddMediaFile(QString());

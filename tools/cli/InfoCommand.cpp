@@ -1,5 +1,6 @@
 #include "InfoCommand.h"
 
+#include "core/ClockText.h"
 #include "mediainfo/MediaInfo.h"
 
 #include <QJsonArray>
@@ -168,7 +169,10 @@ InfoRecord ReadInfoRecord(const char *name, const CodePage &codePage) {
     record.info.Path = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; })
                            ? QString::fromLatin1(bytes)
                            : QString::fromLocal8Bit(bytes);
-    record.result = ReadMediaInfo(record.info, name, codePage, &record.status);
+    CoverPicture cover;
+    record.result = ReadMediaInfo(record.info, name, codePage, &record.status, &cover);
+    record.coverBytes = cover.data.size();
+    record.coverType = cover.isEmpty() ? QString() : cover.mimeType;
     return record;
 }
 
@@ -176,12 +180,18 @@ void PrintInfoText(QByteArray &out, const InfoRecord &record) {
     const TrackInfo &info = record.info;
     // Long lyrics are shown as their start on one line.
     const QString lyrics = info.Lyrics.isEmpty() ? QString() : Shortened(info.Lyrics);
+    const QString length = ClockText(info.Seconds);
+    const QString cover = record.coverBytes > 0
+                              ? QStringLiteral("%1, %2 bytes").arg(record.coverType).arg(record.coverBytes)
+                              : QString();
+    constexpr std::string_view kLength = "  Length:     "sv, kCover = "  Cover:      "sv;
     constexpr std::string_view kResult[] = {"\n  Result:     false\n  Kind:       "sv,
                                             "\n  Result:     true\n  Kind:       "sv};
     qsizetype most = kMostPerUnit * info.Path.size() + qsizetype(kResult[0].size()) + 16;
     for (const TextMember &m : kTextMembers)
         most += qsizetype(m.label.size()) + 1 +
                 kMostPerUnit * (m.member == &TrackInfo::Lyrics ? lyrics : info.*m.member).size();
+    most += qsizetype(kLength.size() + kCover.size()) + 2 + kMostPerUnit * (length.size() + cover.size());
 
     // Straight into the array's storage, grown once per record to the most
     // the record can take.
@@ -199,6 +209,11 @@ void PrintInfoText(QByteArray &out, const InfoRecord &record) {
         at = WriteEscaped(at, m.member == &TrackInfo::Lyrics ? lyrics : info.*m.member);
         *at++ = '\n';
     }
+    for (const auto &[label, text] : {std::pair{kLength, &length}, std::pair{kCover, &cover}}) {
+        at = std::copy(label.begin(), label.end(), at);
+        at = WriteEscaped(at, *text);
+        *at++ = '\n';
+    }
     out.truncate(at - out.constData());
 }
 
@@ -211,6 +226,13 @@ QByteArray InfoJson(const QList<InfoRecord> &records) {
         o.insert(u"Kind", record.info.Kind);
         for (const TextMember &m : kTextMembers)
             o.insert(QLatin1StringView(m.name), record.info.*m.member);
+        o.insert(u"Length", record.info.Seconds);
+        if (record.coverBytes > 0) {
+            QJsonObject cover;
+            cover.insert(u"Type", record.coverType);
+            cover.insert(u"Bytes", record.coverBytes);
+            o.insert(u"Cover", cover);
+        }
         array.append(o);
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);

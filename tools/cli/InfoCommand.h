@@ -15,6 +15,10 @@ struct InfoRecord {
     TrackInfo info;
     bool result = false;
     FileStatus status;
+    // The embedded picture's type and size (not its bytes: a run holds
+    // thousands of records); an empty type and 0 without one.
+    QString coverType;
+    qsizetype coverBytes = 0;
 };
 
 // Text with its control characters (C0, DEL, C1) written as escapes (\n, \t,

@@ -69,9 +69,12 @@ int main(int argc, char **argv) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON, every text whole."));
-    const QCommandLineOption codePage(QStringLiteral("codepage"),
-                                      QStringLiteral("Code page of ID3 texts without an encoding (GB18030)."),
-                                      QStringLiteral("NAME"), QStringLiteral("GB18030"));
+    // The player's own default: the code page of the locale.
+    const QString localePage = QString::fromLatin1(vireon::LocaleCodePageName(vireon::CharacterLocaleName()));
+    const QCommandLineOption codePage(
+        QStringLiteral("codepage"),
+        QStringLiteral("Code page of ID3 texts without an encoding (the locale's: %1).").arg(localePage),
+        QStringLiteral("NAME"), localePage);
     parser.addOptions({help, json, codePage});
     parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("Read the tags of each FILE."));
     parser.addPositionalArgument(

@@ -8,17 +8,22 @@
 
 namespace vireon {
 
+// "name|*.a;*.b|name|*" pairs become Qt's "name (*.a *.A *.b *.B);;name (*)".
 QString QtFileFilter(const QString &filter) {
-    const qsizetype bar = filter.indexOf(u'|');
-    if (bar < 0)
+    const QStringList parts = filter.split(u'|');
+    if (parts.size() < 2)
         return filter;
-    QStringList patterns;
-    for (const QString &p : filter.mid(bar + 1).split(u';', Qt::SkipEmptyParts)) {
-        patterns << p;
-        if (p.toUpper() != p)
-            patterns << p.toUpper();
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString &p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            patterns << p;
+            if (p.toUpper() != p)
+                patterns << p.toUpper();
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
-    return filter.left(bar) + QStringLiteral(" (") + patterns.join(u' ') + u')';
+    return filters.join(QStringLiteral(";;"));
 }
 
 QString QtDialogs::getOpenFileName(QWidget *parent, const QString &title, const QString &filter) {

@@ -1,33 +1,26 @@
 #include "platform/player/MediaText.h"
 
-#include <QRegularExpression>
-#include <QUrl>
+#include "list/MediaRow.h"
+
+#include <algorithm>
 
 namespace vireon {
-
-namespace {
-
-bool hasScheme(const QString &text) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(text).hasMatch();
-}
-
-} // namespace
 
 QString MediaNameOf(const QString &url, const QString &title) {
     if (!title.trimmed().isEmpty())
         return title;
-    QString name;
-    if (hasScheme(url)) {
-        // An address: its last path segment, without query or fragment.
-        name = QUrl(url).fileName();
-        if (name.isEmpty())
-            return url;
-    } else {
-        name = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-    }
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.left(dot) : name;
+    return MediaTitleOf(url);
+}
+
+QString PlayerText(const QString &text, const CodePage &codePage) {
+    const auto below = [&](char16_t limit) {
+        return std::all_of(text.begin(), text.end(), [&](QChar c) { return c.unicode() < limit; });
+    };
+    if (below(0x80) || !below(0x100))
+        return text;
+    bool ok = false;
+    QString decoded = codePage.decodeExact(text.toLatin1(), &ok);
+    return ok ? decoded : text;
 }
 
 } // namespace vireon

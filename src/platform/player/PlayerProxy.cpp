@@ -1,6 +1,7 @@
 #include "platform/player/PlayerProxy.h"
 
 #include "core/Logging.h"
+#include "platform/player/MediaText.h"
 
 #include "platform/PlayerModule.h"
 #include "platform/RuntimeModule.h"
@@ -222,7 +223,11 @@ void PlayerProxy::setVolume(int volume) {
     volume_ = volume;
 }
 
-QString PlayerProxy::mediaName() const { return backend_ ? backend_->mediaName() : QString(); }
+// The module's texts are shown and kept: a legacy tag it read as Latin-1 is
+// given its code page here, once for every window, MPRIS and the list file.
+QString PlayerProxy::mediaName() const {
+    return backend_ ? PlayerText(backend_->mediaName(), textCodePage_) : QString();
+}
 
 double PlayerProxy::duration() const { return backend_ ? backend_->duration() : 0; }
 
@@ -230,9 +235,10 @@ QString PlayerProxy::durationString() const {
     return backend_ ? backend_->durationString() : QStringLiteral("00:00");
 }
 
-QString PlayerProxy::title() const { return backend_ ? backend_->title() : QString(); }
-QString PlayerProxy::artist() const { return backend_ ? backend_->artist() : QString(); }
-QString PlayerProxy::album() const { return backend_ ? backend_->album() : QString(); }
+// The module's texts, as mediaName's, in the code page (see PlayerText).
+QString PlayerProxy::title() const { return backend_ ? PlayerText(backend_->title(), textCodePage_) : QString(); }
+QString PlayerProxy::artist() const { return backend_ ? PlayerText(backend_->artist(), textCodePage_) : QString(); }
+QString PlayerProxy::album() const { return backend_ ? PlayerText(backend_->album(), textCodePage_) : QString(); }
 
 int PlayerProxy::bufferingProgress() const { return backend_ ? backend_->bufferingProgress() : 0; }
 

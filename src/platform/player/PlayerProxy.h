@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CodePage.h"
 #include "platform/MediaPlayer.h"
 
 #include <QPointer>
@@ -38,6 +39,9 @@ public:
     void prepare() override { load(); }
     // load() has been called (by a play or ahead).
     bool loadRequested() const { return loader_ != nullptr || failed_; }
+    // The code page the texts the module reports are taken back into (see
+    // PlayerText); GB18030 until set.
+    void setTextCodePage(const CodePage &codePage) { textCodePage_ = codePage; }
     // The backend, or nullptr until backendReady().
     MediaPlayer *backend() const { return backend_; }
 
@@ -97,6 +101,7 @@ private:
     std::optional<bool> mute_;
     std::optional<int> volume_;
     int shownState_ = Stopped;
+    CodePage textCodePage_;
 };
 
 } // namespace vireon

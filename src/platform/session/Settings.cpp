@@ -84,8 +84,8 @@ Settings ReadSettings(const QString &configPath) {
         if (CodePage(codePage).isValid())
             out.codePage = codePage;
         else
-            qCWarning(lcSession, "unknown code page \"%s\" in %s; using %s", codePage.constData(),
-                     qUtf8Printable(configPath), kDefaultCodePage);
+            qCWarning(lcSession, "unknown code page \"%s\" in %s; using the locale's", codePage.constData(),
+                      qUtf8Printable(configPath));
     }
     return out;
 }

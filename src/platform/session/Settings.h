@@ -20,15 +20,14 @@ inline constexpr char Notify[] = "ui/notify";
 inline constexpr char ResumePosition[] = "playback/resume";
 } // namespace SettingsKey
 
-inline constexpr char kDefaultCodePage[] = "GB18030";
-
 struct Settings {
     QString libraryHost; // host[:port] of the online library site; empty: not set
     QString lyricsHost;  // host[:port] of the lyric search service; empty: not set
     QString homePage;    // what the about icon opens; empty: nothing
-    // Legacy text files and ID3 texts without an encoding. Always a name the
-    // text codecs know.
-    QByteArray codePage = kDefaultCodePage;
+    // Legacy text files and ID3 texts without an encoding: a name the text
+    // codecs know, or empty when the file names none (or one they do not
+    // know): then the program takes the locale's (LocaleCodePageName).
+    QByteArray codePage;
     QString skinFolder; // PNG faces overriding the default skin; empty: the default skin
     // Base address of the LRCLIB lyrics database, asked when lyricsHost is
     // empty; set empty, it is never asked.
@@ -52,7 +51,7 @@ struct Settings {
 // removed: commas, semicolons and backslashes stay (Qt's own INI reading
 // would split "a, b" into a list, cut a URL at ";" and read "\n" as a line
 // break). Lines starting with ";" or "#" are comments. An unknown code page
-// falls back to GB18030 with a line on stderr.
+// is left unset, with a line on stderr.
 Settings ReadSettings(const QString &configPath);
 
 } // namespace vireon

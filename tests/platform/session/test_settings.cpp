@@ -96,7 +96,7 @@ TEST(ReadSettings, MissingFileGivesTheDefaults) {
     QTemporaryDir dir;
     WarningCapture warnings;
     const Settings s = ReadSettings(dir.filePath(QStringLiteral("none.conf")));
-    EXPECT_EQ(s.codePage, "GB18030");
+    EXPECT_EQ(s.codePage, "") << "not set: the locale's";
     EXPECT_TRUE(s.libraryHost.isEmpty() && s.lyricsHost.isEmpty() && s.homePage.isEmpty());
     EXPECT_TRUE(s.skinFolder.isEmpty());
     EXPECT_FALSE(s.resumePosition) << "a start makes no sound by itself unless asked";
@@ -120,8 +120,8 @@ TEST(ReadSettings, CodePageNamesAndTheFallback) {
         bool warned;
     } const cases[] = {
         {"GB18030", "GB18030", false}, {"GBK", "GBK", false},  {"Big5", "Big5", false},
-        {"UTF-8", "UTF-8", false},     {"", "GB18030", false}, {"klingon-1", "GB18030", true},
-        {"代码页", "GB18030", true},
+        {"UTF-8", "UTF-8", false},     {"", "", false}, {"klingon-1", "", true},
+        {"代码页", "", true},
     };
     for (const Case &c : cases) {
         QTemporaryDir dir;
@@ -130,7 +130,7 @@ TEST(ReadSettings, CodePageNamesAndTheFallback) {
         EXPECT_EQ(ReadSettings(path).codePage, c.used) << c.written.constData();
         EXPECT_EQ(!warnings.lines().isEmpty(), c.warned) << c.written.constData();
         if (c.warned) {
-            EXPECT_TRUE(warnings.text().contains(u"GB18030"));
+            EXPECT_TRUE(warnings.text().contains(u"the locale's"));
         }
     }
 }
@@ -161,7 +161,7 @@ TEST(ReadSettings, UnreadableFileIsReportedAndGivesTheDefaults) {
     // A folder where the file should be: readable by root too, so this holds for every user.
     WarningCapture warnings;
     const Settings s = ReadSettings(dir.path());
-    EXPECT_EQ(s.codePage, "GB18030");
+    EXPECT_EQ(s.codePage, "");
     EXPECT_FALSE(warnings.lines().isEmpty());
 }
 

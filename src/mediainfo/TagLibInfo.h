@@ -1,0 +1,35 @@
+#pragma once
+
+#include "mediainfo/TrackInfo.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace vireon {
+
+// The formats whose tags TagLib reads for us: FLAC, Ogg Vorbis, Opus,
+// M4A/AAC in MP4, WAV, WavPack and APE. Our own readers keep MP3 and WMA.
+enum class TagLibFormat { None, Flac, OggVorbis, Opus, Mp4, Wav, WavPack, Ape };
+
+// The format a file name (bare name or path) names by its extension, in any
+// letter case.
+TagLibFormat TagLibFormatOf(QStringView name);
+
+// A picture embedded in a file: the front cover where the file says which one
+// that is, else its first picture.
+struct CoverPicture {
+    QByteArray data;
+    QString mimeType; // "image/jpeg", "image/png", or "" when the file did not say
+
+    bool isEmpty() const { return data.isEmpty(); }
+};
+
+// Fills title, artist, album, year and the length of info from the open file
+// fd (the caller's; it is neither moved nor closed) of the given format; the
+// rate texts too ("44.1KHz", "905Kbps"). True when TagLib could read the file
+// as that format; otherwise false and info is left as it was. cover, when
+// given, receives the picture the file holds (or stays empty).
+bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, CoverPicture *cover = nullptr);
+
+} // namespace vireon
