@@ -111,7 +111,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
       m_listAdapter(std::make_unique<PlaylistInterfaceAdapter>(m_listWindow)),
       m_mprisTarget(std::make_unique<MainMprisTarget>(
           m_main, m_transport, m_player, [this](const QString &path) { m_listAdapter->AddAndPlay(path); })),
-      m_mpris(*m_mprisTarget, m_player) {
+      m_mpris(*m_mprisTarget, m_player), m_notifier(m_covers) {
     m_player.setTextCodePage(m_codePage);
     // Before anything plays: the engine takes them when its module loads.
     m_player.setOptions(PlayerOptions{settings.replayGain, settings.soundDevice});
@@ -143,6 +143,28 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_listControl, &ListControl::rowsEdited, &m_mpris, &Mpris::notifyChanged);
     // Every seek of the user's is announced, not only those asked over D-Bus.
     QObject::connect(&m_transport, &Transport::seeked, &m_mpris, &Mpris::notifySeeked);
+
+    // Covers for desktops; a notification when a track starts, with the
+    // media's own texts; the tray's tip names what plays.
+    m_mpris.setArtUrlSource([this](const QString &location) { return m_covers.artUrlOf(location); });
+    QObject::connect(&m_covers, &CoverLookup::found, &m_mpris, &Mpris::notifyChanged);
+    m_notifier.setEnabled(settings.notify);
+    QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_notifier, [this] {
+        const TrackMeta track = m_mprisTarget->currentTrack();
+        m_notifier.trackStarted({track.location, track.title, track.artist, track.album});
+    });
+    QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, [this] { showTrackInTray(); });
+    QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main, [this] { showTrackInTray(); });
+    QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_main, [this] { showTrackInTray(); });
+    // A station that tells what it plays now: that title, with the station's
+    // name beside it, in the bubble and the tray's tip.
+    QObject::connect(&m_player, &MediaPlayer::streamTitleChanged, &m_main, [this](const QString &now) {
+        const TrackMeta station = m_mprisTarget->currentTrack();
+        if (now.isEmpty() || station.location != m_player.URL())
+            return;
+        m_notifier.trackStarted({station.location, now, station.title, QString()});
+        showTrackInTray();
+    });
     // Every way the program ends passes the main window's shutdown.
     QObject::connect(&m_main, &MainWindow::shutdownFinished, &m_main, [this] { saveRememberedState(); });
 }
@@ -229,6 +251,7 @@ void Composition::show() {
         ReportFirstFrame();
         addTray();
         m_mpris.registerOnBus();
+        m_notifier.useBus(QDBusConnection::sessionBus());
         ReturnFreeHeap();
     });
     m_main.show();
@@ -246,7 +269,20 @@ void Composition::addTray() {
     QObject::connect(m_tray.get(), &Tray::nextRequested, &m_transport,
                      [this] { m_transport.PlayTrack(Direction::Next); });
     QObject::connect(m_tray.get(), &Tray::quitRequested, &m_main, &QWidget::close);
+    showTrackInTray();
     m_tray->AddTrayIcon();
+}
+
+void Composition::showTrackInTray() {
+    if (!m_tray)
+        return;
+    const TrackMeta track = m_mprisTarget->currentTrack();
+    const bool playing = m_mpris.playbackStatus() != QStringLiteral("Stopped");
+    const QString now = track.location == m_player.URL() ? m_player.streamTitle() : QString();
+    if (!now.isEmpty())
+        m_tray->showTrack(playing ? now : QString(), track.title);
+    else
+        m_tray->showTrack(playing ? track.title : QString(), track.artist);
 }
 
 } // namespace vireon

@@ -3,7 +3,9 @@
 #include "app/FirstUseDownloads.h"
 #include "core/CodePage.h"
 #include "core/SharedState.h"
+#include "desktop/CoverLookup.h"
 #include "desktop/Mpris.h"
+#include "desktop/TrackNotifier.h"
 #include "desktop/Tray.h"
 #include "library/LibraryWindow.h"
 #include "list/ListFileRead.h"
@@ -58,9 +60,11 @@ public:
     PlaylistWindow &listWindow() { return m_listWindow; }
     Mpris &mpris() { return m_mpris; }
     PopupMenus &menu() { return m_menu; }
+    Tray *tray() { return m_tray.get(); } // null until the first frame is up
 
 private:
     void addTray();
+    void showTrackInTray();
     // The remembered volume, mute and play mode go to the knob, the player
     // and the mode menu before the first frame; the row once the list is in.
     void applyRememberedState();
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<PlaylistInterfaceAdapter> m_listAdapter;
     std::unique_ptr<MainMprisTarget> m_mprisTarget;
     Mpris m_mpris;
+    CoverLookup m_covers;
+    TrackNotifier m_notifier;
     std::unique_ptr<FirstFrameWatcher> m_firstFrame;
 };
 

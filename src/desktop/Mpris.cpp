@@ -138,6 +138,8 @@ QVariantMap Mpris::metadata() const {
         map.insert(QStringLiteral("xesam:url"), now.url);
     if (!now.album.isEmpty())
         map.insert(QStringLiteral("xesam:album"), now.album);
+    if (!now.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), now.artUrl);
     return map;
 }
 
@@ -154,6 +156,7 @@ Mpris::Announced Mpris::current() const {
         now.artist = track.artist;
         now.album = track.album;
         now.url = UriOf(track.location);
+        now.artUrl = m_artUrl ? m_artUrl(track.location) : QString();
         now.lengthUs = Microseconds(lengthSeconds());
     }
     now.volume = m_player.volume();
@@ -191,7 +194,7 @@ void Mpris::notifyChanged() {
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.trackId != m_announced.trackId || now.title != m_announced.title ||
         now.artist != m_announced.artist || now.album != m_announced.album || now.url != m_announced.url ||
-        now.lengthUs != m_announced.lengthUs)
+        now.artUrl != m_announced.artUrl || now.lengthUs != m_announced.lengthUs)
         changed.insert(QStringLiteral("Metadata"), metadata());
     if (now.volume != m_announced.volume)
         changed.insert(QStringLiteral("Volume"), now.volume / 100.0);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace vireon {
 
 class MediaPlayer;
@@ -37,6 +39,10 @@ public:
     // or the play mode changes; announces what differs. Play state and opening are
     // followed from the player's own signals.
     void notifyChanged();
+    // Where a location's cover is, as a file:// URL (empty: none, or not yet
+    // known; tell notifyChanged when it becomes known).
+    using ArtUrlSource = std::function<QString(const QString &location)>;
+    void setArtUrlSource(ArtUrlSource source) { m_artUrl = std::move(source); }
     // Tell after the user moved the seek knob, so clients re-read the position.
     void notifySeeked(double seconds);
 
@@ -62,7 +68,7 @@ public:
 private:
     struct Announced {
         QString status;
-        QString trackId, title, artist, album, url;
+        QString trackId, title, artist, album, url, artUrl;
         qint64 lengthUs = 0;
         int volume = -1;
         bool canSeek = false;
@@ -80,6 +86,7 @@ private:
     Announced m_announced;
     // What switching shuffle off goes back to: the last other mode seen.
     PlayMode m_beforeShuffle = PlayMode::ListLoop;
+    ArtUrlSource m_artUrl;
 };
 
 } // namespace vireon

@@ -32,7 +32,8 @@ TrayHost DetectTrayHost() {
 }
 
 Tray::Tray(QWidget &mainWindow, HostProbe probe, QObject *parent)
-    : QObject(parent), m_main(mainWindow), m_probe(std::move(probe)), m_menu(std::make_unique<QMenu>()) {
+    : QObject(parent), m_main(mainWindow), m_probe(std::move(probe)), m_menu(std::make_unique<QMenu>()),
+      m_tip(QStringLiteral("Vireon")) {
     m_menu->setObjectName(QStringLiteral("mnuIco"));
     m_menu->setTitle(QStringLiteral("主菜单"));
     connect(m_menu->addAction(QStringLiteral("播放/暂停")), &QAction::triggered, this,
@@ -56,9 +57,17 @@ Tray::~Tray() = default;
 void Tray::makeIcon() {
     const QIcon own = m_main.windowIcon();
     m_icon = std::make_unique<QSystemTrayIcon>(own.isNull() ? QApplication::windowIcon() : own);
-    m_icon->setToolTip(QStringLiteral("Vireon Ver1.0"));
+    m_icon->setToolTip(m_tip);
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &Tray::activate);
+}
+
+void Tray::showTrack(const QString &title, const QString &artist) {
+    if (title.isEmpty())
+        m_tip = QStringLiteral("Vireon");
+    else
+        m_tip = artist.isEmpty() ? title : title + QStringLiteral(" - ") + artist;
+    m_icon->setToolTip(m_tip);
 }
 
 void Tray::AddTrayIcon() {

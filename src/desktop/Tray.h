@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
@@ -19,8 +20,8 @@ enum class TrayHost { None, XEmbed, StatusNotifier };
 // Asks the session: a StatusNotifier host on the bus, else an XEmbed tray.
 TrayHost DetectTrayHost();
 
-// The tray icon of the main window, with the tip "Vireon Ver1.0" and the
-// right-click menu "主菜单". A double-click (or, on hosts that report no
+// The tray icon of the main window, with a tip naming the playing track and
+// the right-click menu "主菜单". A double-click (or, on hosts that report no
 // double-clicks, a click) shows or hides the main window; minimising the
 // main window hides it while a tray shows the icon, so it can always be
 // brought back. The icon comes back when the tray host restarts.
@@ -36,6 +37,10 @@ public:
 
     QSystemTrayIcon &icon() const { return *m_icon; }
     QMenu &trayMenu() const { return *m_menu; }
+
+    // The tip names the track ("title - artist"); an empty title, when
+    // nothing plays, gives "Vireon".
+    void showTrack(const QString &title, const QString &artist);
 
     // What the icon's activation does; QSystemTrayIcon::activated comes here.
     void activate(QSystemTrayIcon::ActivationReason reason);
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     bool m_added = false;
+    QString m_tip;
 };
 
 } // namespace vireon

@@ -47,6 +47,27 @@ done
 ff -f lavfi -i "sine=frequency=500:duration=10:sample_rate=44100" -c:a libmp3lame -b:a 64k \
    -metadata title="Ten Seconds" -metadata artist="Tester" track10s.mp3
 
+# Covers: pictures embedded by ffmpeg (ID3v2 APIC, FLAC picture, MP4 covr,
+# and a Vorbis comment's METADATA_BLOCK_PICTURE for Ogg and
+# Opus), the pictures themselves kept beside them to compare with. An MP3
+# holding its back cover before its front cover.
+ff -f lavfi -i "color=c=red:s=16x16" -frames:v 1 cover_front.png
+ff -f lavfi -i "color=c=green:s=16x16" -frames:v 1 cover_front.jpg
+ff -f lavfi -i "color=c=blue:s=16x16" -frames:v 1 cover_back.jpg
+ff -i tone1s.wav -i cover_back.jpg -i cover_front.jpg -map 0 -map 1 -map 2 -c:a libmp3lame -b:a 64k -c:v copy \
+   -id3v2_version 3 -disposition:v attached_pic -metadata:s:v:0 comment="Cover (back)" \
+   -metadata:s:v:1 comment="Cover (front)" -metadata title="Covered" -metadata artist="Tester" \
+   -metadata album="Picture Album" covered.mp3
+ff -i tone1s.wav -i cover_front.png -map 0 -map 1 -c:a flac -c:v copy -disposition:v attached_pic covered.flac
+ff -i tone1s.wav -i cover_front.jpg -map 0 -map 1 -c:a aac -b:a 64k -c:v copy -disposition:v attached_pic covered.m4a
+be32() { printf "$(printf '\\%03o' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"; }
+block=$( { be32 3; be32 9; printf 'image/png'; be32 0; be32 16; be32 16; be32 24; be32 0
+           be32 "$(stat -c %s cover_front.png)"; cat cover_front.png; } | base64 -w0 )
+ff -i tone1s.wav -c:a libvorbis -metadata METADATA_BLOCK_PICTURE="$block" covered.ogg
+ff -i tone1s.wav -c:a libopus -metadata METADATA_BLOCK_PICTURE="$block" covered.opus
+# WavPack without a picture: the test adds APE cover items with TagLib.
+ff -i tone1s.wav -c:a wavpack uncovered.wv
+
 # The formats TagLib reads for us, each with title, artist and album (a
 # GBK-free Chinese title: these tags are Unicode by definition); FLAC and M4A
 # with a cover. Matroska too, whose tags TagLib does not read.

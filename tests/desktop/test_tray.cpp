@@ -34,7 +34,7 @@ struct TrayTest : ::testing::Test {
 } // namespace
 
 TEST_F(TrayTest, MenuOffersTheTransportAboveAbout) {
-    EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Vireon Ver1.0"));
+    EXPECT_EQ(tray.icon().toolTip(), QStringLiteral("Vireon")) << "nothing plays yet";
     EXPECT_EQ(tray.icon().contextMenu(), &tray.trayMenu());
     EXPECT_EQ(tray.trayMenu().title(), QStringLiteral("主菜单"));
     QStringList captions;
@@ -104,4 +104,18 @@ TEST(Tray, NoHidingBeforeTheIconIsAdded) {
     main.showMinimized();
     QApplication::processEvents();
     EXPECT_TRUE(main.isVisible());
+}
+
+TEST_F(TrayTest, TheTipNamesThePlayingTrack) {
+    struct Case {
+        QString title, artist, tip;
+    } const cases[] = {
+        {QStringLiteral("晴天"), QStringLiteral("周杰伦"), QStringLiteral("晴天 - 周杰伦")},
+        {QStringLiteral("Radio One"), QString(), QStringLiteral("Radio One")},
+        {QString(), QStringLiteral("周杰伦"), QStringLiteral("Vireon")}, // nothing plays
+    };
+    for (const Case &c : cases) {
+        tray.showTrack(c.title, c.artist);
+        EXPECT_EQ(tray.icon().toolTip(), c.tip) << c.tip.toStdString();
+    }
 }

@@ -76,6 +76,8 @@ Settings ReadSettings(const QString &configPath) {
         out.lrclib = text(SettingsKey::Lrclib).trimmed();
     if (ini.contains(QLatin1StringView(SettingsKey::LibraryRadio)))
         out.libraryRadio = text(SettingsKey::LibraryRadio);
+    const QString notify = text(SettingsKey::Notify).toLower();
+    out.notify = !(notify == u"0" || notify == u"false" || notify == u"no" || notify == u"off");
     out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
     out.soundDevice = text(SettingsKey::SoundDevice);
 

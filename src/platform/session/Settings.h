@@ -16,6 +16,7 @@ inline constexpr char CodePage[] = "text/codepage";
 inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char Lrclib[] = "lyrics/lrclib";
 inline constexpr char LibraryRadio[] = "library/radio";
+inline constexpr char Notify[] = "ui/notify";
 inline constexpr char ResumePosition[] = "playback/resume";
 inline constexpr char ReplayGain[] = "sound/replaygain";
 inline constexpr char SoundDevice[] = "sound/device";
@@ -37,6 +38,9 @@ struct Settings {
     // no library host is set; not set: a server the directory lists; empty:
     // off.
     std::optional<QString> libraryRadio;
+    // A desktop notification at each track change; "0" (or "false", "no",
+    // "off") turns it off.
+    bool notify = true;
     // "1": a start plays the remembered row from where the last session left
     // it. Off unless asked for: a player that starts making sound by itself
     // surprises more people than it pleases.

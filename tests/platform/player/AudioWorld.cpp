@@ -281,8 +281,8 @@ TEST(AudioPlayer, AStationsStreamTitleIsPassedUp) {
     proxy.setURL(server.url());
     proxy.play();
     ASSERT_TRUE(world.waitFor([&] { return proxy.playState() == MediaPlayer::Playing; }));
-    EXPECT_TRUE(world.waitFor([&] { return proxy.backend()->property("streamTitle").toString() == u"歌手 - 歌名"; }))
-        << proxy.backend()->property("streamTitle").toString().toStdString();
+    EXPECT_TRUE(world.waitFor([&] { return proxy.streamTitle() == u"歌手 - 歌名"; }))
+        << proxy.streamTitle().toStdString();
     EXPECT_TRUE(server.requests.first().toLower().contains("icy-metadata: 1"));
     proxy.stop();
 }

@@ -159,6 +159,27 @@ TEST(ReadSettings, SoundModesAndDevice) {
     }
 }
 
+TEST(ReadSettings, TrackNotificationsAreOnUnlessTurnedOff) {
+    struct Case {
+        QByteArray file;
+        bool notify;
+    } const cases[] = {
+        {"", true},
+        {"[ui]\nnotify=1\n", true},
+        {"[ui]\nnotify=0\n", false},
+        {"[ui]\nnotify = \"0\"\n", false},
+        {"[ui]\nnotify=Off\n", false},
+        {"[ui]\nnotify=false\n", false},
+        {"[ui]\nnotify=no\n", false},
+        {"[ui]\nnotify=\n", true},
+        {"[hosts]\nnotify=0\n", true}, // another section's key
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        EXPECT_EQ(ReadSettings(WriteConfig(dir, c.file)).notify, c.notify) << c.file.constData();
+    }
+}
+
 TEST(ReadSettings, UnreadableFileIsReportedAndGivesTheDefaults) {
     QTemporaryDir dir;
     // A folder where the file should be: readable by root too, so this holds for every user.

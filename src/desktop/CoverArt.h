@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vireon {
+
+// A track's cover, as desktops show it beside the title: the picture embedded
+// in the file, else a cover.jpg or folder.jpg (also .jpeg and .png, in any
+// letter case) in the file's folder. Nothing for a network address.
+
+// Pictures larger than this are no cover anyone wants in a notification, and
+// reading them would hold that much memory on every track change.
+inline constexpr qint64 kMaxCoverBytes = 16 << 20;
+
+// The name of the cover file in trackPath's folder: cover before folder,
+// JPEG before PNG; among names differing only in letter case, the first in
+// name order. Empty when there is none.
+QString CoverFileBeside(const QString &trackPath);
+
+// The front cover embedded in the file (ID3v2 APIC, FLAC and Vorbis comment
+// pictures, MP4 covr, ASF WM/Picture, APE "Cover Art (Front)"), else its first
+// picture; empty when it has none or cannot be read.
+QByteArray EmbeddedCover(const QString &trackPath);
+
+// The file name suffix of a picture by its first bytes ("jpg", "png", "gif",
+// "bmp", "webp"); empty for bytes that are no picture of those kinds.
+QString PictureSuffix(const QByteArray &bytes);
+
+// Stores the picture in folder as <SHA-256 of its bytes>.<suffix>, so one
+// cover shared by every track of an album is kept once; an existing file of
+// that name is used as it is. The file's path; empty when the bytes are no
+// picture or the file cannot be written.
+QString StoreCover(const QByteArray &picture, const QString &folder);
+
+// The whole look-up for a playlist location: the stored cover's path, or empty
+// (an address, a missing or non-regular file, no cover). Reads files: run it
+// off the user-interface thread.
+QString CoverFileFor(const QString &location, const QString &cacheFolder);
+
+} // namespace vireon
