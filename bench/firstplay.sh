@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The price of loading the player module on the first play instead of at
 # start-up: ms from play() to the playing state for the first play of a
 # process (the engine's module and its decoder libraries load then) and for a second play of another

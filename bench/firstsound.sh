@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from a user's start of a row to its first sound at the sound server,
 # while another track plays and from silence: the running Vireon under Xvfb
 # driven by real pointer events (xdotool double-clicks a row of the playlist

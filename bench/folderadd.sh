@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Adding a folder of 10,000 tagged MP3 files, then one of 10,000 FLAC files
 # (against a plain TagLib read loop). Vireon: the add-folder command
 # through the real playlist window (walk and tags on a worker, rows shown as

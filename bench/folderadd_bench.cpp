@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a folder of tagged MP3 files through the real playlist window: the
 // whole add (walk, tags, rows shown) against reading the same files' tags in
 // a tight loop, the longest stall of the UI event loop while it runs, and how

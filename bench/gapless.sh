@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Silence between tracks: three 3-second tone tracks (MP3) played into the
 # null sink of a private PulseAudio server and recorded from its monitor with
 # parec; lib/silence.py finds every gap of 2 ms or more between the first and

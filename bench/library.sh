@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The library window's costs, and that it costs nothing before it is opened.
 # - library_window_bench against the demo site (its own process): ms from the
 #   click that opens the window to its start page loaded (first opening; and

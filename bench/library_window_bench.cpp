@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window with real Qt WebEngine, in a host of its own (bench/
 // library.sh runs it against the demo site): time from the click that opens
 // it to the start page loaded, first and second opening; memory of the whole

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Load and save of a 32,767-row list file, offscreen: the codec alone, the load
 # into the real list control, the window's whole load with its first paint,
 # and the save through QSaveFile. Target: load and save each under 100 ms.

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load and save of a 32,767-row list file: the codec alone, the load into the
 // real list control (offscreen) and its first paint, and the save through
 // QSaveFile, as the playlist window does them.
 #include "FakeMediaPlayer.h"
 #include "core/SharedState.h"
+#include "list/ListFile.h"
 #include "platform/list/TreeListControl.h"
 #include "playback/Transport.h"
-#include "list/ListFile.h"
 #include "playlist/PlaylistWindow.h"
 #include "skin/Skin.h"
 

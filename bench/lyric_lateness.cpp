@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How late each lyric line appears against its time while a track plays
 // through the real player (our engine): the monitor's 333 ms tick drives the
 // lyric step, as in the player, and the window's line timer runs between
@@ -7,10 +8,10 @@
 #include "core/SharedState.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
-#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
 #include "platform/player/PlayerProxy.h"
+#include "playback/TrackTags.h"
 #include "skin/Skin.h"
 
 #include <QApplication>
@@ -79,8 +80,8 @@ int main(int argc, char **argv) {
     Skin skin;
     TrackTags tags{CodePage()};
     LyricsWindow window(
-        state, player, tags, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()}, CodePage(),
-        downloads, shell, skin, nullptr);
+        state, player, tags, [&] { return monitor.isActive(); }, LyricsSettings{home.path(), QString()},
+        CodePage(), downloads, shell, skin, nullptr);
     QObject::connect(&monitor, &QTimer::timeout, [&] {
         if (player.playState() == MediaPlayer::Playing)
             window.lyricStep(player.currentPosition() + state.LyricOffset);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How late each lyric line appears against its time while a 30-second track
 # plays through our engine (VIREON_AO=null) under Xvfb.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lyrics: reading a 2,000-line LRC file and the lyric step (lyrics.sh); how
 # late lines appear while the engine plays (lyric_lateness.sh).
 add_executable(lyrics_bench lyrics_bench.cpp)

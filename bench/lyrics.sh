@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reading a 2,000-line LRC file and one lyric step on it (micro benchmarks);
 # the window's first step on LRC files beyond every cap (one line of a
 # million letters, 340,000 lines on one time, 400,000 tags on one line),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyrics' hot paths: reading a 2,000-line LRC file (GB18030, as most
 // Chinese LRC files are), one lyric step on it (the monitor runs one every
 // 333 ms, the line timer one per line), the window's step with its redraw
@@ -7,9 +8,9 @@
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LyricStore.h"
 #include "lyrics/LyricsWindow.h"
-#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
+#include "playback/TrackTags.h"
 #include "skin/Skin.h"
 
 #include <QApplication>
@@ -87,8 +88,8 @@ struct BenchWindow {
         f.write(lrc);
         f.close();
         window = std::make_unique<LyricsWindow>(
-            state, player, tags, [this] { return monitorTimer.isActive(); }, LyricsSettings{dir.path(), QString()},
-            CodePage(), downloads, shell, skin, nullptr);
+            state, player, tags, [this] { return monitorTimer.isActive(); },
+            LyricsSettings{dir.path(), QString()}, CodePage(), downloads, shell, skin, nullptr);
         state.CurrentTitle = QStringLiteral("Song");
         player.setURL(QStringLiteral("http://radio.example.com/live"));
         player.play();

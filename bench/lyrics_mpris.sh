@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How quickly the running Vireon answers MPRIS while its lyrics window shows
 # an LRC file beyond every cap (one line of a million letters, 340,000 lines
 # on one time, 400,000 tags on one line): the window opened by a click on

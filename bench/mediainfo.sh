@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Tag reading speed over 2,000 MP3 and 500 WMA files, beside TagLib on the
 # same files and a loop that only opens each file and reads its first 4 KiB
 # and last 128 bytes: first in one process (ReadMediaInfo, files per second),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files per second for ReadMediaInfo over a corpus of 2,000 MP3 and 500 WMA
 // files, beside TagLib reading title, artist, album and year of the same
 // files, and beside a loop that only opens each file and reads its first

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one tick of the playback monitor, which runs every 333 ms
 // while a track plays: the steady tick, and the first tick of a track, which
 // also refreshes the row from the media (our own tag readers no longer run
 // in the tick: the playing track's tags are read off the UI thread).
 #include "FakeMediaPlayer.h"
+#include "platform/list/TreeListControl.h"
 #include "playback/PlaybackMonitor.h"
 #include "playback/PlayingState.h"
 #include "playback/TrackTags.h"
-#include "platform/list/TreeListControl.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

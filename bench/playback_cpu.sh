@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU of the whole process while playing a 60-second MP3, side by side: mpv
 # alone (the engine Vireon plays through), Audacious, Qmmp and Vireon, all
 # into the null sink of a private PulseAudio server. utime + stime from

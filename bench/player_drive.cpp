@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real player (the engine module, through PlayerProxy as the
 // program loads it) for the measurements of bench/firstplay.sh and
 // bench/gapless.sh. Prints its figures as "key value" lines on stdout.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up with a 10,000-row playlist, side by side: Vireon, its floor (a bare
 # Qt Widgets program showing the same two windows and rows), Audacious, Qmmp.
 # Time from just before exec until the program's windows are mapped (the X

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory while tracks change every 2 s: Vireon plays ten 2-second MP3s in
 # list loop for BENCH_MINUTES (default 3; the target is set for 10) into the
 # null sink of a private PulseAudio server, its RSS read every 15 s; against

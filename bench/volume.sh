@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How soon a volume change and a mute are heard at the sound server: the real
 # player (bench/player_drive volume: the engine module through PlayerProxy, as
 # the program loads it) into the null sink of a private PulseAudio server,

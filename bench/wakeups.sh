@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wake-ups of the whole Vireon process (context switches a second, summed
 # over its threads from /proc/PID/task/*/status) over 10 s: playing a
 # 60-second MP3 with its windows shown; playing with every window of it

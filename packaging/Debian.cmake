@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages (cpack -G DEB, see scripts/package): vireon, the player,
 # and vireon-browser, the library window's web browser module, which vireon
 # recommends: Qt WebEngine is ten times the rest of the player, and only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for Vireon's start-up: the least a Qt Widgets program must do to
 // show what Vireon shows at start, a frameless 300 x 128 window and a
 // 10,000-row tree view filled from the same list file (GB18030,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the benchmarks that run whole programs (sourced, not run).
 # Private session set-up, process handling and the small sums both need.

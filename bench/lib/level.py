@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """When a level change was heard, and how loud a steady tone was.
 
   level.py RAW INDEX TRIGGERS

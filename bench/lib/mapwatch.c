@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mapwatch: prints one line for every top-level window that becomes mapped on
 // the display, at the moment the X server reports it:
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Generated media for the benchmarks (sourced). Made once, kept in the cache
 # under $VIREON_BUILD/bench-data, rebuilt when the recipe version changes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """When a sound was first heard after a moment, on the wall clock.
 
   onset.py record RAW INDEX SOURCE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # A private PulseAudio server with only a null sink (sourced, not run): the
 # player's real output path, nothing from the system's configuration, and a

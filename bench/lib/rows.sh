@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The one row format every benchmark script reports its figures in (sourced).
 # scripts/bench gathers the rows of all scripts into one Markdown table

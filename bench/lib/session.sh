@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Runs a benchmark script again inside a private X display and session bus
 # (sourced, not run). Needs lib/common.sh.

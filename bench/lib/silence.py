@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Gaps of silence between the tracks of a recording.
 
 Reads raw s16le stereo at 44.1 kHz (parec's output) and prints, for the span

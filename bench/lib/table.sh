@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the rows gathered from the benchmark scripts (bench/lib/rows.sh) as
 # one Markdown table, each figure beside its target and whether it is met.
 #   bench/lib/table.sh ROWS_FILE

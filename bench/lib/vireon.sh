@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The running Vireon, driven over its MPRIS interface (sourced, not run).
 # Needs lib/common.sh, a session bus and an X display.

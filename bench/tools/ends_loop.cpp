@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The practical limit of a tag reader, as one process: open each file, read
 // its first 4 KiB and its last 128 bytes, close it. Five system calls a file.
 //   ends_loop FILE...

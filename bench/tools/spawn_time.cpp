@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times whole processes given the same long list of file arguments, each
 // started straight with posix_spawn (no shell between), stdout and stderr to
 // /dev/null. Each command runs once unmeasured, then ROUNDS rounds, every

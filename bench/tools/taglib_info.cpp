@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peer of `vireon-cli info` for the whole-process comparison: TagLib reads
 // title, artist, album, year and the length (audio properties, read the fast
 // way, as vireon-cli info gives the length too) of each file, and the process

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders vireon.svg into the PNG sizes of the icon theme (hicolor/NxN/vireon.png).
 # Run after changing the SVG; the PNGs are kept in git so a build needs no renderer.
 # Needs rsvg-convert (Debian: librsvg2-bin).

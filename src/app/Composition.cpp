@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Composition.h"
 
 #include "app/FirstFrameWatcher.h"
@@ -96,7 +97,8 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
              MainWindowSettings{settings.homePage}),
       m_listWindow(m_state, m_transport, m_listControl, m_listPrefetch.path(), m_codePage, m_skin, &m_main),
       m_lyricsWindow(
-          m_state, m_player, m_transport.tags(), [this] { return m_transport.monitor().tickTimer().isActive(); },
+          m_state, m_player, m_transport.tags(),
+          [this] { return m_transport.monitor().tickTimer().isActive(); },
           LyricsSettings{programHome, settings.lyricsHost, ResolveCacheFolder(), settings.lrclib,
                          settings.homePage},
           m_codePage, m_downloads, m_shell, m_skin, &m_main),

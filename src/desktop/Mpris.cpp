@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/Mpris.h"
 
 #include "core/Logging.h"
@@ -32,7 +33,8 @@ QString UriOf(const QString &location) {
         return location;
     // The name's own bytes on disk: a file named in the code page (GBK) is
     // found by them, not by its UTF-8 spelling.
-    return QStringLiteral("file://") + QString::fromLatin1(LocalFileName(location, CodePage()).toPercentEncoding("/"));
+    return QStringLiteral("file://") +
+           QString::fromLatin1(LocalFileName(location, CodePage()).toPercentEncoding("/"));
 }
 
 } // namespace
@@ -151,7 +153,8 @@ Mpris::Announced Mpris::current() const {
         const TrackMeta track = m_target.currentTrack();
         now.title = track.title;
         // A station's current title, as it announces it.
-        if (const QString playing = m_player.streamTitle(); !playing.isEmpty() && track.location == m_player.URL())
+        if (const QString playing = m_player.streamTitle();
+            !playing.isEmpty() && track.location == m_player.URL())
             now.title = playing;
         now.artist = track.artist;
         now.album = track.album;

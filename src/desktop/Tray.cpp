@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/Tray.h"
 
 #include "core/Logging.h"
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
-
 
 namespace vireon {
 

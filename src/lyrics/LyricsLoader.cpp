@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lyrics/LyricsLoader.h"
 
 #include "core/Logging.h"
@@ -142,7 +143,8 @@ void LyricsLoader::failed() { Q_EMIT status(QStringLiteral("歌词下载失败")
 void LyricsLoader::startLrclib(const LyricsQuery &query) {
     // The media's own title beats the row's, which may still be its file
     // name; nothing is asked for a track without a title.
-    const QString title = !query.tagTitle.trimmed().isEmpty() ? query.tagTitle.trimmed() : query.songName.trimmed();
+    const QString title =
+        !query.tagTitle.trimmed().isEmpty() ? query.tagTitle.trimmed() : query.songName.trimmed();
     if (title.isEmpty()) {
         failed();
         return;

@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lyrics/LyricsWindow.h"
 
 #include "list/PathNames.h"
 #include "lyrics/Lrclib.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsLoader.h"
-#include "playback/TrackTags.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
+#include "playback/TrackTags.h"
 #include "skin/SecondaryFrame.h"
 
 namespace vireon {
@@ -168,8 +169,9 @@ LyricsQuery LyricsWindow::query() const {
                   m_player.mediaName()};
     q.album = album;
     q.durationSeconds = m_player.duration();
-    q.tagTitle = TrackTags::ReadsOwnTags(m_player.URL()) ? (m_tags.haveOwn() ? m_tags.tags().title : QString())
-                                                         : m_player.title();
+    q.tagTitle = TrackTags::ReadsOwnTags(m_player.URL())
+                     ? (m_tags.haveOwn() ? m_tags.tags().title : QString())
+                     : m_player.title();
     return q;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyric editor: opening it on the track's LRC file, F5 stamps, saving.
 #include "lyrics/LyricsWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text boxes of the lyrics window and the place of currentLineBox. The skinned
 // frame (title bar, close button, edges, grip, dragging and docking) lays
 // out the rest on every size change.
@@ -92,7 +93,8 @@ void LyricsWindow::placeCurrentLine() {
     const int inset = TwipsToPx(55);
     const int top = t1.y() + lineTop - scroll - margin;
     const int bottom = std::min(t1.y() + topOf(next) - scroll, t1.y() + view);
-    m_currentLineBox->setGeometry(t1.x() + inset, top, std::max(0, t1.width() - 2 * inset), std::max(0, bottom - top));
+    m_currentLineBox->setGeometry(t1.x() + inset, top, std::max(0, t1.width() - 2 * inset),
+                                  std::max(0, bottom - top));
 }
 
 } // namespace vireon

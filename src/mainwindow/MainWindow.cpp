@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/MainWindow.h"
 
 #include "core/Logging.h"
@@ -39,8 +40,9 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, QColor colour, double le
 
 } // namespace
 
-MainWindow::MainWindow(SharedState &state, Transport &transport, MediaPlayer &player, PopupMenus &menu, Dialogs &dialogs,
-                 Shell &shell, const Skin &skin, MainWindowSettings settings, QWidget *parent)
+MainWindow::MainWindow(SharedState &state, Transport &transport, MediaPlayer &player, PopupMenus &menu,
+                       Dialogs &dialogs, Shell &shell, const Skin &skin, MainWindowSettings settings,
+                       QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_state(state), m_transport(transport),
       m_skin(skin), m_player(player), m_menu(menu), m_dialogs(dialogs), m_shell(shell),
       m_settings(std::move(settings)) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "core/SharedState.h"
@@ -32,8 +33,9 @@ struct MainWindowSettings {
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(SharedState &state, Transport &transport, MediaPlayer &player, PopupMenus &menu, Dialogs &dialogs,
-            Shell &shell, const Skin &skin, MainWindowSettings settings, QWidget *parent = nullptr);
+    MainWindow(SharedState &state, Transport &transport, MediaPlayer &player, PopupMenus &menu,
+               Dialogs &dialogs, Shell &shell, const Skin &skin, MainWindowSettings settings,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // The secondary windows are the main window's children, so they are made
@@ -148,7 +150,8 @@ private:
     // or hidden: they come back with it.
     QList<QWidget *> m_hiddenWithMain;
     bool m_shownOnce = false;
-    QLabel *m_libraryLabel = nullptr, *m_lyricsLabel = nullptr, *m_timeLabel = nullptr, *m_statusLabel = nullptr;
+    QLabel *m_libraryLabel = nullptr, *m_lyricsLabel = nullptr, *m_timeLabel = nullptr,
+           *m_statusLabel = nullptr;
     QLabel *m_downloadsLabel = nullptr;
     QLineEdit *m_searchBox = nullptr;
 };

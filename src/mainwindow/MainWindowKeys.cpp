@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and mouse of the whole player that reach the transport: Space, the
 // arrows and Ctrl+O in every window, a click on the seek bar, the wheel.
 #include "core/Sliders.h"

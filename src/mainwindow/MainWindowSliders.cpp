@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seek and volume knobs of the main window.
 #include "core/Sliders.h"
 #include "mainwindow/Knob.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transport buttons of the main window, their faces, and track starts.
 #include "mainwindow/MainWindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/Id3v2.h"
 
 #include "mediainfo/Id3Text.h"

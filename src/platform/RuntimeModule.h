@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's run-time modules (player, browser, downloads): files beside
 // the executable, loaded on first use and never unloaded, because the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist window's ways of adding rows: the add menu, dropped files and
 // folders, and the rows a folder scan or an import hands over.
 #include "playlist/PlaylistWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist window's menu commands: delete, sort, mode, sync, and the menu bar.
 #include "playlist/PlaylistWindow.h"
 

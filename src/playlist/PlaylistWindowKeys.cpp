@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist's keys in every window of the player: Delete removes the
 // selected rows, Ctrl+F filters the rows as one types (by the text, its
 // pinyin or the pinyin's initials), Escape ends the filter.

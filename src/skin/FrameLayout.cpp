@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/FrameLayout.h"
 
 namespace vireon {
@@ -91,8 +92,8 @@ void LayoutPlaylist(PlaylistLayout &l, double W, double H) {
         l.playlist.setWidth(l.borderBottom.x2() - 120);
     if (H - 2 * (l.playlist.top() + 8) > 0 && y2 - 1000 >= 0)
         l.playlist.setHeight(y2 - 1000);
-    Move(l.menuBg, l.borderBottom.x1() + 20, l.borderAboveMenu.y1() + 30, l.borderBottom.x2() - l.menuBg.left(),
-         l.menuBg.height());
+    Move(l.menuBg, l.borderBottom.x1() + 20, l.borderAboveMenu.y1() + 30,
+         l.borderBottom.x2() - l.menuBg.left(), l.menuBg.height());
     for (QRectF &item : l.menuItems)
         item.moveTop(l.menuBg.top() + 60);
 }
@@ -101,8 +102,8 @@ SideLayout LyricsDesign() {
     SideLayout l = SideDesign(FrameKind::Lyrics);
     const QSizeF size = DesignWindowSize(FrameKind::Lyrics);
     l.texts = {QRectF(105, 480, size.width() - 225, size.height() - 675),
-              QRectF(105, 1800, size.width() - 225, 360),
-              QRectF(105, 3000, size.width() - 225, size.height() - 675)};
+               QRectF(105, 1800, size.width() - 225, 360),
+               QRectF(105, 3000, size.width() - 225, size.height() - 675)};
     return l;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QLineF>
@@ -27,7 +28,7 @@ struct PlaylistLayout {
     FramePieces pieces;
     QRectF background;
     std::array<QRectF, 3> tabs;
-    QRectF tabStrip;       // the tab-bar strip right of the tabs
+    QRectF tabStrip; // the tab-bar strip right of the tabs
     QRectF playlist; // the list control
     QRectF menuBg;
     std::array<QRectF, 5> menuItems;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/PlaylistChromeWidgets.h"
 
 #include "platform/picture/LineElement.h"
@@ -62,7 +63,8 @@ PlaylistChromeWidgets::PlaylistChromeWidgets(QWidget &window, const Skin &skin)
 }
 
 void PlaylistChromeWidgets::place(const PlaylistLayout &l) {
-    const QLineF *lines[] = {&l.borderTop, &l.borderLeft, &l.borderBottom, &l.borderAboveMenu, &l.borderRight};
+    const QLineF *lines[] = {&l.borderTop, &l.borderLeft, &l.borderBottom, &l.borderAboveMenu,
+                             &l.borderRight};
     for (int i = 0; i < 5; ++i)
         m_lines[i]->setTwipsLine(*lines[i]);
     for (int i = 0; i < 3; ++i)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The whole player in-process (the composition root with the real player
@@ -35,7 +36,8 @@ struct WholePlayer : ::testing::Test {
             const QString &f = files[i];
             const QString title = i < titles.size() ? titles[i] : QFileInfo(f).completeBaseName();
             const QString artist = i < artists.size() ? artists[i] : QString();
-            list += "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
+            list +=
+                "\"" + title.toUtf8() + "\",\"" + artist.toUtf8() + "\",\"00:00\",\"" + f.toUtf8() + "\"\r\n";
         }
         QFile out(home.filePath(QStringLiteral("default.lst")));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

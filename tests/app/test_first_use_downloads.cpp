@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's downloads come from their run-time module, loaded on the
 // first download; without the module a download fails with the reason.
 #include "LocalHttpServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Legacy (GBK) tags as the whole player shows and keeps them: rows, the status
 // line, MPRIS and default.lst, with libmpv (ao=null) under Xvfb and a private
 // D-Bus session. The GBK fixtures are written by tests/data/make-media.sh.

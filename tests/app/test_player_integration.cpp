@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole player in-process, with the player module on generated one-second
 // tracks, under Xvfb and a private D-Bus session.
 #include "WholePlayer.h"

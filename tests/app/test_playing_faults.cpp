@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults seen from outside while playing, through the whole player with
 // the player module on generated tracks: a pause lost during a retry, Next
 // stuck on the last row, MPRIS naming a removed row's neighbour, the status

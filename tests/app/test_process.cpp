@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vireon executable as a user starts and ends it.
 #include <QCryptographicHash>
 #include <QDBusConnection>
@@ -349,10 +350,8 @@ TEST(Process, TheListFileIsInTheCodePageOfTheLocaleAcrossARestart) {
     const struct {
         const char *locale, *title, *codePage, *setting;
     } cases[] = {
-        {"ru_RU.UTF-8", "Песня", "windows-1251", nullptr},
-        {"zh_TW.UTF-8", "夜來香", "Big5", nullptr},
-        {"zh_CN.UTF-8", "甜蜜蜜", "GB18030", nullptr},
-        {"C", "甜蜜蜜", "GB18030", nullptr},
+        {"ru_RU.UTF-8", "Песня", "windows-1251", nullptr}, {"zh_TW.UTF-8", "夜來香", "Big5", nullptr},
+        {"zh_CN.UTF-8", "甜蜜蜜", "GB18030", nullptr},     {"C", "甜蜜蜜", "GB18030", nullptr},
         {"ru_RU.UTF-8", "甜蜜蜜", "GB18030", "GB18030"},
     };
     for (const auto &c : cases) {
@@ -372,14 +371,17 @@ TEST(Process, TheListFileIsInTheCodePageOfTheLocaleAcrossARestart) {
             conf.close();
             options = {QStringLiteral("--config"), path};
         }
-        const QByteArray expected = QStringEncoder(c.codePage).encode(
-            QStringLiteral("\"%1\",\"\",\"00:00\",\"%2\"\r\n").arg(QString::fromUtf8(c.title), song));
+        const QByteArray expected =
+            QStringEncoder(c.codePage)
+                .encode(
+                    QStringLiteral("\"%1\",\"\",\"00:00\",\"%2\"\r\n").arg(QString::fromUtf8(c.title), song));
         const QString list = home.filePath(QStringLiteral("default.lst"));
         {
             Vireon v(home.path(), options + QStringList{QStringLiteral("--enqueue"), song}, {}, {},
                      QString::fromUtf8(c.locale));
             ASSERT_TRUE(v.waitUp());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000)) << Read(list).toStdString();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Read(list) == expected; }, 15000))
+                << Read(list).toStdString();
             ASSERT_TRUE(v.terminate());
         }
         EXPECT_EQ(Read(list), expected);
@@ -398,15 +400,16 @@ TEST(Process, EveryFormatIsAddedWithItsTagsAndLength) {
     QTemporaryDir home;
     QStringList files;
     QString expected;
-    for (const char *name : {"tagged.flac", "tagged.ogg", "tagged.opus", "tagged.m4a", "tagged.wav", "tagged.wv",
-                             "tagged.mka"}) {
+    for (const char *name : {"tagged.flac", "tagged.ogg", "tagged.opus", "tagged.m4a", "tagged.wav",
+                             "tagged.wv", "tagged.mka"}) {
         const QString path = QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
         files << path;
         expected += path.endsWith(QStringLiteral(".mka"))
                         ? QStringLiteral("\"tagged\",\"\",\"00:00\",\"%1\"\r\n").arg(path)
                         : QStringLiteral("\"晴天\",\"周杰伦\",\"00:01\",\"%1\"\r\n").arg(path);
     }
-    Vireon v(home.path(), QStringList{QStringLiteral("--enqueue")} + files, {}, {}, QStringLiteral("zh_CN.UTF-8"));
+    Vireon v(home.path(), QStringList{QStringLiteral("--enqueue")} + files, {}, {},
+             QStringLiteral("zh_CN.UTF-8"));
     ASSERT_TRUE(v.waitUp());
     const QString list = home.filePath(QStringLiteral("default.lst"));
     const QByteArray bytes = QStringEncoder("GB18030").encode(expected);
@@ -436,8 +439,8 @@ TEST(Process, NamesInTheCodePageAreAddedShownKeptAndFoundAgain) {
 
     // Untagged: each row is titled by its name without the extension.
     const QByteArray expected = "\"\xB8\xE8\",\"\",\"00:00\",\"" + root +
-                                "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" +
-                                "\"\xB8\xE8\",\"\",\"00:00\",\"" + root + "/\xB8\xE8.mp3\"\r\n";
+                                "/\xC0\xCF\xB8\xE8/\xB8\xE8.wma\"\r\n" + "\"\xB8\xE8\",\"\",\"00:00\",\"" +
+                                root + "/\xB8\xE8.mp3\"\r\n";
     const QString list = home.filePath(QStringLiteral("default.lst"));
     {
         Vireon v(home.path(), {QStringLiteral("--enqueue")}, {},

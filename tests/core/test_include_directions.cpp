@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layers hold because this test holds them: Debian's include path would
 // let any file include any header. Core files (those built into the core
 // library, whatever their folder) include only core files and never a QtGui

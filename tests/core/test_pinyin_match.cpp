@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user types into the playlist's filter and what it finds: the text,
 // its pinyin and the initials of its syllables.
 #include "core/PinyinMatch.h"

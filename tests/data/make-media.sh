@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the media fixtures the tests play and read, with two independent
 # writers (lame and ffmpeg), into the folder given.
 set -euo pipefail

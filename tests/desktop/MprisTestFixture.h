@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The MPRIS tests' fixture: a Mpris on the private session bus of the test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A track's cover: which picture is found, and how it is stored for desktops.
 #include "desktop/CoverArt.h"
 

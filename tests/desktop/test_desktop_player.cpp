@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole player in-process, as the desktop sees it: the cover MPRIS gives
 // playerctl, the notification of each new track, the tray's tip. Under Xvfb
 // and a private D-Bus session with its own cache folder (tests/isolate).

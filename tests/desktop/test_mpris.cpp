@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPRIS2 as desktops and playerctl see it, in a private session bus.
 #include "desktop/Mpris.h"
 
@@ -7,15 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <cstdio>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdio>
 
 using namespace vireon;
 

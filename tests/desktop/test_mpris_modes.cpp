@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPRIS's loop status and shuffle switch, as playerctl shows and sets them.
 #include "MprisTestFixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notification of each new track, as a desktop's notification server on
 // the test's private bus (tests/isolate) receives it.
 #include "desktop/TrackNotifier.h"

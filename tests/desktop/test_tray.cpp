@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon's menu, activations and the minimise rule, with the tray
 // host scripted.
 #include "desktop/Tray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library window relies on from its browser, run against the
 // scripted fake and against Qt WebEngine alike.
 #include "BrowserContract.h"
@@ -37,12 +38,12 @@ QString Page(const QString &body) {
 } // namespace
 
 TEST_P(BrowserContract, TakesTheFirstHandOverInDocumentOrderAndClearsIt) {
-    ASSERT_TRUE(
-        m_world->open(Page(QStringLiteral(
-                         "<div id=\"menu\">首页</div><div id=\"empty\"></div>"
-                         "<DIV id=\"one\">春天&lt;&gt;林&lt;&gt;http://127.0.0.1:8080/1.mp3&lt;&gt;true</DIV>"
-                         "<p>text</p><div id=\"two\">B&lt;&gt;C&lt;&gt;http://127.0.0.1:8080/2.mp3</div>")),
-                     kPage));
+    ASSERT_TRUE(m_world->open(
+        Page(QStringLiteral(
+            "<div id=\"menu\">首页</div><div id=\"empty\"></div>"
+            "<DIV id=\"one\">春天&lt;&gt;林&lt;&gt;http://127.0.0.1:8080/1.mp3&lt;&gt;true</DIV>"
+            "<p>text</p><div id=\"two\">B&lt;&gt;C&lt;&gt;http://127.0.0.1:8080/2.mp3</div>")),
+        kPage));
     EXPECT_EQ(browser().readyState(), WebBrowser::ReadyState::Complete);
     EXPECT_EQ(browser().url(), kPage);
     EXPECT_EQ(take(kOrigins), QStringLiteral("春天<>林<>http://127.0.0.1:8080/1.mp3<>true"));
@@ -75,8 +76,8 @@ TEST_P(BrowserContract, APageOfAnotherOriginIsNeitherReadNorChanged) {
 }
 
 TEST_P(BrowserContract, DivsWithoutTheSeparatorAreNeverTaken) {
-    ASSERT_TRUE(m_world->open(Page(QStringLiteral("<div id=\"a\">a &lt; b &gt; c</div><div id=\"b\">x</div>")),
-                             kPage));
+    ASSERT_TRUE(m_world->open(
+        Page(QStringLiteral("<div id=\"a\">a &lt; b &gt; c</div><div id=\"b\">x</div>")), kPage));
     EXPECT_EQ(take(kOrigins), std::nullopt);
     EXPECT_EQ(m_world->text(QStringLiteral("a")), u"a < b > c");
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract suite against the scripted browser.
 #include "BrowserContract.h"
 #include "FakeWebBrowser.h"

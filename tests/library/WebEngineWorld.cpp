@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract suite against Qt WebEngine, loaded from its run-time module.
 #include "BrowserContract.h"
 #include "WebEngineSupport.h"

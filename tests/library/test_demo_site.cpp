@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo site as `scripts/run --demo` starts it: its command line, the
 // pages, songs, M3U8 list and lyric service it serves.
 #include "DemoSite.h"

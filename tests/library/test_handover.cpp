@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over text of a library page: its fields, and which texts are
 // songs the player may take.
 #include "library/HandOver.h"

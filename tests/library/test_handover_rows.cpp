@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A handed-over song as the running player takes it: a playlist row made
 // through AddPlaylistRow with "00:00", started at once only when asked.
 #include "FakeListControl.h"

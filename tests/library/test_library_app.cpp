@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window and the search box in the whole player, built in-process
 // as main() builds it, under Xvfb with real Qt WebEngine and our engine (VIREON_AO=null):
 // the radio directory reached by the "乐库" label and by the search box, and

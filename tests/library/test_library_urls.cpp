@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library site's addresses: what goes on the wire, and which pages count
 // as the site's own.
 #include "core/CodePage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window with real Qt WebEngine against the demo site (served
 // in-process on 127.0.0.1), and our engine playing what a page hands over.
 #include "DemoSite.h"
@@ -58,8 +59,9 @@ protected:
         return *net;
     }
     bool loaded() {
-        return WaitFor(
-            [&] { return net->browser() && net->browser()->readyState() == WebBrowser::ReadyState::Complete; });
+        return WaitFor([&] {
+            return net->browser() && net->browser()->readyState() == WebBrowser::ReadyState::Complete;
+        });
     }
     // Ticks the poll until n songs came (or a while has passed).
     bool pollUntil(int n) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window on the scripted browser: load, poll and hand-over
 // rules, search, close button.
 #include "LibraryTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window's own radio directory page with real Qt WebEngine,
 // against a loopback stand-in of the directory's API: what it asks, what it
 // lists, what it hands over, and how it takes hostile or broken replies.

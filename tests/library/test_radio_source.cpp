@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the built-in radio directory page asks, and what goes into the page.
 #include "library/RadioDirectory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library window with its own radio directory page, on the scripted
 // browser: when it is shown, which page may hand over, when it is taken;
 // and the setting that turns it on and off.

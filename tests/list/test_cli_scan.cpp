@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-cli scan: the add-folder command's rows, as a dry run.
 #include "FolderTree.h"
 

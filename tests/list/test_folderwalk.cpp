@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder walk on real folder trees.
 #include "FolderTree.h"
 #include "list/FolderScanner.h"
@@ -137,7 +138,8 @@ TEST(FolderWalk, TheScannerHandsOverRowsInWalkOrderWithTheirTags) {
     ASSERT_EQ(rows.size(), 9);
     EXPECT_EQ(rows[3].title, QStringLiteral("Song A"));
     EXPECT_EQ(rows[3], (ListRow{"Song A", "Band", "00:00", tree.path("a.mp3")})); // quotes removed
-    EXPECT_EQ(rows[0], (ListRow{"b", "", "00:00", tree.path("b.wma")})); // no tags: the name without extension
+    EXPECT_EQ(rows[0],
+              (ListRow{"b", "", "00:00", tree.path("b.wma")})); // no tags: the name without extension
     EXPECT_EQ(rows[6], (ListRow{"自己的标题", "歌手", "03:20", tree.path("notes.txt")}));
     EXPECT_EQ(rows[7], (ListRow{"live", "", "00:00", "http://host/live.mp3"}));
     EXPECT_EQ(rows[8], (ListRow{"电台", "", "01:05", "http://host/radio.mp3"}));
@@ -154,7 +156,8 @@ TEST(FolderWalk, ManyEntriesGivenAtOnceArriveInOrder) {
     for (int round = 0; round < 30; ++round) {
         FolderScanner scanner{CodePage()};
         QList<ListRow> rows;
-        QObject::connect(&scanner, &FolderScanner::rowsFound, [&](const QList<ListRow> &found) { rows += found; });
+        QObject::connect(&scanner, &FolderScanner::rowsFound,
+                         [&](const QList<ListRow> &found) { rows += found; });
         QSignalSpy idle(&scanner, &FolderScanner::idle);
         scanner.addEntries(entries);
         ASSERT_TRUE(idle.wait(10000));

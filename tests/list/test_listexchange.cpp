@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Other players' lists: M3U8 out, M3U, M3U8 and PLS in.
 #include "list/ListExchange.h"
 

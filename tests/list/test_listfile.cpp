@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list file: what this program writes, what it reads back, and what it
 // makes of files no writer of the format produces.
 #include "list/ListFile.h"

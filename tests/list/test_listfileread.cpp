@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read of the list file in one pass, on the caller's thread or started
 // ahead on a worker.
 #include "list/ListFileRead.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pure rules behind the sort menu: row orders and how the current and
 // playing rows follow them.
 #include "list/RowOrder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a URI handed in from the desktop becomes, and what is refused.
 #include "list/PathNames.h"
 

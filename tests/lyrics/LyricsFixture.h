@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A lyrics window on a fixture program home and music folder, with the
@@ -7,9 +8,9 @@
 #include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
-#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/download/Downloads.h"
+#include "playback/TrackTags.h"
 #include "skin/Skin.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-cli lrc: the parsed lines, and the line shown at given times.
 #include <QFile>
 #include <QProcess>

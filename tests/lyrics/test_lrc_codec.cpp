@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LRC codec: time tags, lines, offsets, encodings, stamps.
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LrcEditing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the lookup looks, on a fixture program home and music folder.
 #include "lyrics/LrcLookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LRCLIB's requests and answers, and words without times in the store.
 #include "lyrics/Lrclib.h"
 #include "lyrics/LyricStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search request and the cut of the link out of the result page.
 #include "lyrics/LyricSearch.h"
 

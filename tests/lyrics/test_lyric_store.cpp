@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyric line store: which line a clock shows, the scroll, the page of
 // ten lines around the current one.
 #include "lyrics/LyricStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup's download step against an HTTP server on 127.0.0.1 that the
 // test runs, through the real network backend.
 #include "LocalHttpServer.h"

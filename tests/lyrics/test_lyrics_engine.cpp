@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyrics window with the real player (our engine, VIREON_AO=null) under Xvfb: the
 // lines of an LRC file beside a generated track appear at their positions,
 // and the next track shows its own. Leaves a screenshot of the window in the
@@ -7,9 +8,9 @@
 #include "list/PathNames.h"
 #include "lyrics/LyricTextBox.h"
 #include "lyrics/LyricsWindow.h"
-#include "playback/TrackTags.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/player/PlayerProxy.h"
+#include "playback/TrackTags.h"
 #include "skin/Skin.h"
 
 #include <QDir>
@@ -51,8 +52,8 @@ struct LyricsEngineTest : ::testing::Test {
         main.setGeometry(40, 40, 300, 128);
         main.show();
         window = std::make_unique<LyricsWindow>(
-            state, player, tags, [&] { return monitor.isActive(); }, LyricsSettings{root.filePath(u"home"_qs), {}},
-            CodePage(), downloads, shell, skin, &main);
+            state, player, tags, [&] { return monitor.isActive(); },
+            LyricsSettings{root.filePath(u"home"_qs), {}}, CodePage(), downloads, shell, skin, &main);
         monitor.setInterval(333);
         // The playback monitor's part: the lyric step on every playing tick.
         QObject::connect(&monitor, &QTimer::timeout, [this] {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lyrics from LRCLIB through the whole player in-process (our engine with
 // VIREON_AO=null, the network module), against a loopback stand-in that answers as
 // LRCLIB's API does. Leaves a screenshot of the lyrics window in the build

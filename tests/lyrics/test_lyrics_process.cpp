@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vireon executable with LRC files no window could lay out in time: one
 // line of a million letters, 340,000 lines on one time, 400,000 tags on one
 // line. With the lyrics window open (a click on "歌词", as a user opens it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyrics window's display: placement, lookup, the lyric step, the
 // offset keys, the line timer, track changes and the download step.
 #include "FakeDownloads.h"

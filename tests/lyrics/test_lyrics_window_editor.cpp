@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lyric editor: which file it opens, F5 stamps, saving and the reload.
 #include "FakeDownloads.h"
 #include "LyricsFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeMediaPlayer.h"
 #include "MainTestSupport.h"
 #include "core/Sliders.h"
@@ -95,7 +96,7 @@ struct MainWindowParts {
     Transport transport{state, player, list.list, {}, CodePage()};
     Skin skin;
     MainWindow main{state,   transport, player, menu,
-                 dialogs, shell,     skin,   MainWindowSettings{QStringLiteral("http://example.com/")}};
+                    dialogs, shell,     skin,   MainWindowSettings{QStringLiteral("http://example.com/")}};
 };
 
 struct MainWindowTest : ::testing::Test, MainWindowParts {

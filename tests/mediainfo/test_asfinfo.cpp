@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ASF reader on byte-built headers: content description, extended
 // descriptors and their precedence, the codec list, and broken structures.
 #include "TagBytes.h"

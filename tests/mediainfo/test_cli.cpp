@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-cli info: records, exit status, JSON fields, escapes, and what the
 // process asks of the file system.
 #include "InfoCommand.h"

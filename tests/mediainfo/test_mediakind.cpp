@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media kinds of file names, and ReadMediaInfo's look-up, dispatch and
 // copy-back rule on real files in a temporary folder.
 #include "TagBytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row a file gets when it is added, before it plays: its tags, else its
 // name; the length the readers found.
 #include "TagBytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MP3 reader on byte-built files: ID3v1, ID3v2.2/2.3/2.4 frames in every
 // encoding, and the search for the first MPEG audio frame.
 #include "TagBytes.h"

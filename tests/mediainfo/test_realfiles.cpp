@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written by two independent writers (lame and ffmpeg, made by
 // tests/data/make-media.sh) read back with the tags they were given.
 #include "TagBytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text rules the tag readers share, on the cases their fast paths must
 // treat as the plain rule does.
 #include "mediainfo/TagText.h"

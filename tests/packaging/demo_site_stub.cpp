@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stands in for vireon-demo-site in the tests of scripts/run --demo: the same
 // command line and first line, and GET /vireon/demo.m3u8.
 //   demo_site_stub --port PORT   (0: a free port)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // scripts/run --demo: the demo site starts on a free local port, Vireon gets a
 // temporary home, settings that point at the site and the demo songs, and the
 // site and the temporary files go when Vireon ends.

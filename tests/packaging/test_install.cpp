@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cmake --install and the Debian package: what lands where, and that the
 // installed program finds its libraries and its player module.
 #include "InstalledRun.h"

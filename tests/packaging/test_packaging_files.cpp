@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop file and the icons, as desktops and the icon theme read them.
 #include <gtest/gtest.h>
 

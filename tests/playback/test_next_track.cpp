@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row that follows the playing one, decided ahead and queued in the
 // player so that it follows without a stop: on the stepped fake player and
 // the in-memory list, ticking the monitor by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one owner of the playing state: the current and the playing row follow
 // their rows through sorts, drags and removals; the play mode has one source;
 // the playing track's own tags come in off the UI thread.

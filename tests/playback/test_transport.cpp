@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting, pausing and stopping tracks, without any window: on the stepped
 // fake player and the in-memory list.
 #include "FakeMediaPlayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist window's events: activating rows, the menu bar, the context
 // menu, files and folders dropped on it, and how it looks.
 #include "MenuFixture.h"

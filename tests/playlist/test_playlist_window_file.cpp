@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list file of the playlist window: read at the load, written after each
 // change of the rows and at shutdown, replaced whole or not at all.
 #include "PlaylistFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The add, delete, sort, mode and sync menus through the real playlist window.
 #include "MenuFixture.h"
 #include "list/MediaRow.h"
@@ -57,8 +58,8 @@ TEST(AddDialogFilter, EveryFormatThenAllFiles) {
     const QString filter = QtFileFilter(QString::fromUtf16(MediaFileFilter));
     const QStringList filters = filter.split(QStringLiteral(";;"));
     ASSERT_EQ(filters.size(), 2) << filter.toStdString();
-    for (const char *pattern : {"*.mp3", "*.WMA", "*.flac", "*.FLAC", "*.ogg", "*.opus", "*.m4a", "*.wav", "*.wv",
-                                "*.ape", "*.mka"})
+    for (const char *pattern : {"*.mp3", "*.WMA", "*.flac", "*.FLAC", "*.ogg", "*.opus", "*.m4a", "*.wav",
+                                "*.wv", "*.ape", "*.mka"})
         EXPECT_TRUE(filters[0].contains(QString::fromUtf8(pattern))) << pattern;
     EXPECT_FALSE(filter.contains(QStringLiteral("*.mid"), Qt::CaseInsensitive));
     EXPECT_EQ(filters[1], QStringLiteral("所有文件 (*)"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of the playlist window: how they are made, started, coloured and followed.
 #include "../list/FolderTree.h"
 #include "PlaylistFixture.h"

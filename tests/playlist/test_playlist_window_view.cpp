@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The playlist window over the real list control, painted offscreen.
 #include "PlaylistFixture.h"
-#include "platform/list/TreeListControl.h"
 #include "list/ListFile.h"
 #include "list/RowColours.h"
+#include "platform/list/TreeListControl.h"
 
 #include <QHeaderView>
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging, snapping, following and the grip, on rectangles in twips.
 #include "skin/ChromeFaces.h"
 #include "skin/Docking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame rule and the three windows' content placement, from the
 // windows' design figures.
 #include "skin/FrameLayout.h"

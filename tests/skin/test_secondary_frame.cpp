@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame on real widgets, driven with mouse events as the windowing
 // layer delivers them: to the pressed image, relative to it, while the
 // button is held.

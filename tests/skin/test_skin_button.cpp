@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A skinned button's face follows the pointer and its state, and a click is
 // a release inside.
 #include "skin/Skin.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every face of the default skin at its size and ratio, the face sets that
 // must differ, the frame pieces that must meet, and the skin folder.
 #include "core/Twips.h"

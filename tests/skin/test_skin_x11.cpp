@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The skinned windows on a real X server (its own Xvfb, see CMakeLists),
 // driven by xdotool as a user's pointer would drive them: dragging, docking,
 // the grip and, with a real tray host (trayer), the tray icon.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the list file again and again, as the player does, until it is
 // killed: the two lists of SavedLists.h in turn, starting with the one given.
 //   list_saver PATH GENERATION

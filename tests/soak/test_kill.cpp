@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed with SIGKILL at any moment of saving a full list leaves
 // the previous list file or the new one, whole: never a mix, a cut-off file
 // or an empty one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole player in list loop for five minutes, and at least until the
 // list has been played round twice: 100 one-second tracks played by the engine
 // into a PulseAudio null sink, watched and driven over MPRIS as a desktop

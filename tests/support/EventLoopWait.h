@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Waiting in a real event loop, as the player's own runs. QTest's waits
 // process events between sleeps of their own, which starves Chromium's

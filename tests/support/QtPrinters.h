@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readable Qt values in test failures; included into every test source.
 #include <QByteArray>

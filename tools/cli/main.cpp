@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-cli: Vireon's tag readers from the command line.
 //   vireon-cli info [--json] [--codepage NAME] FILE...
 //   vireon-cli scan [--json] [--codepage NAME] FOLDER

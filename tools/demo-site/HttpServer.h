@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QByteArray>
@@ -13,11 +14,11 @@ namespace vireon::demo {
 
 struct HttpRequest {
     QByteArray method;
-    QByteArray target; // as sent: path and query, percent-encoded
-    QByteArray path;   // target before "?"
-    QByteArray query;  // target after "?", still encoded
-    QByteArray host;   // the Host header
-    QByteArray range;  // the Range header
+    QByteArray target;    // as sent: path and query, percent-encoded
+    QByteArray path;      // target before "?"
+    QByteArray query;     // target after "?", still encoded
+    QByteArray host;      // the Host header
+    QByteArray range;     // the Range header
     QByteArray userAgent; // the User-Agent header
     QByteArray origin;    // the Origin header
 };
@@ -25,7 +26,8 @@ struct HttpRequest {
 struct HttpResponse {
     HttpResponse() = default;
     HttpResponse(int code, QByteArray type, QByteArray content, QByteArray redirect = {})
-        : status(code), contentType(std::move(type)), body(std::move(content)), location(std::move(redirect)) {}
+        : status(code), contentType(std::move(type)), body(std::move(content)),
+          location(std::move(redirect)) {}
 
     int status = 200;
     QByteArray contentType = "text/html; charset=utf-8";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-demo-site: the demo library site and lyric service on 127.0.0.1.
 //   vireon-demo-site --port PORT [--songs DIR] [--log-requests]    (PORT 0: a free one)
 // Prints "listening http://127.0.0.1:PORT/" once it serves; with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the demo site's songs, short tagged MP3 melodies made with ffmpeg,
 # and the catalogue they come from into the folder given.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vireon-skin-preview OUTDIR: renders the skinned secondary windows and a
 // sheet of every face of the skin into PNG files, at the ratio Qt runs with
 // (QT_SCALE_FACTOR=2 for 2x). Run by scripts/screenshots.

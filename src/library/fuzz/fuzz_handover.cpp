@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text a page's hand-over DIV may hold: the splitter and the song check
 // must neither crash, hang nor allocate without bound, and what they give
 // must hold together.

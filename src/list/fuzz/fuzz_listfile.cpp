@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a list file: reading never crashes, hangs or runs away with
 // memory, and what was read is written and read back unchanged (one row a
 // line, whatever the fields hold).

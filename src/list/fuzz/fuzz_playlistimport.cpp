@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an M3U, M3U8 or PLS list: the import never crashes, hangs or
 // runs away with memory, and every entry it gives is one a row can hold: a
 // clean absolute path or an address, texts on one line without quotes, at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an LRC file: reading never crashes, hangs or runs away with
 // memory; the lines come out sorted and within the caps (texts, lines, lines
 // of one time, tags), the store finds a line for every time of the file, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a lyric search result page: the cut never crashes or hangs,
 // and what it gives is an absolute http or https address ending in ".lrc"
 // that stood in the page's first line holding "lrc".

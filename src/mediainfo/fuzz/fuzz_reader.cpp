@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a media file for one tag reader (chosen when compiling): the
 // reader must neither crash, hang nor allocate without bound.
 #include "mediainfo/AsfInfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/browser/BrowserLoader.h"
 
 #include "core/Logging.h"
@@ -8,7 +9,6 @@
 #include <QLoggingCategory>
 
 #include <unistd.h>
-
 
 namespace vireon {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/PlayerProxy.h"
 
 #include "core/Logging.h"
@@ -230,9 +231,15 @@ QString PlayerProxy::durationString() const {
 }
 
 // The module's texts, as mediaName's, in the code page (see PlayerText).
-QString PlayerProxy::title() const { return m_backend ? PlayerText(m_backend->title(), m_textCodePage) : QString(); }
-QString PlayerProxy::artist() const { return m_backend ? PlayerText(m_backend->artist(), m_textCodePage) : QString(); }
-QString PlayerProxy::album() const { return m_backend ? PlayerText(m_backend->album(), m_textCodePage) : QString(); }
+QString PlayerProxy::title() const {
+    return m_backend ? PlayerText(m_backend->title(), m_textCodePage) : QString();
+}
+QString PlayerProxy::artist() const {
+    return m_backend ? PlayerText(m_backend->artist(), m_textCodePage) : QString();
+}
+QString PlayerProxy::album() const {
+    return m_backend ? PlayerText(m_backend->album(), m_textCodePage) : QString();
+}
 
 int PlayerProxy::bufferingProgress() const { return m_backend ? m_backend->bufferingProgress() : 0; }
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session/SingleInstance.h"
 
-#include "platform/session/HandOverMessage.h"
 #include "core/Logging.h"
+#include "platform/session/HandOverMessage.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cuts the audio decoders' seeds from the media fixtures: the first 3000
 # bytes of a file of each format the probe tells apart.
 #   make-audio-seeds.sh MEDIADIR ENGINEMEDIADIR   (make-media.sh's and

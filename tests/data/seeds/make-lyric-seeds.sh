@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seeds of the lyric fuzzers (tiny on purpose): LRC files in the
 # shapes met in the wild, and result pages with the link line.
 #   make-lyric-seeds.sh

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cuts the fuzzers' seeds from the media fixtures: the tag and first frame of
 # a few MP3 files, the header object of a few ASF files (tiny on purpose).
 #   make-seeds.sh MEDIADIR     (the folder make-media.sh wrote)

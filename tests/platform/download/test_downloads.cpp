@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NetworkDownloads against an HTTP server on 127.0.0.1 that the test runs:
 // a file is stored whole or the local path is left as it was.
 #include "LocalHttpServer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list control's contract, held by the real control and the fake alike,
 // then what only the real one does: painting, activation, fonts, long lists.
 #include "FakeListControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract suite against our own engine (VIREON_AO=null), loaded as the program loads
 // it: the module beside the executable, through PlayerProxy.
 #include "PlayerContract.h"
@@ -190,8 +191,8 @@ namespace {
 class MediaServer {
 public:
     struct Options {
-        qint64 dropAfter = -1;  // the first connection ends after so many bytes
-        QByteArray icyTitle;    // non-empty: a live stream with this StreamTitle
+        qint64 dropAfter = -1; // the first connection ends after so many bytes
+        QByteArray icyTitle;   // non-empty: a live stream with this StreamTitle
     };
     MediaServer(const QString &file, Options options) : m_options(std::move(options)) {
         QFile media(file);
@@ -221,8 +222,9 @@ private:
         QByteArray head;
         if (!m_options.icyTitle.isEmpty()) {
             constexpr int MetaInt = 4096;
-            head = "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-metaint: " + QByteArray::number(MetaInt) +
-                   "\r\n\r\n";
+            head =
+                "HTTP/1.0 200 OK\r\nContent-Type: audio/mpeg\r\nicy-metaint: " + QByteArray::number(MetaInt) +
+                "\r\n\r\n";
             QByteArray meta = "StreamTitle='" + m_options.icyTitle + "';";
             meta.append((16 - meta.size() % 16) % 16, '\0');
             QByteArray stream;
@@ -230,9 +232,9 @@ private:
                 stream += body.mid(at, MetaInt) + char(meta.size() / 16) + meta;
             body = stream;
         } else {
-            head = (from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " + QByteArray::number(from) +
-                                   "-" + QByteArray::number(m_bytes.size() - 1) + "/" +
-                                   QByteArray::number(m_bytes.size()) + "\r\n"
+            head = (from > 0 ? "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes " +
+                                   QByteArray::number(from) + "-" + QByteArray::number(m_bytes.size() - 1) +
+                                   "/" + QByteArray::number(m_bytes.size()) + "\r\n"
                              : QByteArray("HTTP/1.1 200 OK\r\n")) +
                    "Content-Type: audio/mpeg\r\nAccept-Ranges: bytes\r\nContent-Length: " +
                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
@@ -265,11 +267,13 @@ TEST(AudioPlayer, AStreamThatDropsIsTakenUpWhereItBroke) {
     QObject::connect(&player, &MediaPlayer::playStateChanged, [&](int state) { states << state; });
     player.setURL(server.url());
     player.play();
-    ASSERT_TRUE(world.waitFor([&] { return states.contains(MediaPlayer::Stopped) || states.contains(MediaPlayer::Ready); }));
+    ASSERT_TRUE(world.waitFor(
+        [&] { return states.contains(MediaPlayer::Stopped) || states.contains(MediaPlayer::Ready); }));
     EXPECT_EQ(states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}))
         << player.lastError().toStdString();
     ASSERT_GE(server.requests.size(), 2);
-    EXPECT_TRUE(server.requests[1].toLower().contains("range: bytes=40000-")) << server.requests[1].toStdString();
+    EXPECT_TRUE(server.requests[1].toLower().contains("range: bytes=40000-"))
+        << server.requests[1].toStdString();
 }
 
 // A radio station's ICY StreamTitle reaches the player, which tells it.
@@ -304,12 +308,13 @@ TEST(AudioPlayer, LoadsLibavOnlyForAMediaThatNeedsIt) {
     AudioWorld world;
     ASSERT_TRUE(world.loaded());
     MediaPlayer &player = world.player();
-    for (const QString &url : {media("track1.mp3"), engineMedia(QStringLiteral("gapless1.flac")),
-                               engineMedia(QStringLiteral("gapless1.ogg")),
-                               engineMedia(QStringLiteral("gapless1.opus"))}) {
+    for (const QString &url :
+         {media("track1.mp3"), engineMedia(QStringLiteral("gapless1.flac")),
+          engineMedia(QStringLiteral("gapless1.ogg")), engineMedia(QStringLiteral("gapless1.opus"))}) {
         player.setURL(url);
         player.play();
-        ASSERT_TRUE(world.waitFor([&] { return player.playState() == MediaPlayer::Playing; })) << url.toStdString();
+        ASSERT_TRUE(world.waitFor([&] { return player.playState() == MediaPlayer::Playing; }))
+            << url.toStdString();
         EXPECT_FALSE(Mapped("libavcodec")) << url.toStdString();
     }
     player.setURL(media("ffmpeg.wma"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contract suite against the scripted fake: the world opens the
 // generated fixtures with their known lengths and tags, fails everything
 // else, and lets playing time pass in steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program relies on from its media player, run against the scripted
 // fake and against our own engine alike.
 #include "PlayerContract.h"
@@ -42,12 +43,8 @@ struct Log {
         QObject::connect(&player, &MediaPlayer::playStateChanged, &context, [this, &player](int state) {
             states << state;
             if (state == MediaPlayer::Playing && !atPlaying)
-                atPlaying = Seen{player.mediaName(),
-                                 player.title(),
-                                 player.artist(),
-                                 player.durationString(),
-                                 player.duration(),
-                                 player.openState()};
+                atPlaying = Seen{player.mediaName(),      player.title(),    player.artist(),
+                                 player.durationString(), player.duration(), player.openState()};
         });
         QObject::connect(&player, &MediaPlayer::OpenStateChange, &context,
                          [this, &player](int) { openStates << player.openState(); });

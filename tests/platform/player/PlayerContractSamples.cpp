@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program relies on from its media player to the sample: tracks
 // that follow each other with nothing between (encoder delay and padding
 // cut), a track of another rate following without a stop, and seeks that
@@ -79,9 +80,10 @@ TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
 
         const Chain chain = PlayChain(*m_world, urls);
         EXPECT_EQ(chain.movedOn, urls.mid(1));
-        EXPECT_EQ(chain.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing,
-                                            MediaPlayer::Transitioning, MediaPlayer::Playing,
-                                            MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Stopped}));
+        EXPECT_EQ(chain.states,
+                  (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Transitioning,
+                              MediaPlayer::Playing, MediaPlayer::Transitioning, MediaPlayer::Playing,
+                              MediaPlayer::Stopped}));
         // The encoder's delay and padding are no part of a track's length.
         ASSERT_EQ(chain.lengths.size(), 3);
         for (const double length : chain.lengths)
@@ -111,11 +113,13 @@ TEST_P(PlayerContract, TracksCutFromOneToneFollowEachOtherToTheSample) {
 
 TEST_P(PlayerContract, ATrackOfAnotherRateFollowsWithoutAStop) {
     const qsizetype mark = m_world->heard().value_or(QByteArray()).size();
-    const QStringList urls{engineMedia(QStringLiteral("gapless1.mp3")), engineMedia(QStringLiteral("rate48.flac"))};
+    const QStringList urls{engineMedia(QStringLiteral("gapless1.mp3")),
+                           engineMedia(QStringLiteral("rate48.flac"))};
     const Chain chain = PlayChain(*m_world, urls);
     EXPECT_EQ(chain.movedOn, urls.mid(1));
-    EXPECT_EQ(chain.states, (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Transitioning,
-                                        MediaPlayer::Playing, MediaPlayer::Stopped}));
+    EXPECT_EQ(chain.states,
+              (QList<int>{MediaPlayer::Transitioning, MediaPlayer::Playing, MediaPlayer::Transitioning,
+                          MediaPlayer::Playing, MediaPlayer::Stopped}));
     ASSERT_EQ(chain.lengths.size(), 2);
     EXPECT_NEAR(chain.lengths[1], 1.0, 0.0005);
     EXPECT_EQ(player().title(), QStringLiteral("Rate 48"));
@@ -143,8 +147,9 @@ TEST_P(PlayerContract, SeeksLandWithinTenMillisecondsOfTheTarget) {
         const qsizetype mark = m_world->heard().value_or(QByteArray()).size();
 
         player().setCurrentPosition(burst - 0.01);
-        EXPECT_TRUE(m_world->waitFor([&] { return std::abs(player().currentPosition() - (burst - 0.01)) < 0.005; }))
-            << player().currentPosition();
+        EXPECT_TRUE(m_world->waitFor([&] {
+            return std::abs(player().currentPosition() - (burst - 0.01)) < 0.005;
+        })) << player().currentPosition();
         player().play();
         ASSERT_TRUE(m_world->waitFor([&] { return player().currentPosition() > burst + 0.3; }));
         player().pause();
@@ -158,7 +163,8 @@ TEST_P(PlayerContract, SeeksLandWithinTenMillisecondsOfTheTarget) {
                 if (std::abs(got[i]) > 0.1f)
                     onset = qsizetype(i / 2);
             ASSERT_GE(onset, 0) << "no burst heard after the seek";
-            EXPECT_NEAR(onset / 44100.0, 0.010, 0.010) << "the burst came " << onset / 44.1 << " ms after the seek";
+            EXPECT_NEAR(onset / 44100.0, 0.010, 0.010)
+                << "the burst came " << onset / 44.1 << " ms after the seek";
         }
         player().stop();
     }

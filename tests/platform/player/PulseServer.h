@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A private PulseAudio server with only a null sink, whose monitor tells
 // what is heard and whose stream list tells where the level was set; and a
@@ -11,7 +12,6 @@
 #include <cmath>
 
 namespace vireon {
-
 
 inline QString Output(const QString &program, const QStringList &args) {
     QProcess p;
@@ -32,16 +32,17 @@ public:
         m_server.setProcessEnvironment(env);
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_server.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
-                       QStringLiteral("--load=module-null-sink sink_name=test_null"),
-                       QStringLiteral("--load=module-native-protocol-unix socket=%1/native auth-anonymous=1")
-                           .arg(runtime),
-                       QStringLiteral("--log-level=error")});
+                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("-n"), QStringLiteral("--use-pid-file=no"),
+                        QStringLiteral("--load=module-null-sink sink_name=test_null"),
+                        QStringLiteral("--load=module-native-protocol-unix socket=%1/native auth-anonymous=1")
+                            .arg(runtime),
+                        QStringLiteral("--log-level=error")});
         qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(runtime) + "/native");
-        m_up = m_server.waitForStarted(10000) &&
-              QTest::qWaitFor(
-                  [] { return !Output(QStringLiteral("pactl"), {QStringLiteral("info")}).isEmpty(); }, 10000);
+        m_up =
+            m_server.waitForStarted(10000) &&
+            QTest::qWaitFor(
+                [] { return !Output(QStringLiteral("pactl"), {QStringLiteral("info")}).isEmpty(); }, 10000);
     }
     ~PulseServer() {
         m_server.terminate();
@@ -155,6 +156,5 @@ public:
 private:
     const QByteArray m_before;
 };
-
 
 } // namespace vireon

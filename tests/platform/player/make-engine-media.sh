@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the media the engine's own contract cases play, into the folder
 # given: gapless parts of one continuous tone in MP3 (lame: LAME header with
 # the encoder's delay and padding), FLAC, Ogg Vorbis and Opus, with the tone

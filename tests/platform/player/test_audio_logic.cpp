@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's pure pieces: which decoder a media's first bytes call for,
 // which media and frame the stream is heard at, the ReplayGain factor and
 // a station's ICY title.
@@ -29,14 +30,20 @@ TEST(FormatProbe, TellsOurFormatsFromTheirFirstBytes) {
         MediaFormat format;
     } cases[] = {
         {"MPEG-1 layer III", QByteArray::fromHex("fffb9064") + QByteArray(60, '\0'), false, MediaFormat::Mp3},
-        {"MPEG-2 layer III, CRC", QByteArray::fromHex("fff29064") + QByteArray(60, '\0'), false, MediaFormat::Mp3},
-        {"reserved version", QByteArray::fromHex("ffeb9064") + QByteArray(60, '\0'), false, MediaFormat::Other},
+        {"MPEG-2 layer III, CRC", QByteArray::fromHex("fff29064") + QByteArray(60, '\0'), false,
+         MediaFormat::Mp3},
+        {"reserved version", QByteArray::fromHex("ffeb9064") + QByteArray(60, '\0'), false,
+         MediaFormat::Other},
         {"bad bit rate", QByteArray::fromHex("fffbf064") + QByteArray(60, '\0'), false, MediaFormat::Other},
         {"FLAC", QByteArray("fLaC\0\0\0\x22", 8), false, MediaFormat::Flac},
         {"FLAC behind ID3", QByteArray("fLaC\0\0\0\x22", 8), true, MediaFormat::Flac},
         {"Vorbis", OggPage(QByteArray("\x01vorbis\0\0\0\0", 11)), false, MediaFormat::Vorbis},
         {"Opus", OggPage(QByteArray("OpusHead\x01\x02", 10)), false, MediaFormat::Opus},
-        {"Ogg FLAC", OggPage(QByteArray("\x7f" "FLAC\x01", 6)), false, MediaFormat::Other},
+        {"Ogg FLAC",
+         OggPage(QByteArray("\x7f"
+                            "FLAC\x01",
+                            6)),
+         false, MediaFormat::Other},
         {"a short Ogg page", QByteArray("OggS\0\0", 6), false, MediaFormat::Other},
         {"ASF", QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c"), false, MediaFormat::Other},
         {"WAV", QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16), false, MediaFormat::Other},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine on a real sound server: the level on the server's own stream,
 // a new stream that starts at the level set, pause as a cork of that stream,
 // and the stream given back when the player rests.
@@ -7,21 +8,24 @@
 #include <QHash>
 #include <QSignalSpy>
 
-#include <gtest/gtest.h>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace vireon {
 namespace {
 
 constexpr int Patience = 20000;
 
-QString media(const char *name) { return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name); }
+QString media(const char *name) {
+    return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+}
 // The engine gives its stream back after 10 s at rest.
 constexpr int Release = 15000;
 
 // Whether the one stream is corked; "" while none.
 QString Corked() {
-    const QString list = Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    const QString list =
+        Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
     const auto corked = QRegularExpression(QStringLiteral(R"(Corked: (\w+))")).match(list);
     return corked.hasMatch() ? corked.captured(1) : QString();
 }
@@ -106,7 +110,8 @@ TEST(AudioPlayer, SetsTheLevelOnTheSoundServersStream) {
 
     player.setMute(true);
     player.setVolume(166);
-    EXPECT_TRUE(QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100% muted"); }, Patience))
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return PulseServer::stream() == QStringLiteral("100% muted"); }, Patience))
         << PulseServer::stream().toStdString();
     EXPECT_EQ(player.volume(), 100);
     EXPECT_TRUE(player.mute());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeMediaPlayer.h"
 #include "platform/player/PlayerProxy.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the other process in the session tests.
 //   primary HOME [--as-uid N]       hold the name, print what arrives, run until killed
 //   start HOME [--as-uid N] ARGS... a second start with the command line ARGS:

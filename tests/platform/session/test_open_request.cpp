@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files, folders and addresses of a command line, resolved as the folder it
 // was given in means them; and the program's first steps as a process.
 #include "platform/session/OpenRequest.h"

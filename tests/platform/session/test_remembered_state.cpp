@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player keeps from one session to the next.
 #include "platform/session/RememberedState.h"
 

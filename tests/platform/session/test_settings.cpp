@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: what a hand-written vireon.conf gives the program.
 #include "platform/session/Settings.h"
 
@@ -121,8 +122,8 @@ TEST(ReadSettings, CodePageNamesAndTheFallback) {
         QByteArray written, used;
         bool warned;
     } const cases[] = {
-        {"GB18030", "GB18030", false}, {"GBK", "GBK", false},  {"Big5", "Big5", false},
-        {"UTF-8", "UTF-8", false},     {"", "", false}, {"klingon-1", "", true},
+        {"GB18030", "GB18030", false}, {"GBK", "GBK", false}, {"Big5", "Big5", false},
+        {"UTF-8", "UTF-8", false},     {"", "", false},       {"klingon-1", "", true},
         {"代码页", "", true},
     };
     for (const Case &c : cases) {
@@ -201,7 +202,8 @@ TEST(ReadSettings, TheLrclibBaseAddress) {
     } const cases[] = {
         {"no settings file", {}, u"https://lrclib.net"_s},
         {"not named", "[hosts]\nlyrics=\n", u"https://lrclib.net"_s},
-        {"another server", "[lyrics]\nlrclib = http://127.0.0.1:8080/lrclib \n", u"http://127.0.0.1:8080/lrclib"_s},
+        {"another server", "[lyrics]\nlrclib = http://127.0.0.1:8080/lrclib \n",
+         u"http://127.0.0.1:8080/lrclib"_s},
         {"empty: off", "[lyrics]\nlrclib=\n", QString()},
         {"in another section", "[hosts]\nlrclib=http://x/\n", u"https://lrclib.net"_s},
     };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One Vireon per user and program home, and what a second start hands over.
 #include "platform/session/HandOverMessage.h"
 #include "platform/session/SingleInstance.h"

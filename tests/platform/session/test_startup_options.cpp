@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, the program home and the config path.
 #include "platform/session/ProgramHome.h"
 #include "platform/session/StartupOptions.h"

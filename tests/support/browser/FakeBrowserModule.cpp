@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time browser module around FakeWebBrowser, for tests of the library
 // window and of the loading.
 #include "FakeWebBrowser.h"

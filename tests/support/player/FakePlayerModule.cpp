@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run-time player module around FakeMediaPlayer, for tests of the loading.
 #include "FakeMediaPlayer.h"
 #include "platform/PlayerModule.h"

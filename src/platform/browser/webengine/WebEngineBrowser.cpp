@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/browser/webengine/WebEngineBrowser.h"
 
 #include "core/Logging.h"
@@ -11,7 +12,6 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
 
 namespace vireon {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the run-time module that carries Qt WebEngine, so that
 // the executable starts without Chromium.
 #include "platform/browser/webengine/WebEngineBrowser.h"

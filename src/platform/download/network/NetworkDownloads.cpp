@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/download/network/NetworkDownloads.h"
 
 #include "core/Logging.h"
@@ -10,7 +11,6 @@
 #include <QTimer>
 
 namespace vireon {
-
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/player/audio/AudioFormat.h"
@@ -71,9 +72,9 @@ private:
 };
 
 // The output VIREON_AO names: "null" (nothing heard, the clock runs in real
-// time), "pcm:FILE" (the same, what it plays kept in FILE), "pulse" or unset (PulseAudio or PipeWire's server for it); sink: a
-// PulseAudio sink name, empty for the server's default. Another name fails
-// every open, with that name in the reason.
+// time), "pcm:FILE" (the same, what it plays kept in FILE), "pulse" or unset (PulseAudio or PipeWire's server
+// for it); sink: a PulseAudio sink name, empty for the server's default. Another name fails every open, with
+// that name in the reason.
 std::unique_ptr<AudioOutput> MakeOutput(const QByteArray &name, const QByteArray &sink);
 
 } // namespace vireon::audio

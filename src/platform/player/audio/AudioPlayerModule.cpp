@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the run-time module that carries the playback engine
 // (libmpg123, libFLAC, libvorbisfile, libopusfile, libpulse; libav only in
 // the module beside it, loaded when a media needs it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/AvLoader.h"
 
 #include "core/Logging.h"
@@ -32,7 +33,8 @@ const AvModule &Module() {
     static AvModule module;
     static std::once_flag once;
     std::call_once(once, [] {
-        const QByteArray path = QFile::encodeName(OwnFolder() + QStringLiteral("/libvireon_player_audio_av.so"));
+        const QByteArray path =
+            QFile::encodeName(OwnFolder() + QStringLiteral("/libvireon_player_audio_av.so"));
         // Never unloaded: decoders it made may outlive any one use.
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {

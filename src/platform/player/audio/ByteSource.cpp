@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/ByteSource.h"
 
 #include <algorithm>
@@ -102,6 +103,8 @@ std::unique_ptr<ByteSource> OpenFileSource(const QByteArray &path, QString *erro
     return std::make_unique<FileSource>(fd, info.st_size);
 }
 
-std::unique_ptr<ByteSource> MemorySource(QByteArray bytes) { return std::make_unique<BytesSource>(std::move(bytes)); }
+std::unique_ptr<ByteSource> MemorySource(QByteArray bytes) {
+    return std::make_unique<BytesSource>(std::move(bytes));
+}
 
 } // namespace vireon::audio

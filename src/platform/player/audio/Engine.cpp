@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's commands and its thread's loop: opening, queueing, failing,
 // seeking and what is heard; the writing is in EngineWriting.cpp.
 #include "platform/player/audio/Engine.h"
@@ -19,7 +20,8 @@ double Seconds(qint64 frames, int rate) { return rate > 0 ? static_cast<double>(
 
 } // namespace
 
-Engine::Engine(std::unique_ptr<AudioOutput> output, Sink sink) : m_output(std::move(output)), m_sink(std::move(sink)) {
+Engine::Engine(std::unique_ptr<AudioOutput> output, Sink sink)
+    : m_output(std::move(output)), m_sink(std::move(sink)) {
     m_output->setWakeUp([this] {
         {
             const std::lock_guard lock(m_mutex);
@@ -187,8 +189,8 @@ void Engine::cancel(Track &track) {
 
 void Engine::opened(Command &command) {
     Track *track = command.entry == m_current.entry && m_current.opening ? &m_current
-                   : command.entry == m_next.entry && m_next.opening   ? &m_next
-                                                                        : nullptr;
+                   : command.entry == m_next.entry && m_next.opening     ? &m_next
+                                                                         : nullptr;
     if (!track)
         return; // no longer wanted
     track->opening = false;
@@ -208,7 +210,8 @@ void Engine::opened(Command &command) {
 void Engine::announceOpened(const Track &track) {
     const qint64 length = track.decoder->length();
     const AudioFormat format = track.decoder->format();
-    m_sink({Event::Opened, track.entry, length > 0 ? Seconds(length, format.rate) : 0, track.decoder->tags()});
+    m_sink(
+        {Event::Opened, track.entry, length > 0 ? Seconds(length, format.rate) : 0, track.decoder->tags()});
 }
 
 void Engine::fail(Track &track, const QString &reason, bool audioOutput) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "platform/player/audio/AudioOutput.h"
@@ -69,9 +70,9 @@ private:
         std::unique_ptr<Decoder> decoder;
         QString error;
         bool opening = false;
-        bool ended = false;  // decoded to its end
-        bool wrote = false;  // some of it reached the output
-        qint64 decoded = 0;  // frames read so far (a seek sets it)
+        bool ended = false; // decoded to its end
+        bool wrote = false; // some of it reached the output
+        qint64 decoded = 0; // frames read so far (a seek sets it)
         float gain = 1;
         QString streamTitle; // the last one told
         std::shared_ptr<std::atomic_bool> cancel;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's thread at work between commands: decoding into the stream,
 // a stream in the media's format, what follows the end of a media, and the
 // stream given back at rest.
@@ -118,7 +119,8 @@ bool Engine::writeSome(qint64 frames) {
         // ReplayGain, and no sample past full scale where the media's peak
         // was unknown.
         for (qint64 i = 0; i < got * channels; ++i)
-            m_buffer[static_cast<size_t>(i)] = std::clamp(m_buffer[static_cast<size_t>(i)] * m_current.gain, -1.0f, 1.0f);
+            m_buffer[static_cast<size_t>(i)] =
+                std::clamp(m_buffer[static_cast<size_t>(i)] * m_current.gain, -1.0f, 1.0f);
     }
     const std::lock_guard lock(m_timelineMutex);
     if (!m_output->write(m_buffer.data(), got))
@@ -140,8 +142,8 @@ std::optional<Clock::time_point> Engine::afterEnd() {
     if (m_next && m_next.opening)
         return std::nullopt; // its open wakes us
     const int rate = m_output->isOpen() ? m_output->format().rate : 0;
-    const bool follows = m_next && m_next.decoder && m_output->isOpen() &&
-                         m_next.decoder->format() == m_output->format();
+    const bool follows =
+        m_next && m_next.decoder && m_output->isOpen() && m_next.decoder->format() == m_output->format();
     if (follows) {
         cancel(m_previous);
         m_previous = std::move(m_current);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/TagText.h"
 #include "platform/player/audio/XiphDecoders.h"
 
@@ -41,8 +42,8 @@ public:
         qint64 done = 0;
         while (done < frames) {
             if (m_pendingAt < m_pending.size()) {
-                const qint64 n = std::min<qint64>(frames - done,
-                                                  (m_pending.size() - m_pendingAt) / m_format.channels);
+                const qint64 n =
+                    std::min<qint64>(frames - done, (m_pending.size() - m_pendingAt) / m_format.channels);
                 std::memcpy(out + done * m_format.channels, m_pending.data() + m_pendingAt,
                             sizeof(float) * static_cast<size_t>(n * m_format.channels));
                 m_pendingAt += static_cast<size_t>(n * m_format.channels);
@@ -83,24 +84,28 @@ private:
     }
     static FlacDecoder *self(void *data) { return static_cast<FlacDecoder *>(data); }
 
-    static FLAC__StreamDecoderReadStatus readBytes(const FLAC__StreamDecoder *, FLAC__byte buffer[], size_t *bytes,
-                                                   void *data) {
-        const qint64 n = self(data)->m_source->read(reinterpret_cast<char *>(buffer), static_cast<qint64>(*bytes));
+    static FLAC__StreamDecoderReadStatus readBytes(const FLAC__StreamDecoder *, FLAC__byte buffer[],
+                                                   size_t *bytes, void *data) {
+        const qint64 n =
+            self(data)->m_source->read(reinterpret_cast<char *>(buffer), static_cast<qint64>(*bytes));
         if (n < 0) {
             *bytes = 0;
             return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
         }
         *bytes = static_cast<size_t>(n);
-        return n == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
+        return n == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM
+                      : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
     }
-    static FLAC__StreamDecoderSeekStatus seekBytes(const FLAC__StreamDecoder *, FLAC__uint64 offset, void *data) {
+    static FLAC__StreamDecoderSeekStatus seekBytes(const FLAC__StreamDecoder *, FLAC__uint64 offset,
+                                                   void *data) {
         ByteSource &source = *self(data)->m_source;
         if (!source.seekable())
             return FLAC__STREAM_DECODER_SEEK_STATUS_UNSUPPORTED;
         return source.seek(static_cast<qint64>(offset), SEEK_SET) < 0 ? FLAC__STREAM_DECODER_SEEK_STATUS_ERROR
-                                                                       : FLAC__STREAM_DECODER_SEEK_STATUS_OK;
+                                                                      : FLAC__STREAM_DECODER_SEEK_STATUS_OK;
     }
-    static FLAC__StreamDecoderTellStatus tellBytes(const FLAC__StreamDecoder *, FLAC__uint64 *offset, void *data) {
+    static FLAC__StreamDecoderTellStatus tellBytes(const FLAC__StreamDecoder *, FLAC__uint64 *offset,
+                                                   void *data) {
         *offset = static_cast<FLAC__uint64>(self(data)->m_source->position());
         return FLAC__STREAM_DECODER_TELL_STATUS_OK;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/AudioOutput.h"
 #include "platform/player/audio/NullOutput.h"
 #include "platform/player/audio/PulseOutput.h"
@@ -12,7 +13,8 @@ class MissingOutput final : public AudioOutput {
 public:
     explicit MissingOutput(QByteArray name) : m_name(std::move(name)) {}
     bool open(const AudioFormat &, const Level &, QString *error) override {
-        *error = QStringLiteral("no sound output named \"%1\" (null or pulse)").arg(QString::fromUtf8(m_name));
+        *error =
+            QStringLiteral("no sound output named \"%1\" (null or pulse)").arg(QString::fromUtf8(m_name));
         return false;
     }
     void close() override {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/Mpg123Decoder.h"
 
 #include "platform/player/audio/TagText.h"
@@ -13,8 +14,8 @@ namespace {
 
 // mpg123 calls these with the handle it was opened with.
 mpg123_ssize_t ReadBytes(void *handle, void *data, size_t size) {
-    return static_cast<mpg123_ssize_t>(static_cast<ByteSource *>(handle)->read(static_cast<char *>(data),
-                                                                                 static_cast<qint64>(size)));
+    return static_cast<mpg123_ssize_t>(
+        static_cast<ByteSource *>(handle)->read(static_cast<char *>(data), static_cast<qint64>(size)));
 }
 
 off_t SeekBytes(void *handle, off_t offset, int whence) {
@@ -116,7 +117,8 @@ private:
         if (v1 && m_tags.title.isEmpty()) {
             // ID3v1 has no encoding; the row's own reader knows the code page.
             m_tags.title = QString::fromLatin1(v1->title, qstrnlen(v1->title, sizeof v1->title)).trimmed();
-            m_tags.artist = QString::fromLatin1(v1->artist, qstrnlen(v1->artist, sizeof v1->artist)).trimmed();
+            m_tags.artist =
+                QString::fromLatin1(v1->artist, qstrnlen(v1->artist, sizeof v1->artist)).trimmed();
             m_tags.album = QString::fromLatin1(v1->album, qstrnlen(v1->album, sizeof v1->album)).trimmed();
         }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/NullOutput.h"
 
 #include <algorithm>
@@ -58,9 +59,7 @@ AudioFormat NullOutput::format() const {
     return m_open ? m_format : AudioFormat{};
 }
 
-qint64 NullOutput::capacity() const {
-    return static_cast<qint64>(m_format.rate) * Buffer.count() / 1000;
-}
+qint64 NullOutput::capacity() const { return static_cast<qint64>(m_format.rate) * Buffer.count() / 1000; }
 
 qint64 NullOutput::playedLocked(Clock::time_point now) const {
     if (m_paused)

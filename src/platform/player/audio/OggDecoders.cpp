@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ogg Vorbis and Opus: both libraries read through callbacks over our
 // ByteSource and seek to the sample themselves.
 #include "platform/player/audio/TagText.h"
@@ -45,7 +46,8 @@ public:
         m_length = total > 0 ? total : -1;
         if (const vorbis_comment *comments = ov_comment(&m_file, -1))
             for (int i = 0; i < comments->comments; ++i)
-                ReadVorbisComment(QByteArrayView(comments->user_comments[i], comments->comment_lengths[i]), m_tags);
+                ReadVorbisComment(QByteArrayView(comments->user_comments[i], comments->comment_lengths[i]),
+                                  m_tags);
         return true;
     }
 
@@ -59,8 +61,8 @@ public:
         while (done < frames) {
             float **planes = nullptr;
             int section = 0;
-            const long n = ov_read_float(&m_file, &planes, static_cast<int>(std::min<qint64>(frames - done, 4096)),
-                                         &section);
+            const long n = ov_read_float(&m_file, &planes,
+                                         static_cast<int>(std::min<qint64>(frames - done, 4096)), &section);
             if (n == OV_HOLE)
                 continue; // a gap in the data: play on after it
             if (n < 0) {

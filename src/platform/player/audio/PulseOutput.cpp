@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/PulseOutput.h"
 
 #include "core/Logging.h"
@@ -115,7 +116,8 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(format.rate),
                               static_cast<uint8_t>(format.channels)};
     pa_channel_map map;
-    if (!pa_sample_spec_valid(&spec) || !pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
+    if (!pa_sample_spec_valid(&spec) ||
+        !pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
         *error = QStringLiteral("a sound format PulseAudio does not take (%1 Hz, %2 channels)")
                      .arg(format.rate)
                      .arg(format.channels);
@@ -139,10 +141,11 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     attr.minreq = static_cast<uint32_t>(format.rate * Refill.count() / 1000) * frameBytes;
     attr.fragsize = static_cast<uint32_t>(-1);
     const pa_cvolume volume = Volume(level, format.channels);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                                      (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
-    if (pa_stream_connect_playback(m_stream, m_sink.isEmpty() ? nullptr : m_sink.constData(), &attr, flags, &volume,
-                                   nullptr) < 0) {
+    const auto flags =
+        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
+                                       (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
+    if (pa_stream_connect_playback(m_stream, m_sink.isEmpty() ? nullptr : m_sink.constData(), &attr, flags,
+                                   &volume, nullptr) < 0) {
         *error = errorText();
         closeLocked();
         return false;
@@ -218,8 +221,8 @@ qint64 PulseOutput::writableFrames() {
 
 bool PulseOutput::write(const float *samples, qint64 frames) {
     const Locked lock(m_loop);
-    if (!m_stream || pa_stream_write(m_stream, samples, static_cast<size_t>(frames) * FrameBytes(m_format), nullptr,
-                                     0, PA_SEEK_RELATIVE) < 0)
+    if (!m_stream || pa_stream_write(m_stream, samples, static_cast<size_t>(frames) * FrameBytes(m_format),
+                                     nullptr, 0, PA_SEEK_RELATIVE) < 0)
         return false;
     m_written += frames;
     return true;
@@ -238,7 +241,8 @@ qint64 PulseOutput::pendingFrames() {
         return m_written;
     if (negative)
         return 0;
-    return std::min<qint64>(m_written, static_cast<qint64>(latency * static_cast<pa_usec_t>(m_format.rate) / 1000000));
+    return std::min<qint64>(m_written,
+                            static_cast<qint64>(latency * static_cast<pa_usec_t>(m_format.rate) / 1000000));
 }
 
 void PulseOutput::setPaused(bool paused) {
@@ -275,7 +279,8 @@ void PulseOutput::setLevel(const Level &level) {
     const pa_cvolume volume = Volume(level, m_format.channels);
     if (pa_operation *op = pa_context_set_sink_input_volume(m_context, index, &volume, nullptr, nullptr))
         pa_operation_unref(op);
-    if (pa_operation *op = pa_context_set_sink_input_mute(m_context, index, level.mute ? 1 : 0, nullptr, nullptr))
+    if (pa_operation *op =
+            pa_context_set_sink_input_mute(m_context, index, level.mute ? 1 : 0, nullptr, nullptr))
         pa_operation_unref(op);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes from a peer as a hand-over, in any pieces: the decoder never
 // crashes, never holds more than one message and its header, reads a message
 // alike however the bytes are cut, and a message of well-formed texts is

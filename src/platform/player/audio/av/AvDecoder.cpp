@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything our own decoders do not read (WMA/ASF, M4A/AAC, WavPack, APE,
 // Matroska, WAV, and network streams that are not plain MP3), through
 // Debian's libavformat, libavcodec and libswresample. This file is a module
@@ -55,7 +56,9 @@ int64_t SeekIo(void *data, int64_t offset, int whence) {
 
 // A media's bytes may name other files (HLS, concat, image sequences): none
 // of them is opened for a local file or for bytes in memory.
-int RefuseNested(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **) { return AVERROR(EPERM); }
+int RefuseNested(AVFormatContext *, AVIOContext **, const char *, int, AVDictionary **) {
+    return AVERROR(EPERM);
+}
 
 class AvDecoder final : public Decoder {
 public:
@@ -81,8 +84,8 @@ public:
         AVDictionary *options = nullptr;
         if (m_source) {
             auto *buffer = static_cast<unsigned char *>(av_malloc(IoBufferBytes));
-            m_io = avio_alloc_context(buffer, IoBufferBytes, 0, m_source.get(), &ReadIo,
-                                      nullptr, m_source->seekable() ? &SeekIo : nullptr);
+            m_io = avio_alloc_context(buffer, IoBufferBytes, 0, m_source.get(), &ReadIo, nullptr,
+                                      m_source->seekable() ? &SeekIo : nullptr);
             if (!m_io) {
                 av_free(buffer);
                 return fail(error, QStringLiteral("out of memory"));
@@ -109,8 +112,9 @@ public:
         av_dict_free(&options);
         if (rc < 0) {
             m_context = nullptr; // freed by the failed open
-            return fail(error, interrupted(this) && Clock::now() > m_deadline.load() ? QStringLiteral("no answer within 10 s")
-                                                                             : AvError(rc));
+            return fail(error, interrupted(this) && Clock::now() > m_deadline.load()
+                                   ? QStringLiteral("no answer within 10 s")
+                                   : AvError(rc));
         }
         if ((rc = avformat_find_stream_info(m_context, nullptr)) < 0)
             return fail(error, AvError(rc));
@@ -154,8 +158,8 @@ public:
         const int channels = m_format.channels;
         while (done < frames) {
             if (m_pendingAt < m_pending.size()) {
-                const qint64 n =
-                    std::min<qint64>(frames - done, static_cast<qint64>(m_pending.size() - m_pendingAt) / channels);
+                const qint64 n = std::min<qint64>(
+                    frames - done, static_cast<qint64>(m_pending.size() - m_pendingAt) / channels);
                 std::memcpy(out + done * channels, m_pending.data() + m_pendingAt,
                             sizeof(float) * static_cast<size_t>(n * channels));
                 m_pendingAt += static_cast<size_t>(n * channels);
@@ -180,7 +184,8 @@ public:
         if (m_network && !(m_source && m_source->seekable()) && m_length < 0)
             return false;
         AVStream *stream = m_context->streams[m_stream];
-        const int64_t target = av_rescale_q(frame, AVRational{1, m_format.rate}, stream->time_base) + origin();
+        const int64_t target =
+            av_rescale_q(frame, AVRational{1, m_format.rate}, stream->time_base) + origin();
         // Containers seek to a packet near the target, and a decoder may
         // drop what it decodes first after a flush: from a little before
         // it, and further before when the first sample kept still lies past
@@ -188,7 +193,8 @@ public:
         for (const int prerollMs : {500, 2000, 8000}) {
             const int64_t preroll = av_rescale_q(prerollMs, AVRational{1, 1000}, stream->time_base);
             m_deadline = Clock::now() + NetworkDeadline;
-            if (av_seek_frame(m_context, m_stream, std::max(origin(), target - preroll), AVSEEK_FLAG_BACKWARD) < 0)
+            if (av_seek_frame(m_context, m_stream, std::max(origin(), target - preroll),
+                              AVSEEK_FLAG_BACKWARD) < 0)
                 return false;
             avcodec_flush_buffers(m_codec);
             m_pending.clear();
@@ -210,7 +216,8 @@ private:
 
     static int interrupted(void *data) {
         auto *self = static_cast<AvDecoder *>(data);
-        return self->m_aborted || (self->m_cancel && *self->m_cancel) || Clock::now() > self->m_deadline.load();
+        return self->m_aborted || (self->m_cancel && *self->m_cancel) ||
+               Clock::now() > self->m_deadline.load();
     }
 
     void readLength(const AVStream &stream) {
@@ -284,7 +291,8 @@ private:
         // A damaged stream can change its layout midway: the converter is
         // made again for every change, and a frame it cannot take is left out.
         const int channels = m_frame->ch_layout.nb_channels;
-        if (m_frame->nb_samples <= 0 || channels <= 0 || channels > AV_NUM_DATA_POINTERS || !m_frame->extended_data)
+        if (m_frame->nb_samples <= 0 || channels <= 0 || channels > AV_NUM_DATA_POINTERS ||
+            !m_frame->extended_data)
             return false;
         if (!m_swr || m_frame->format != m_inputFormat || m_frame->sample_rate != m_inputRate ||
             channels != m_inputChannels) {
@@ -295,10 +303,10 @@ private:
                 av_channel_layout_default(&in, channels);
             }
             av_channel_layout_default(&out, m_format.channels);
-            const int rc = swr_alloc_set_opts2(&m_swr, &out, AV_SAMPLE_FMT_FLT, m_format.rate, &in,
-                                               static_cast<AVSampleFormat>(m_frame->format),
-                                               m_frame->sample_rate > 0 ? m_frame->sample_rate : m_format.rate, 0,
-                                               nullptr);
+            const int rc = swr_alloc_set_opts2(
+                &m_swr, &out, AV_SAMPLE_FMT_FLT, m_format.rate, &in,
+                static_cast<AVSampleFormat>(m_frame->format),
+                m_frame->sample_rate > 0 ? m_frame->sample_rate : m_format.rate, 0, nullptr);
             av_channel_layout_uninit(&in);
             av_channel_layout_uninit(&out);
             if (rc < 0 || swr_init(m_swr) < 0) {
@@ -314,8 +322,8 @@ private:
             return false;
         m_pending.resize(static_cast<size_t>(room) * m_format.channels);
         auto *target = reinterpret_cast<uint8_t *>(m_pending.data());
-        const int got = swr_convert(m_swr, &target, room, const_cast<const uint8_t **>(m_frame->extended_data),
-                                    m_frame->nb_samples);
+        const int got = swr_convert(
+            m_swr, &target, room, const_cast<const uint8_t **>(m_frame->extended_data), m_frame->nb_samples);
         if (got <= 0)
             return false;
         m_pending.resize(static_cast<size_t>(got) * m_format.channels);
@@ -324,7 +332,8 @@ private:
         // delay that the container does not record (WMA's two frames) moves
         // every timestamp, so seeks count from there too.
         if (m_origin == AV_NOPTS_VALUE && m_skipTo < 0)
-            m_origin = m_frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_frame->best_effort_timestamp : origin();
+            m_origin =
+                m_frame->best_effort_timestamp != AV_NOPTS_VALUE ? m_frame->best_effort_timestamp : origin();
         if (m_skipTo >= 0)
             skipBeforeTarget(got);
         return m_pendingAt < m_pending.size();
@@ -358,7 +367,8 @@ private:
 
     void followIcy() {
         uint8_t *packet = nullptr;
-        if (!m_context->pb || av_opt_get(m_context->pb, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &packet) < 0)
+        if (!m_context->pb ||
+            av_opt_get(m_context->pb, "icy_metadata_packet", AV_OPT_SEARCH_CHILDREN, &packet) < 0)
             return;
         const QByteArray bytes(reinterpret_cast<const char *>(packet));
         av_free(packet);
@@ -411,8 +421,8 @@ extern "C" __attribute__((visibility("default"))) vireon::audio::Decoder *
 vireon_audio_open_av(const QByteArray *url, vireon::audio::ByteSource *source, const std::atomic_bool *cancel,
                      QString *error) {
     av_log_set_level(AV_LOG_QUIET);
-    auto decoder =
-        std::make_unique<vireon::audio::AvDecoder>(std::unique_ptr<vireon::audio::ByteSource>(source), cancel);
+    auto decoder = std::make_unique<vireon::audio::AvDecoder>(
+        std::unique_ptr<vireon::audio::ByteSource>(source), cancel);
     if (!decoder->start(*url, error))
         return nullptr;
     return decoder.release();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a media file: the probe and the decoder it chooses never
 // crash, hang or run away with memory, and a decoder never returns more
 // frames than it was asked for.
