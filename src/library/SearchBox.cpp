@@ -52,6 +52,18 @@ bool SearchBox::eventFilter(QObject *watched, QEvent *event) {
             m_searchBox->clear(); // the box reached by keyboard: what is typed replaces the prompt
         break;
     }
+    case QEvent::ShortcutOverride: {
+        // The box has the keys from the start, but nobody typed yet: Space
+        // and the arrows stay the player's, not a space before the prompt.
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        if (m_searchBox->text() == prompt() && keyEvent->modifiers() == Qt::NoModifier &&
+            (key == Qt::Key_Space || key == Qt::Key_Left || key == Qt::Key_Right)) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
     case QEvent::InputMethod:
         // Chinese is typed through an input method, whose text comes this way.
         if (m_searchBox->text() == prompt()) {

@@ -3,6 +3,7 @@
 #include "MainTestSupport.h"
 #include "core/Sliders.h"
 #include "core/Twips.h"
+#include "library/SearchBox.h"
 #include "list/MediaRow.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/PopupMenus.h"
@@ -376,6 +377,20 @@ TEST_F(MainWindowTest, KeysReachTheTransportFromEveryWindow) {
     QTest::keyClicks(main.searchBox(), QStringLiteral("a b"));
     EXPECT_EQ(main.searchBox()->text(), QStringLiteral("a b"));
     EXPECT_EQ(player.playState(), MediaPlayer::Playing) << "a space typed into the search box stays there";
+
+    // The box has the keys at start but shows its prompt: nobody is typing
+    // there yet, so Space and the arrows are the player's.
+    new SearchBox(main.searchBox(), library); // as the program attaches it
+    main.searchBox()->clear();
+    main.searchBox()->setText(SearchBox::prompt());
+    const double at = player.currentPosition();
+    QTest::keyClick(main.searchBox(), Qt::Key_Space);
+    EXPECT_EQ(player.playState(), MediaPlayer::Paused);
+    QTest::keyClick(main.searchBox(), Qt::Key_Right);
+    EXPECT_NEAR(player.currentPosition(), at + 5, 1e-9);
+    EXPECT_EQ(main.searchBox()->text(), SearchBox::prompt());
+    QTest::keyClicks(main.searchBox(), QStringLiteral("x"));
+    EXPECT_EQ(main.searchBox()->text(), QStringLiteral("x")) << "a letter still replaces the prompt";
 }
 
 TEST_F(MainWindowTest, ASeekBarClickSeeksThereAndAPausedSeekMovesTheKnob) {
