@@ -163,7 +163,10 @@ void Engine::apply(Command &command) {
 
 void Engine::startOpen(Track &track, const QByteArray &target) {
     track.opening = true;
-    track.cancel = std::make_shared<std::atomic_bool>(false);
+    // Not make_shared: GCC 12's UBSan checks the vptr of make_shared's control
+    // block inside its own constructor, before it is stored, and in fresh
+    // memory reports an "invalid vptr" that is not there.
+    track.cancel = std::shared_ptr<std::atomic_bool>(new std::atomic_bool(false));
     // Opens can block (a network address, up to its deadline): each runs on
     // a thread of its own, so play, pause and stop never wait for one.
     m_openers.emplace_back([this, entry = track.entry, target, cancel = track.cancel] {
