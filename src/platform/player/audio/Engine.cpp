@@ -236,7 +236,6 @@ void Engine::dropAll() {
     }
     m_heardEntry = 0;
     m_endNow = false;
-    m_drainedBy.reset();
     if (m_output->isOpen())
         m_output->flush();
     const std::lock_guard lock(m_timelineMutex);

@@ -127,9 +127,6 @@ private:
     Level m_level;
     ReplayGainMode m_replayGain = ReplayGainMode::Off;
     std::optional<AudioOutput::Clock::time_point> m_idleSince;
-    // When the frames written before a media's end must have been heard,
-    // whatever the server reports (see afterEnd).
-    std::optional<AudioOutput::Clock::time_point> m_drainedBy;
     std::vector<float> m_buffer;
     std::list<std::thread> m_openers;
 

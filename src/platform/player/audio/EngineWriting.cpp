@@ -157,21 +157,10 @@ std::optional<Clock::time_point> Engine::afterEnd() {
     m_output->trigger();
     // After a seek to the end nothing of the media is left to hear.
     const qint64 pending = m_output->isOpen() && !m_endNow ? m_output->pendingFrames() : 0;
-    if (pending > 0 && m_paused) {
-        m_drainedBy.reset(); // timed afresh once it plays again
+    if (pending > 0 && !m_paused)
+        return std::min(framesFromNow(pending, rate), Clock::now() + std::chrono::milliseconds(200));
+    if (pending > 0)
         return std::nullopt;
-    }
-    if (pending > 0) {
-        // PulseAudio's clock stops once a stream's buffer runs dry, so it
-        // reports its sink's latency as still to be heard for ever: past the
-        // time the written frames take to play, they have been heard.
-        if (!m_drainedBy)
-            m_drainedBy = framesFromNow(pending, rate) + std::chrono::milliseconds(100);
-        if (Clock::now() < *m_drainedBy)
-            return std::min(
-                {framesFromNow(pending, rate), Clock::now() + std::chrono::milliseconds(200), *m_drainedBy});
-    }
-    m_drainedBy.reset();
     // Everything written has been heard.
     if (m_next) {
         Track next = std::move(m_next);
