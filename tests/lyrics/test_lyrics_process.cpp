@@ -98,8 +98,9 @@ TEST(LyricsProcess, NoLrcFileFreezesThePlayer) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir home, music;
-        ASSERT_TRUE(QDir(home.path()).mkpath(u"Lrc"_s));
-        QFile lrc(home.filePath(u"Lrc/Ten Seconds.lrc"_s));
+        // Beside the track under its own file name: found whatever title the
+        // row shows when it starts (its tags may still be on their way).
+        QFile lrc(music.filePath(u"song.lrc"_s));
         ASSERT_TRUE(lrc.open(QIODevice::WriteOnly));
         lrc.write(c.lrc);
         lrc.close();
