@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's pure pieces: which decoder a media's first bytes call for,
-// which media and frame the stream is heard at, the ReplayGain factor and
-// a station's ICY title.
+// which media and frame the stream is heard at, what a stream that ran dry
+// still has to play, the ReplayGain factor and a station's ICY title.
+#include "platform/player/audio/DryClock.h"
 #include "platform/player/audio/FormatProbe.h"
 #include "platform/player/audio/IcyTitle.h"
 #include "platform/player/audio/ReplayGain.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace vireon::audio {
 namespace {
@@ -116,6 +118,61 @@ TEST(Timeline, AMediaAppendedWhereNothingWasWrittenReplacesTheEmptyOne) {
     timeline.wrote(10);
     EXPECT_EQ(timeline.heard(10).entry, 2u);
     EXPECT_EQ(timeline.framesToNext(10), std::nullopt);
+}
+
+// Once the server's buffer is empty, what the sink still holds plays out in
+// real time, whatever the server's own clock (which stands still) says; the
+// server's report holds again once it plays from its buffer.
+TEST(DryClock, CountsWhatTheSinkHoldsDownInRealTime) {
+    using namespace std::chrono_literals;
+    const DryClock::Clock::time_point t0{};
+    const struct {
+        const char *what;
+        std::function<void(DryClock &)> steps;
+        DryClock::Clock::duration at;
+        std::optional<qint64> pending;
+    } cases[] = {
+        {"never dry: the report holds", [](DryClock &) {}, 1s, std::nullopt},
+        {"just ran dry", [&](DryClock &c) { c.ranDry(44100, 44100, t0); }, 0s, 44100},
+        {"half played out", [&](DryClock &c) { c.ranDry(44100, 44100, t0); }, 500ms, 22050},
+        {"played out, and stays so", [&](DryClock &c) { c.ranDry(44100, 44100, t0); }, 5s, 0},
+        {"playing again from the buffer",
+         [&](DryClock &c) {
+             c.ranDry(44100, 44100, t0);
+             c.started();
+         },
+         100ms, std::nullopt},
+        {"written while dry: after what the sink holds",
+         [&](DryClock &c) {
+             c.ranDry(44100, 44100, t0);
+             c.wrote(4410, t0 + 500ms);
+         },
+         600ms, 22050 + 4410 - 4410},
+        {"paused: the sink holds it",
+         [&](DryClock &c) {
+             c.ranDry(44100, 44100, t0);
+             c.setPaused(true, t0 + 250ms);
+         },
+         5s, 33075},
+        {"paused and played on",
+         [&](DryClock &c) {
+             c.ranDry(44100, 44100, t0);
+             c.setPaused(true, t0 + 250ms);
+             c.setPaused(false, t0 + 5s);
+         },
+         5s + 250ms, 22050},
+        {"a new stream forgets",
+         [&](DryClock &c) {
+             c.ranDry(44100, 44100, t0);
+             c.reset();
+         },
+         0s, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        DryClock clock;
+        c.steps(clock);
+        EXPECT_EQ(clock.pending(t0 + c.at), c.pending) << c.what;
+    }
 }
 
 TEST(ReplayGain, GainsAreAppliedAsTheModeSaysAndNeverClip) {

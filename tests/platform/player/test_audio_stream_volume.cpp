@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine on a real sound server: the level on the server's own stream,
 // a new stream that starts at the level set, pause as a cork of that stream,
-// and the stream given back when the player rests.
+// the stream given back when the player rests, and short tracks that end.
 #include "PulseServer.h"
 #include "platform/player/PlayerProxy.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSignalSpy>
 
@@ -18,6 +19,9 @@ constexpr int Patience = 20000;
 
 QString media(const char *name) {
     return QStringLiteral(VIREON_GENERATED_DATA "/") + QString::fromUtf8(name);
+}
+QString engineMedia(const char *name) {
+    return QStringLiteral(VIREON_ENGINE_DATA "/") + QString::fromUtf8(name);
 }
 // The engine gives its stream back after 10 s at rest.
 constexpr int Release = 15000;
@@ -181,6 +185,56 @@ TEST(AudioPlayer, PauseCorksTheStreamAndALongPauseGivesItBack) {
     EXPECT_GE(player.currentPosition(), held - 0.02);
     EXPECT_LT(player.currentPosition(), held + 0.5);
     EXPECT_GT(PulseServer::heardDb(), -30);
+}
+
+// Tracks shorter than the server's buffer: the server's buffer runs dry at
+// each one's end while its sink still plays, and its clock stands still from
+// then on. Each track is still heard to its end, the next one queued as soon
+// as one plays (as the playback layer does), and the last one ends: the
+// player says Stopped, neither sooner than the tracks take to play nor never.
+TEST(AudioPlayer, ShortTracksAreHeardToTheirEnd) {
+    PulseServer pulse;
+    ASSERT_TRUE(pulse.up());
+    const PulseOutput output;
+    const struct {
+        const char *what;
+        QStringList tracks; // 1.04 s each, stereo as most music is
+    } cases[] = {
+        {"one track, nothing after it", {engineMedia("gapless1.mp3")}},
+        {"tracks queued one after another",
+         {engineMedia("gapless1.mp3"), engineMedia("gapless2.mp3"), engineMedia("gapless3.mp3"),
+          engineMedia("gapless1.mp3"), engineMedia("gapless2.mp3")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedPlayer loaded;
+        ASSERT_TRUE(loaded.loaded);
+        PlayerProxy &player = loaded.player;
+        qsizetype queued = 1;
+        int started = 1;
+        double furthest = 0;
+        QObject::connect(&player, &MediaPlayer::playStateChanged, [&](int state) {
+            if (state == MediaPlayer::Playing && queued < c.tracks.size() && player.queued().isEmpty())
+                player.queueNext(c.tracks.at(queued++));
+        });
+        QObject::connect(&player, &MediaPlayer::queuedEntryStarted, [&](const QString &) { ++started; });
+        QElapsedTimer clock;
+        clock.start();
+        player.setURL(c.tracks.first());
+        player.play();
+        const bool stopped = QTest::qWaitFor(
+            [&] {
+                furthest = std::max(furthest, player.currentPosition());
+                return player.playState() == MediaPlayer::Stopped;
+            },
+            Patience + 1500 * static_cast<int>(c.tracks.size()));
+        EXPECT_TRUE(stopped) << "state " << player.playState() << " at " << player.currentPosition()
+                             << " s of " << player.duration();
+        EXPECT_EQ(started, c.tracks.size());
+        EXPECT_GT(furthest, 0.5);
+        EXPECT_GE(clock.elapsed(), 950 * c.tracks.size()) << "ended before the tracks could be heard";
+        player.stop();
+    }
 }
 
 } // namespace

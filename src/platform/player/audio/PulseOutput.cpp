@@ -65,6 +65,16 @@ void PulseOutput::streamChanged(pa_stream *stream, void *self) {
 
 void PulseOutput::writable(pa_stream *, size_t, void *self) { static_cast<PulseOutput *>(self)->wakeUp(); }
 
+// Everything written has gone on to the sink: from here on the server's
+// clock stands still, so what is left is counted down in real time. (The
+// engine is not woken: it looks again within 200 ms at a media's end.)
+void PulseOutput::ranDry(pa_stream *, void *self) {
+    auto *output = static_cast<PulseOutput *>(self);
+    output->m_dry.ranDry(output->reportedPendingLocked(), output->m_format.rate, DryClock::Clock::now());
+}
+
+void PulseOutput::started(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->m_dry.started(); }
+
 QString PulseOutput::errorText() const {
     return QString::fromUtf8(pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_CONNECTIONREFUSED));
 }
@@ -133,17 +143,21 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     }
     pa_stream_set_state_callback(m_stream, &streamChanged, this);
     pa_stream_set_write_callback(m_stream, &writable, this);
+    pa_stream_set_underflow_callback(m_stream, &ranDry, this);
+    pa_stream_set_started_callback(m_stream, &started, this);
     const uint32_t frameBytes = static_cast<uint32_t>(FrameBytes(format));
     pa_buffer_attr attr{};
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(format.rate * Buffer.count() / 1000) * frameBytes;
+    // The server's own start threshold (the buffer less a refill): what is
+    // shorter, the end of a media with nothing after it, is started by
+    // trigger().
     attr.prebuf = static_cast<uint32_t>(-1);
     attr.minreq = static_cast<uint32_t>(format.rate * Refill.count() / 1000) * frameBytes;
     attr.fragsize = static_cast<uint32_t>(-1);
     const pa_cvolume volume = Volume(level, format.channels);
-    const auto flags =
-        static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE |
-                                       (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
+    const auto flags = static_cast<pa_stream_flags_t>(
+        PA_STREAM_AUTO_TIMING_UPDATE | (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
     if (pa_stream_connect_playback(m_stream, m_sink.isEmpty() ? nullptr : m_sink.constData(), &attr, flags,
                                    &volume, nullptr) < 0) {
         *error = errorText();
@@ -166,6 +180,8 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     m_format = format;
     m_level = level;
     m_written = 0;
+    m_corked = false;
+    m_dry.reset();
     return true;
 }
 
@@ -174,6 +190,8 @@ void PulseOutput::closeLocked() {
         return;
     pa_stream_set_state_callback(m_stream, nullptr, nullptr);
     pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_underflow_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_started_callback(m_stream, nullptr, nullptr);
     pa_stream_disconnect(m_stream);
     pa_stream_unref(m_stream);
     m_stream = nullptr;
@@ -225,6 +243,7 @@ bool PulseOutput::write(const float *samples, qint64 frames) {
                                      nullptr, 0, PA_SEEK_RELATIVE) < 0)
         return false;
     m_written += frames;
+    m_dry.wrote(frames, DryClock::Clock::now());
     return true;
 }
 
@@ -234,21 +253,43 @@ qint64 PulseOutput::pendingFrames() {
     const Locked lock(m_loop);
     if (!m_stream)
         return 0;
-    pa_usec_t latency = 0;
-    int negative = 0;
-    // Before the first timing report nothing has been heard yet.
-    if (pa_stream_get_latency(m_stream, &latency, &negative) < 0)
+    if (const std::optional<qint64> dry = m_dry.pending(DryClock::Clock::now()))
+        return std::min(m_written, *dry);
+    return reportedPendingLocked();
+}
+
+// What the server's last timing report says is still to be heard: what its
+// buffer holds and its sink's latency, less the time played since the
+// report. Worked out here rather than by libpulse's interpolation, whose
+// clock stops at every underrun and starts again from there, so that each
+// one adds its length to the latency for good.
+qint64 PulseOutput::reportedPendingLocked() const {
+    const pa_timing_info *timing = pa_stream_get_timing_info(m_stream);
+    // Before the first report (and after a flush, until the next one)
+    // nothing has been heard yet.
+    if (!timing || timing->write_index_corrupt || timing->read_index_corrupt)
         return m_written;
-    if (negative)
-        return 0;
-    return std::min<qint64>(m_written,
-                            static_cast<qint64>(latency * static_cast<pa_usec_t>(m_format.rate) / 1000000));
+    const auto frames = [rate = static_cast<qint64>(m_format.rate)](qint64 usec) {
+        return usec * rate / 1000000;
+    };
+    qint64 pending = (timing->write_index - timing->read_index) / static_cast<qint64>(FrameBytes(m_format));
+    // A corked stream is out of the sink (what the sink had is given back to
+    // its buffer), as is every stream of a suspended sink.
+    if (!m_corked && !pa_stream_is_suspended(m_stream)) {
+        pending += frames(static_cast<qint64>(timing->sink_usec)) -
+                   frames(static_cast<qint64>(timing->transport_usec));
+        if (timing->playing)
+            pending -= frames(static_cast<qint64>(pa_timeval_age(&timing->timestamp)));
+    }
+    return std::clamp<qint64>(pending, 0, m_written);
 }
 
 void PulseOutput::setPaused(bool paused) {
     if (!m_loop)
         return;
     const Locked lock(m_loop);
+    m_dry.setPaused(paused, DryClock::Clock::now());
+    m_corked = paused;
     if (m_stream)
         if (pa_operation *op = pa_stream_cork(m_stream, paused ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(op);
@@ -256,6 +297,8 @@ void PulseOutput::setPaused(bool paused) {
 
 void PulseOutput::flush() {
     const Locked lock(m_loop);
+    // Dropped, what the sink held too: the server's report holds again.
+    m_dry.started();
     if (m_stream)
         if (pa_operation *op = pa_stream_flush(m_stream, nullptr, nullptr))
             pa_operation_unref(op);

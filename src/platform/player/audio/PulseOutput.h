@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/player/audio/AudioOutput.h"
+#include "platform/player/audio/DryClock.h"
 
 #include <QByteArray>
 
@@ -37,10 +38,13 @@ public:
 private:
     bool connectContext(QString *error);
     void closeLocked();
+    qint64 reportedPendingLocked() const;
     QString errorText() const;
     static void contextChanged(pa_context *context, void *self);
     static void streamChanged(pa_stream *stream, void *self);
     static void writable(pa_stream *stream, size_t bytes, void *self);
+    static void ranDry(pa_stream *stream, void *self);
+    static void started(pa_stream *stream, void *self);
 
     const QByteArray m_sink;
     pa_threaded_mainloop *m_loop = nullptr;
@@ -49,6 +53,8 @@ private:
     AudioFormat m_format;
     Level m_level;
     qint64 m_written = 0; // frames since the stream opened
+    bool m_corked = false;
+    DryClock m_dry; // what is heard once the server's clock stands still
 };
 
 } // namespace vireon::audio
