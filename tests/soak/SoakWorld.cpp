@@ -134,10 +134,7 @@ QProcessEnvironment SoakWorld::playerEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PULSE_SERVER"),
                QStringLiteral("unix:") + m_dir.filePath(QStringLiteral("pulse/native")));
-    // The null output: on a private PulseAudio server the engine stalls in
-    // list loop over these one-second tracks (a fault under work); the soak
-    // still plays the whole program round for minutes, clock and all.
-    env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("null"));
+    env.insert(QStringLiteral("VIREON_AO"), QStringLiteral("pulse"));
     return env;
 }
 
