@@ -14,9 +14,10 @@ namespace {
 
 using Clock = AudioOutput::Clock;
 
-// Decoded and written at once; a smaller first piece after a start or a
-// seek lets the server begin sooner.
-constexpr qint64 ChunkMs = 250;
+// Decoded and written at once: a refill's worth, since every write wakes the
+// sound server's thread; a smaller first piece after a start or a seek lets
+// the server begin sooner.
+constexpr qint64 ChunkMs = AudioOutput::Refill.count();
 constexpr qint64 FirstChunkMs = 40;
 
 } // namespace
