@@ -18,6 +18,12 @@
 //       and goes on to NEXT (another sample rate, so the sound output is
 //       opened again) through the queue. Prints "label ns" on stdout at each
 //       change, on the wall clock (CLOCK_REALTIME, as lib/onset.py records).
+//   player_drive position SECONDS FILE
+//       plays FILE for SECONDS and reads the position every 5 ms as the
+//       lyrics window does: how far it strays from the wall clock (the
+//       spread of position minus elapsed time, 1st to 99th percentile, and
+//       the largest step back), for the sound server's timing as the player
+//       reads it.
 #include "platform/MediaPlayer.h"
 #include "platform/player/PlayerProxy.h"
 
@@ -26,9 +32,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 using vireon::MediaPlayer;
 using vireon::PlayerProxy;
@@ -155,6 +163,36 @@ int volumeSteps(int rounds, const QString &tone, const QString &next) {
     return player.volume() == 50 && !player.mute() ? 0 : 1;
 }
 
+int positionSpread(double seconds, const QString &file) {
+    PlayerProxy player;
+    player.setURL(file);
+    player.play();
+    if (!waitFor([&] { return player.playState() == MediaPlayer::Playing && player.currentPosition() > 0.5; },
+                 20000))
+        return 1;
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> offsets;
+    double last = player.currentPosition(), back = 0;
+    QTimer sample;
+    QObject::connect(&sample, &QTimer::timeout, [&] {
+        const double position = player.currentPosition();
+        back = std::max(back, last - position);
+        last = position;
+        offsets.push_back(position - clock.nsecsElapsed() / 1e9);
+    });
+    sample.start(5);
+    waitFor([&] { return clock.elapsed() > seconds * 1000; }, static_cast<int>(seconds * 1000) + 5000);
+    player.stop();
+    if (offsets.size() < 10)
+        return 1;
+    std::sort(offsets.begin(), offsets.end());
+    const auto at = [&](double q) { return offsets[static_cast<size_t>(q * (offsets.size() - 1))]; };
+    std::printf("samples %zu\nspread_ms %.1f\nlargest_step_back_ms %.1f\n", offsets.size(),
+                (at(0.99) - at(0.01)) * 1000, back * 1000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -164,9 +202,11 @@ int main(int argc, char **argv) {
         return firstPlay(args.mid(1));
     if (args.size() >= 4 && args.at(0) == QLatin1String("gapless"))
         return gapless(args.at(1) == QLatin1String("queued"), args.at(2).toInt(), args.mid(3));
+    if (args.size() == 3 && args.at(0) == QLatin1String("position"))
+        return positionSpread(args.at(1).toDouble(), args.at(2));
     if (args.size() == 4 && args.at(0) == QLatin1String("volume"))
         return volumeSteps(args.at(1).toInt(), args.at(2), args.at(3));
     std::fprintf(stderr, "usage: player_drive firstplay A B | gapless queued|restart ROUNDS FILE... | "
-                         "volume ROUNDS TONE NEXT\n");
+                         "volume ROUNDS TONE NEXT | position SECONDS FILE\n");
     return 2;
 }

@@ -44,6 +44,19 @@ rate() {
     awk -v x=$((x1 - x0)) -v ns=$((t1 - t0)) 'BEGIN {printf "%.1f", x / (ns / 1e9)}'
 }
 
+# Like rate, and also each thread's switches a second to stderr (threads
+# that switched at least once), for where the wake-ups come from.
+rate_by_thread() {
+    local x0 x1 t0 t1 before after
+    before=$(ctxt_by_thread "$1") t0=$(now_ns) x0=$(ctxt_switches "$1")
+    sleep "$window"
+    t1=$(now_ns) x1=$(ctxt_switches "$1") after=$(ctxt_by_thread "$1")
+    awk -v ns=$((t1 - t0)) 'NR == FNR {n[$1] = $3; next}
+        {d = $3 - n[$1]; if (d > 0) printf "#   %s (%s) %.1f/s\n", $2, $1, d / (ns / 1e9)}' \
+        <(echo "$before") <(echo "$after") >&2
+    awk -v x=$((x1 - x0)) -v ns=$((t1 - t0)) 'BEGIN {printf "%.1f", x / (ns / 1e9)}'
+}
+
 # Streams of process $1 in the sound server.
 streams() {
     pactl list sink-inputs 2>/dev/null | grep -c "application.process.id = \"$1\""
@@ -59,7 +72,8 @@ for ((r = 1; r <= runs; r++)); do
     for w in $(xdotool search --onlyvisible --pid "$vireon_pid" 2>/dev/null); do xdotool windowunmap "$w"; done
     sleep 1
     left=$(xdotool search --onlyvisible --pid "$vireon_pid" 2>/dev/null | wc -l)
-    hidden+=("$(rate "$vireon_pid")")
+    echo "# run $r, every window hidden, by thread:" >&2
+    hidden+=("$(rate_by_thread "$vireon_pid")")
     vireon_mpris Pause
     wait_status Paused 10
     sleep 12

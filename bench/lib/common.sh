@@ -80,6 +80,16 @@ ctxt_switches() {
         awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {if (NR) print n}'
 }
 
+# ctxt_by_thread PID: "TID NAME SWITCHES" a line, each thread of process PID.
+ctxt_by_thread() {
+    local t
+    for t in /proc/"$1"/task/*; do
+        awk -v tid="${t##*/}" -v name="$(tr ' ' _ <"$t/comm" 2>/dev/null)" \
+            '/^(voluntary|nonvoluntary)_ctxt_switches:/ {n += $2} END {if (NR) print tid, name, n}' \
+            "$t/status" 2>/dev/null
+    done
+}
+
 # smaps_by_file PID [N]: the N (15) mappings' files holding the most of
 # process PID's RSS, "KiB name" a line, anonymous memory as [anon]/[heap].
 smaps_by_file() {
