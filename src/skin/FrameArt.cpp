@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "skin/DefaultSkin.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -47,9 +48,9 @@ Bands BandsOf(FrameKind kind) {
 QString CaptionOf(FrameKind kind) {
     switch (kind) {
     case FrameKind::Lyrics:
-        return QStringLiteral("歌词");
+        return QCoreApplication::translate("vireon::FrameArt", "歌词");
     case FrameKind::Library:
-        return QStringLiteral("乐库");
+        return QCoreApplication::translate("vireon::FrameArt", "乐库");
     case FrameKind::Playlist:
         break;
     }
@@ -201,7 +202,9 @@ QPixmap PinPicture(QSize size, qreal dpr) {
 }
 
 QPixmap TabPicture(int index, TabFace face, QSize size, qreal dpr) {
-    static const char16_t *const captions[] = {u"播放列表", u"分组列表", u"热门播放"};
+    static const char *const captions[] = {QT_TRANSLATE_NOOP("vireon::FrameArt", "播放列表"),
+                                           QT_TRANSLATE_NOOP("vireon::FrameArt", "分组列表"),
+                                           QT_TRANSLATE_NOOP("vireon::FrameArt", "热门播放")};
     QPixmap pm = Canvas(size, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -237,12 +240,15 @@ QPixmap TabPicture(int index, TabFace face, QSize size, qreal dpr) {
     p.setFont(CaptionFont(12, face == TabFace::Selected));
     p.setPen(face == TabFace::Normal ? QColor(86, 108, 146) : kInk);
     p.drawText(QRectF(0, 2, size.width(), size.height() - 2), Qt::AlignCenter,
-               QString::fromUtf16(captions[std::clamp(index, 0, 2)]));
+               QCoreApplication::translate("vireon::FrameArt", captions[std::clamp(index, 0, 2)]));
     return pm;
 }
 
 QPixmap MenuPicture(int index, MenuFace face, QSize size, qreal dpr) {
-    static const char16_t *const captions[] = {u"添加", u"删除", u"排序", u"模式", u"同步"};
+    static const char *const captions[] = {
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "添加"), QT_TRANSLATE_NOOP("vireon::FrameArt", "删除"),
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "排序"), QT_TRANSLATE_NOOP("vireon::FrameArt", "模式"),
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "同步")};
     QPixmap pm = Canvas(size, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -268,7 +274,7 @@ QPixmap MenuPicture(int index, MenuFace face, QSize size, qreal dpr) {
     p.setFont(CaptionFont(12, false));
     p.setPen(kInk);
     p.drawText(QRectF(2, 0, size.width() - 12, size.height()), Qt::AlignCenter,
-               QString::fromUtf16(captions[std::clamp(index, 0, 4)]));
+               QCoreApplication::translate("vireon::FrameArt", captions[std::clamp(index, 0, 4)]));
     return pm;
 }
 
