@@ -76,7 +76,7 @@ Qt&apos;s own options (-platform, -style, -reverse, ...) work as usual.
     </message>
     <message>
         <source>删除</source>
-        <translation>Remove</translation>
+        <translation>Del</translation>
     </message>
     <message>
         <source>排序</source>
@@ -242,7 +242,7 @@ Qt&apos;s own options (-platform, -style, -reverse, ...) work as usual.
     </message>
     <message>
         <source>乐库</source>
-        <translation>Library</translation>
+        <translation>Web</translation>
     </message>
     <message>
         <source>歌词</source>
