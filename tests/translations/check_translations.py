@@ -3,6 +3,9 @@
 """Checks that every text of the interface reaches English.
 
   check_translations.py LUPDATE TS_FILE SOURCE_DIR
+  check_translations.py LUPDATE TS_FILE SOURCE_DIR --from-english
+      (vireon-cli: English source texts, their Chinese in TS_FILE; only 2. and
+      3. below, for Chinese)
 
 1. Every Chinese string literal in the C++ sources is the source text of a
    translation call (tr, QT_TR_NOOP, QCoreApplication::translate,
@@ -115,7 +118,7 @@ def patterns(text):
     return fields[1::2] if len(fields) > 1 else []
 
 
-def check_translation(context, source, english, kind):
+def check_translation(context, source, english, kind, to_english=True):
     where = f'{context}: "{source[:60]}"'
     if kind == 'unfinished' or not english:
         return [f'{where} has no English: write it in the .ts file']
@@ -133,19 +136,22 @@ def check_translation(context, source, english, kind):
     if '|*' in source and patterns(source) != patterns(english):
         problems.append(f'{where}: the English filter has the patterns {patterns(english)}, '
                         f'the source {patterns(source)}')
-    if HAN.search(english):
+    if to_english and HAN.search(english):
         problems.append(f'{where}: the English "{english[:60]}" holds Chinese')
     return problems
 
 
 def main():
     lupdate, ts_file, source_dir = sys.argv[1:4]
-    problems = [f'{p} is not passed through tr() or translate()' for p in untranslated_literals(source_dir)]
+    from_english = '--from-english' in sys.argv[4:]
+    languages = ['en', 'zh_CN'] if from_english else ['zh_CN', 'en']
+    problems = [] if from_english else [
+        f'{p} is not passed through tr() or translate()' for p in untranslated_literals(source_dir)]
     with tempfile.TemporaryDirectory() as tmp:
         fresh = Path(tmp) / Path(ts_file).name
         shutil.copy(ts_file, fresh)
-        run = subprocess.run([lupdate, '-extensions', 'cpp,h', '-locations', 'none', '-source-language', 'zh_CN',
-                              '-target-language', 'en', source_dir, '-ts', str(fresh)],
+        run = subprocess.run([lupdate, '-extensions', 'cpp,h', '-locations', 'none', '-source-language', languages[0],
+                              '-target-language', languages[1], source_dir, '-ts', str(fresh)],
                              capture_output=True, text=True)
         if run.returncode != 0:
             problems.append(f'lupdate failed: {run.stderr}')
@@ -153,10 +159,10 @@ def main():
             if 'lacks Q_OBJECT' in line or 'Cannot invoke tr()' in line or 'Discarding unconsumed' in line:
                 problems.append(f'lupdate: {line}')
         for context, source, english, kind in messages(fresh):
-            problems += check_translation(context, source, english, kind)
+            problems += check_translation(context, source, english, kind, not from_english)
     for p in problems:
         print(p)
-    print(f'{len(problems)} problem(s)' if problems else 'every text of the interface has its English')
+    print(f'{len(problems)} problem(s)' if problems else f'every text has its translation in {Path(ts_file).name}')
     return 1 if problems else 0
 
 
