@@ -56,39 +56,45 @@ Arguments SplitArguments(int argc, char **argv) {
     return split;
 }
 
-// The options and the help's words. The parser says its own words ("Usage:",
-// an unknown option) in the language of the application object's translation
-// at the time it parses, so a help or a complaint is parsed again once one is
-// installed.
+// The options, and for a help the words that describe them. The parser says
+// its own words ("Usage:", an unknown option) in the language of the
+// application object's translation at the time it parses, so a help or a
+// complaint is parsed again once one is installed. Without the help's words
+// (described false), `info` never looks up a translation.
 struct CommandLine {
-    explicit CommandLine(const QString &localePage)
-        : codePage(QStringLiteral("codepage"),
-                   vireon::CliText(
-                       QT_TRANSLATE_NOOP("vireon-cli",
-                                         "Code page of ID3 texts without an encoding (the locale's: %1)."))
-                       .arg(localePage),
+    CommandLine(const QString &localePage, bool described)
+        : help({QStringLiteral("h"), QStringLiteral("help")},
+               Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Show this help."))),
+          json(QStringLiteral("json"),
+               Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Print JSON, every text whole."))),
+          codePage(QStringLiteral("codepage"),
+                   described ? vireon::CliText(
+                                   QT_TRANSLATE_NOOP(
+                                       "vireon-cli",
+                                       "Code page of ID3 texts without an encoding (the locale's: %1)."))
+                                   .arg(localePage)
+                             : QString(),
                    QStringLiteral("NAME"), localePage) {
-        parser.setApplicationDescription(
-            vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "Shows what Vireon reads from media files.")));
+        parser.setApplicationDescription(Described(
+            described, QT_TRANSLATE_NOOP("vireon-cli", "Shows what Vireon reads from media files.")));
         parser.addOptions({help, json, codePage});
         parser.addPositionalArgument(
             QStringLiteral("info"),
-            vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "Read the tags of each FILE.")));
+            Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Read the tags of each FILE.")));
         parser.addPositionalArgument(
             QStringLiteral("scan"),
-            vireon::CliText(QT_TRANSLATE_NOOP(
-                "vireon-cli", "List the rows adding FOLDER would add: path, title, artist.")));
+            Described(described,
+                      QT_TRANSLATE_NOOP("vireon-cli",
+                                        "List the rows adding FOLDER would add: path, title, artist.")));
         parser.addPositionalArgument(QStringLiteral("FILE"),
-                                     vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "Media files.")),
+                                     Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Media files.")),
                                      QStringLiteral("FILE..."));
     }
+    static QString Described(bool described, const char *source) {
+        return described ? vireon::CliText(source) : QString();
+    }
     QCommandLineParser parser;
-    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                                  vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "Show this help."))};
-    const QCommandLineOption json{
-        QStringLiteral("json"),
-        vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "Print JSON, every text whole."))};
-    const QCommandLineOption codePage;
+    const QCommandLineOption help, json, codePage;
 };
 
 } // namespace
@@ -108,7 +114,7 @@ int main(int argc, char **argv) {
 
     // The player's own default: the code page of the locale.
     const QString localePage = QString::fromLatin1(vireon::LocaleCodePageName(vireon::CharacterLocaleName()));
-    CommandLine line(localePage);
+    CommandLine line(localePage, false);
     QCommandLineParser &parser = line.parser;
     const Arguments arguments = SplitArguments(argc, argv);
     const bool parsed = parser.parse(arguments.options);
@@ -116,7 +122,7 @@ int main(int argc, char **argv) {
         // The usage line names the program as the application object has it.
         QCoreApplication app(argc, argv);
         vireon::InstallQtTexts(app);
-        CommandLine again(localePage);
+        CommandLine again(localePage, true);
         if (again.parser.parse(arguments.options)) {
             out << again.parser.helpText();
             return 0;
