@@ -26,8 +26,7 @@ bool ScreenPresence::eventFilter(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     const bool change = type == QEvent::Expose || type == QEvent::Hide || type == QEvent::Show ||
                         type == QEvent::WindowStateChange;
-    if (change && watched->isWindowType() &&
-        !std::exchange(m_checkDue, true))
+    if (change && watched->isWindowType() && !std::exchange(m_checkDue, true))
         QMetaObject::invokeMethod(this, &ScreenPresence::check, Qt::QueuedConnection);
     return false;
 }

@@ -283,10 +283,11 @@ TEST_F(PlayerIntegration, WithNothingOnScreenTheMonitorTicksSlowerAndPlayingGoes
 
     // A desktop that unmaps every window (another workspace): the same.
     QProcess xdo;
-    xdo.start(QStringLiteral("sh"),
-              {QStringLiteral("-c"),
-               QStringLiteral("for w in $(xdotool search --onlyvisible --pid %1); do xdotool windowunmap $w; done")
-                   .arg(QCoreApplication::applicationPid())});
+    xdo.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("for w in $(xdotool search --onlyvisible --pid %1); do xdotool windowunmap $w; done")
+             .arg(QCoreApplication::applicationPid())});
     ASSERT_TRUE(xdo.waitForFinished(10000));
     ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::HiddenTickMs; }));
 }
