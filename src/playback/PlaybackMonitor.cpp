@@ -26,10 +26,20 @@ PlaybackMonitor::PlaybackMonitor(SharedState &state, PlayingState &playing, Medi
                                  PlayTrackFn playTrack, QObject *parent)
     : QObject(parent), m_state(state), m_playing(playing), m_player(player), m_list(playlist),
       m_lyrics(lyrics), m_tags(tags), m_playTrack(std::move(playTrack)) {
-    m_timer.setInterval(333);
+    m_timer.setInterval(ShownTickMs);
     connect(&m_player, &MediaPlayer::OpenStateChange, &m_timer, qOverload<>(&QTimer::start));
     connect(&m_timer, &QTimer::timeout, this, &PlaybackMonitor::tick);
     connect(&m_tags, &TrackTags::tagsRead, this, &PlaybackMonitor::tagsArrived);
+}
+
+void PlaybackMonitor::setDisplayed(bool displayed) {
+    const int interval = displayed ? ShownTickMs : HiddenTickMs;
+    if (interval == m_timer.interval())
+        return;
+    const bool active = m_timer.isActive();
+    m_timer.setInterval(interval); // restarts an active timer: its tick comes a whole interval later
+    if (active && displayed)
+        tick(); // what shows again is up to date at once
 }
 
 bool PlaybackMonitor::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
