@@ -6,9 +6,9 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 # vireon_gtest(<name> LABEL unit|ui|integration SOURCES ... [LIBS ...] [TIMEOUT s] [EMULATOR script])
 #   unit:        core logic, QCoreApplication
 #   ui:          widgets on the offscreen platform
-#   integration: under Xvfb (scripts/test starts it), each test in its own
-#                D-Bus session, XDG folders and program home (tests/isolate;
-#                EMULATOR names another wrapper, e.g. one that adds an X server)
+#   integration: each test on an X server of its own (Xvfb), in its own D-Bus
+#                session, XDG folders and program home (tests/own-display,
+#                tests/isolate; EMULATOR names another wrapper)
 function(vireon_gtest name)
   cmake_parse_arguments(T "" "LABEL;TIMEOUT;EMULATOR" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
@@ -31,7 +31,9 @@ function(vireon_gtest name)
   if(T_LABEL STREQUAL "integration")
     set(env "QT_QPA_PLATFORM=xcb")
     if(NOT T_EMULATOR)
-      set(T_EMULATOR ${CMAKE_SOURCE_DIR}/tests/isolate)
+      # Focus, the pointer and window titles belong to an X server: a test
+      # sharing one with others gets their clicks and keys.
+      set(T_EMULATOR ${CMAKE_SOURCE_DIR}/tests/own-display)
     endif()
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${T_EMULATOR})
   endif()
