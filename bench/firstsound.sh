@@ -91,6 +91,10 @@ run_vireon() {
     local i r win
     start_vireon "$tmp/vireon" "$quiet" "$loud" "$loud" || { echo "# vireon did not start" >&2; return 1; }
     player_pid=$vireon_pid
+    # Full volume, as Audacious plays: the level is set on the sound server's
+    # stream, and at the start's 65 % (-11 dB) the loud track would not
+    # reach the onset's threshold at all.
+    vireon_set Volume variant:double:1.0
     # The playlist window: the taller of the two.
     list_x='' list_y=''
     for win in $(xdotool search --pid "$vireon_pid" 2>/dev/null); do
