@@ -147,7 +147,7 @@ TEST(DryClock, CountsWhatTheSinkHoldsDownInRealTime) {
              c.ranDry(44100, 44100, t0);
              c.wrote(4410, t0 + 500ms);
          },
-         600ms, 22050 + 4410 - 4410},
+         600ms, 22050}, // half left at 500 ms, a tenth written, a tenth more played
         {"paused: the sink holds it",
          [&](DryClock &c) {
              c.ranDry(44100, 44100, t0);
