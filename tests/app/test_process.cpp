@@ -246,32 +246,67 @@ TEST(Process, ASquattedInstanceNameIsToldAndTheStartFails) {
     }
 }
 
-// The volume, mute and play mode a session ends with are where the next one
-// starts; a first start plays at the level its knob shows.
-TEST(Process, ARestartKeepsVolumeAndPlayMode) {
-    QTemporaryDir home;
+// The volume, play mode and current row a session ends with are where the
+// next one starts, however it ended: shut down, or killed with no chance to
+// write anything at its end (SIGKILL, as a crash, a power cut or a logout
+// that kills it leave it). A first start plays at the level its knob shows.
+TEST(Process, ARestartKeepsVolumeModeAndRowEvenAfterAKill) {
     const QString stateFile = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state");
-    QFile::remove(stateFile);
+    const QString opened = QStringLiteral(VIREON_GENERATED_DATA "/track10s.mp3");
     const auto volume = [] { return Ctl({QStringLiteral("volume")}).toDouble(); };
-    {
-        Vireon first(home.path());
-        ASSERT_TRUE(first.waitUp());
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
+        QTemporaryDir home;
+        QFile::remove(stateFile);
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        {
+            Vireon first(home.path(),
+                         {QStringLiteral("--enqueue"), QStringLiteral(VIREON_GENERATED_DATA "/track1.mp3"),
+                          QStringLiteral(VIREON_GENERATED_DATA "/track2.mp3")});
+            ASSERT_TRUE(first.waitUp());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+            EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
+            Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
+            // A third row, started: the current row is 2.
+            Ctl({QStringLiteral("open"), QUrl::fromLocalFile(opened).toString()});
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return Ctl({QStringLiteral("status")}) == u"Playing"; }, 20000));
+            Ctl({QStringLiteral("stop")});
+            Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
+            EXPECT_NEAR(volume(), 0.3, 0.005);
+            if (signal == SIGKILL) {
+                // Within moments of the last change both files hold it.
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const QByteArray state = Read(stateFile);
+                        return state.contains("volume=30\n") && state.contains("mode=1\n") &&
+                               state.contains("row=2\n") && Read(list).count("\r\n") == 3;
+                    },
+                    15000))
+                    << Read(stateFile).toStdString();
+                first.process.kill();
+                ASSERT_TRUE(first.process.waitForFinished(15000));
+            } else {
+                ASSERT_TRUE(first.terminate());
+                EXPECT_EQ(first.process.exitCode(), 0);
+            }
+        }
+        Vireon again(home.path());
+        ASSERT_TRUE(again.waitUp());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
-        EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
-        Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
-        Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
         EXPECT_NEAR(volume(), 0.3, 0.005);
-        ASSERT_TRUE(first.terminate());
-        EXPECT_EQ(first.process.exitCode(), 0);
+        EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
+        Ctl({QStringLiteral("play")});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Ctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}) ==
+                       QUrl::fromLocalFile(opened).toString();
+            },
+            20000))
+            << "the remembered row plays";
+        ASSERT_TRUE(again.terminate());
     }
-    EXPECT_TRUE(QFile::exists(stateFile));
-    Vireon again(home.path());
-    ASSERT_TRUE(again.waitUp());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
-    EXPECT_NEAR(volume(), 0.3, 0.005);
-    EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
-    ASSERT_TRUE(again.terminate());
 }
 
 // Desktops learn what Vireon opens from two places, the desktop file and
