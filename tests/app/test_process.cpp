@@ -186,6 +186,68 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
 }
 
+// One xdotool command's output lines; none when it failed or took too long.
+QStringList Xdo(const QStringList &args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A second start that names nothing is someone looking for the player: the
+// running one comes to the front with its windows, out of the tray or
+// minimised where there is no tray, and the start ends with 0 once it has
+// answered.
+TEST(Process, ASecondStartWithoutFilesBringsTheRunningOneToTheFront) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "hidden in the tray" : "minimised, no tray");
+        QProcess trayer;
+        if (tray) {
+            trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
+            ASSERT_TRUE(trayer.waitForStarted()) << "trayer is missing";
+        }
+        QTemporaryDir home;
+        Vireon first(home.path());
+        ASSERT_TRUE(first.waitUp());
+        const QString pid = QString::number(first.process.processId());
+        const auto shown = [&] {
+            QStringList ids = Xdo(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid});
+            ids.sort();
+            return ids;
+        };
+        const QStringList mains =
+            Xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), pid,
+                 QStringLiteral("--name"), QStringLiteral("ver1")});
+        ASSERT_EQ(mains.size(), 1) << mains.join(u' ').toStdString();
+        // The main window and the playlist, and the icon once the tray holds it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == (tray ? 3 : 2); }, 20000))
+            << shown().join(u' ').toStdString();
+        const QStringList before = shown();
+        // The minimise button, at (257, 13) px in the main window: into the tray,
+        // or (a bare X server has no taskbar) the playlist goes with it.
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), mains[0], QStringLiteral("257"),
+             QStringLiteral("13"), QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == 1; }, 10000))
+            << shown().join(u' ').toStdString();
+
+        Vireon second(home.path());
+        ASSERT_TRUE(second.process.waitForFinished(15000));
+        EXPECT_EQ(second.process.exitCode(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == before; }, 10000))
+            << shown().join(u' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Xdo({QStringLiteral("getwindowfocus")}) == mains; }, 10000))
+            << "the main window has the focus";
+        ASSERT_TRUE(first.terminate());
+        trayer.kill();
+        trayer.waitForFinished();
+    }
+}
+
 // Twenty starts at once: one becomes the player, every other hands its file
 // over and hears it was taken, and none is lost.
 TEST(Process, TwentyStartsAtOnceLeaveTwentyRows) {

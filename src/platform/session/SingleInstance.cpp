@@ -345,6 +345,8 @@ bool SingleInstance::received(const QStringList &arguments, const QString &worki
         qCInfo(lcSession).noquote() << "handed over, left out:" << problem;
     if (!request.items.isEmpty())
         Q_EMIT openRequested(request);
+    if (options.operands.isEmpty())
+        Q_EMIT raiseRequested();
     return true;
 }
 

@@ -138,17 +138,35 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAbsolutePathsFromItsOwnFolderAndE
     EXPECT_TRUE(RequestAt(received, 1).enqueue);
 }
 
-TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
+// A start that names nothing is someone looking for the player: the running
+// one is asked to come to the front, before the start hears its answer. One
+// that names files only opens them, even when none can be opened.
+TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsOpensNothingAndAsksForTheWindow) {
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
     QSignalSpy received(&primary, &SingleInstance::openRequested);
+    QSignalSpy raised(&primary, &SingleInstance::raiseRequested);
 
-    for (const QStringList &bare : {QStringList{}, QStringList{QStringLiteral("--enqueue")}}) {
-        const HelperRun second = RunHelper(QStringList{QStringLiteral("start"), home.path()} << bare);
-        EXPECT_EQ(second.exitCode, 0);
+    const struct {
+        QStringList line;
+        int exitCode;
+        bool raises;
+    } cases[] = {
+        {{}, 0, true},
+        {{QStringLiteral("--enqueue")}, 0, true},
+        {{QStringLiteral("missing.mp3")}, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.join(u' ').toStdString());
+        raised.clear();
+        const HelperRun second = RunHelper(QStringList{QStringLiteral("start"), home.path()} << c.line);
+        EXPECT_EQ(second.exitCode, c.exitCode);
         EXPECT_EQ(second.out, u"secondary");
+        EXPECT_EQ(raised.count(), c.raises ? 1 : 0);
     }
+    raised.clear();
     expectOnlyThisArrives(received, QStringLiteral("http://later.example/"));
+    EXPECT_EQ(raised.count(), 0);
 }
 
 // Far more starts at once than connections are read at a time: the rest wait
