@@ -272,6 +272,7 @@ void Composition::show() {
         addTray();
         m_mpris.registerOnBus();
         m_notifier.useBus(QDBusConnection::sessionBus());
+        m_covers.pruneStore();
         ReturnFreeHeap();
     });
     m_main.show();

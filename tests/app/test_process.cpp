@@ -371,6 +371,23 @@ TEST(Process, ARestartKeepsVolumeModeAndRowEvenAfterAKill) {
     }
 }
 
+// The covers kept for desktops are bounded: a start removes those used least
+// lately beyond 500, and leaves what is not a cover alone.
+TEST(Process, AStartPrunesTheCoverStore) {
+    const QDir store(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/vireon/covers"));
+    ASSERT_TRUE(store.mkpath(QStringLiteral(".")));
+    for (int i = 0; i < 520; ++i)
+        Touch(store.filePath(QString::number(i).rightJustified(64, u'0') + QStringLiteral(".jpg")));
+    Touch(store.filePath(QStringLiteral("mine.txt")));
+    QTemporaryDir home;
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.entryList(QDir::Files).size() == 501; }, 15000))
+        << store.entryList(QDir::Files).size();
+    EXPECT_TRUE(store.exists(QStringLiteral("mine.txt")));
+    ASSERT_TRUE(v.terminate());
+}
+
 // Desktops learn what Vireon opens from two places, the desktop file and
 // MPRIS: both say the same.
 TEST(Process, MprisSupportsWhatTheDesktopFileOffers) {
