@@ -4,6 +4,7 @@
 #include "list/LocalFileName.h"
 
 #include "app/Composition.h"
+#include "app/Translations.h"
 #include "desktop/WindowRaise.h"
 #include "platform/list/FontConfigWarmUp.h"
 #include "platform/session/CommandLineHelp.h"
@@ -49,8 +50,20 @@ int RunApplication(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         args << DecodeFileName(QByteArrayView(argv[i]), CodePage());
     const StartupOptions options = ParseCommandLine(args);
-    if (const std::optional<int> status = ExitStatusBeforeStart(options))
-        return *status;
+    // The interface's language: [ui] language=, else the locale's, where the
+    // C/POSIX locale (and none at all) keeps the program's own Chinese.
+    const auto languageOf = [](const Settings &settings) {
+        return ChooseUiLanguage(settings.language, MessagesLocaleName());
+    };
+    if (options.action != StartupOptions::Action::Run || !options.error.isEmpty()) {
+        // Help, version and bad usage: a bare core application carries the
+        // translation (an installed one needs an application object), and the
+        // line is read again so that its complaint is in that language too.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
+        InstallTranslations(core, languageOf(ReadSettings(ResolveConfigPath(options))), MessagesLocaleName());
+        return ExitStatusBeforeStart(ParseCommandLine(args)).value_or(0);
+    }
 
     PrepareEnvironment();
     const std::future<void> fonts = StartFontConfigWarmUp();
@@ -58,6 +71,9 @@ int RunApplication(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("vireon"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vireon"));
     QGuiApplication::setDesktopFileName(QStringLiteral("vireon"));
+    // Read before anything speaks: the settings choose the language.
+    const Settings settings = ReadSettings(ResolveConfigPath(options));
+    InstallTranslations(app, languageOf(settings), MessagesLocaleName());
 
     const OpenRequest request = ResolveOpenRequest(options, QDir::currentPath());
     for (const QString &problem : request.problems)
@@ -69,7 +85,6 @@ int RunApplication(int argc, char **argv) {
     if (!instance->tryBecomePrimary())
         return instance->handOver(options.rest) && request.problems.isEmpty() ? 0 : 1;
 
-    const Settings settings = ReadSettings(ResolveConfigPath(options));
     Composition vireon(home, settings);
     MainWindow &main = vireon.main();
 

@@ -158,6 +158,9 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
         const TrackMeta track = m_mprisTarget->currentTrack();
         m_notifier.trackStarted({track.location, track.title, track.artist, track.album});
     });
+    monitor.setDisplayed(m_presence.displayed());
+    QObject::connect(&m_presence, &ScreenPresence::displayedChanged, &monitor,
+                     &PlaybackMonitor::setDisplayed);
     QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, [this] { showTrackInTray(); });
     QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main, [this] { showTrackInTray(); });
     QObject::connect(&monitor, &PlaybackMonitor::rowRefreshed, &m_main, [this] { showTrackInTray(); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/FirstUseDownloads.h"
+#include "app/ScreenPresence.h"
 #include "core/CodePage.h"
 #include "core/SharedState.h"
 #include "desktop/CoverLookup.h"
@@ -104,6 +105,7 @@ private:
     BrowserLoader m_browsers;
     LibraryWindow m_libraryWindow;
     std::unique_ptr<PlaylistInterfaceAdapter> m_listAdapter;
+    ScreenPresence m_presence; // the monitor ticks slower with nothing on screen
     std::unique_ptr<MainMprisTarget> m_mprisTarget;
     Mpris m_mpris;
     CoverLookup m_covers;

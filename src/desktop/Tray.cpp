@@ -36,14 +36,13 @@ Tray::Tray(QWidget &mainWindow, HostProbe probe, QObject *parent)
     : QObject(parent), m_main(mainWindow), m_probe(std::move(probe)), m_menu(std::make_unique<QMenu>()),
       m_tip(QStringLiteral("Vireon")) {
     m_menu->setObjectName(QStringLiteral("mnuIco"));
-    m_menu->setTitle(QStringLiteral("主菜单"));
-    connect(m_menu->addAction(QStringLiteral("播放/暂停")), &QAction::triggered, this,
-            &Tray::playPauseRequested);
-    connect(m_menu->addAction(QStringLiteral("上一首")), &QAction::triggered, this, &Tray::previousRequested);
-    connect(m_menu->addAction(QStringLiteral("下一首")), &QAction::triggered, this, &Tray::nextRequested);
+    m_menu->setTitle(tr("主菜单"));
+    connect(m_menu->addAction(tr("播放/暂停")), &QAction::triggered, this, &Tray::playPauseRequested);
+    connect(m_menu->addAction(tr("上一首")), &QAction::triggered, this, &Tray::previousRequested);
+    connect(m_menu->addAction(tr("下一首")), &QAction::triggered, this, &Tray::nextRequested);
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("退出")), &QAction::triggered, this, &Tray::quitRequested);
-    m_menu->addAction(QStringLiteral("关于")); // it has never done anything
+    connect(m_menu->addAction(tr("退出")), &QAction::triggered, this, &Tray::quitRequested);
+    m_menu->addAction(tr("关于")); // it has never done anything
     makeIcon();
     m_main.installEventFilter(this);
 

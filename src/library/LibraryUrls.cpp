@@ -3,6 +3,8 @@
 
 #include "core/CodePage.h"
 
+#include <QCoreApplication>
+
 namespace vireon {
 
 namespace {
@@ -57,16 +59,27 @@ QStringList LibraryOrigins(const QString &host) {
 }
 
 QString HostNotSetPage() {
+    const auto text = [](const char *source) {
+        return QCoreApplication::translate("vireon::LibraryUrls", source).toHtmlEscaped();
+    };
     return QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>乐库</title></head>"
-        "<body style=\"font-family:sans-serif;color:#4c618f;background:#f1f9fc;margin:24px\">"
-        "<h3>乐库地址未设置</h3>"
-        "<p>请在设置文件 vireon.conf 的 [hosts] 一节填写乐库站点的地址：</p>"
-        "<pre style=\"background:#fff;border:1px solid #bad6e5;padding:8px\">[hosts]\n"
-        "library=music.example.com</pre>"
-        "<p>网络电台目录已关闭：删去 [library] 一节的 radio= 一行即可重新打开。</p>"
-        "<p>设置文件位于 $XDG_CONFIG_HOME/vireon/vireon.conf（通常是 ~/.config/vireon/vireon.conf），"
-        "或启动时用 --config 指定。</p></body></html>");
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+               "<body style=\"font-family:sans-serif;color:#4c618f;background:#f1f9fc;margin:24px\">"
+               "<h3>%2</h3>"
+               "<p>%3</p>"
+               "<pre style=\"background:#fff;border:1px solid #bad6e5;padding:8px\">[hosts]\n"
+               "library=music.example.com</pre>"
+               "<p>%4</p>"
+               "<p>%5</p></body></html>")
+        .arg(text(QT_TRANSLATE_NOOP("vireon::LibraryUrls", "乐库")),
+             text(QT_TRANSLATE_NOOP("vireon::LibraryUrls", "乐库地址未设置")),
+             text(QT_TRANSLATE_NOOP("vireon::LibraryUrls",
+                                    "请在设置文件 vireon.conf 的 [hosts] 一节填写乐库站点的地址：")),
+             text(QT_TRANSLATE_NOOP("vireon::LibraryUrls",
+                                    "网络电台目录已关闭：删去 [library] 一节的 radio= 一行即可重新打开。")),
+             text(QT_TRANSLATE_NOOP("vireon::LibraryUrls",
+                                    "设置文件位于 $XDG_CONFIG_HOME/vireon/vireon.conf"
+                                    "（通常是 ~/.config/vireon/vireon.conf），或启动时用 --config 指定。")));
 }
 
 } // namespace vireon

@@ -35,7 +35,7 @@ LibraryWindow::LibraryWindow(SharedState &state, const QString &libraryHost, Cod
 }
 
 void LibraryWindow::init(const Skin &skin) {
-    setWindowTitle(QStringLiteral("乐库"));
+    setWindowTitle(tr("乐库"));
     const QSizeF size = DesignWindowSize(FrameKind::Library);
     setFixedSize(TwipsRect(0, 0, size.width(), size.height()).size()); // the library window cannot be resized
     m_pollTimer.setInterval(kPollMs);
@@ -110,10 +110,10 @@ void LibraryWindow::browserMissing(const QString &reason) {
     if (!m_missing) {
         // The module comes in a package of its own, which the player only
         // recommends: name it.
-        m_missing = new QLabel(m_browsers.moduleMissing()
-                                   ? QStringLiteral("无法加载网页浏览组件：请安装 vireon-browser 软件包")
-                                   : QStringLiteral("无法加载网页浏览组件"),
-                               this);
+        m_missing =
+            new QLabel(m_browsers.moduleMissing() ? tr("无法加载网页浏览组件：请安装 vireon-browser 软件包")
+                                                  : tr("无法加载网页浏览组件"),
+                       this);
         m_missing->setAlignment(Qt::AlignCenter);
         m_missing->setWordWrap(true);
         m_missing->setStyleSheet(QStringLiteral("color: rgb(76,97,143); background: rgb(241,249,252);"));

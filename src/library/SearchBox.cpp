@@ -37,7 +37,7 @@ SearchBox::SearchBox(QLineEdit *searchBox, LibraryInterface &library)
     m_searchBox->installEventFilter(this);
 }
 
-QString SearchBox::prompt() { return QStringLiteral("输入歌名、歌手..."); }
+QString SearchBox::prompt() { return tr("输入歌名、歌手..."); }
 
 bool SearchBox::eventFilter(QObject *watched, QEvent *event) {
     if (watched != m_searchBox)

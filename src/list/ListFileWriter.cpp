@@ -3,6 +3,7 @@
 
 #include "core/Logging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
@@ -60,21 +61,24 @@ QString WriteFailureText(const QString &path, int error, const QString &fallback
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        cause = QStringLiteral("磁盘空间不足");
+        cause = QCoreApplication::translate("vireon::ListFileWriter", "磁盘空间不足");
         break;
     case EACCES:
     case EPERM:
-        cause = QStringLiteral("没有写入权限");
+        cause = QCoreApplication::translate("vireon::ListFileWriter", "没有写入权限");
         break;
     case EROFS:
-        cause = QStringLiteral("只读文件系统");
+        cause = QCoreApplication::translate("vireon::ListFileWriter", "只读文件系统");
         break;
     default:
         break;
     }
     const QString system = error ? qt_error_string(error) : fallback;
     const QString where = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), system);
-    return cause.isEmpty() ? where : cause + QStringLiteral("（") + where + QStringLiteral("）");
+    // The cause, then the system's words in brackets.
+    return cause.isEmpty()
+               ? where
+               : QCoreApplication::translate("vireon::ListFileWriter", "%1（%2）").arg(cause, where);
 }
 
 DiskFile DiskFile::at(const QString &path) {

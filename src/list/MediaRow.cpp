@@ -6,10 +6,13 @@
 #include "list/PathNames.h"
 #include "mediainfo/MediaInfo.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QUrl>
 
 namespace vireon {
+
+QString MediaFileFilterText() { return QCoreApplication::translate("vireon::MediaRow", MediaFileFilter); }
 
 QString MediaTitleOf(const QString &pathOrAddress) {
     QString name;

@@ -7,10 +7,13 @@
 namespace vireon {
 
 // The open-file dialog's filter of the add-file command: every format the
-// player plays and reads, then anything at all.
-inline constexpr char16_t MediaFileFilter[] =
-    u"媒体文件|*.mp3;*.wma;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.aac;*.wav;*.wv;*.ape;*.mka;*.asf;*.wmv;*.avi;"
-    u"*.mpg;*.m3u;*.dat|所有文件|*";
+// player plays and reads, then anything at all. A source text: shown through
+// MediaFileFilterText().
+inline constexpr char MediaFileFilter[] = QT_TRANSLATE_NOOP(
+    "vireon::MediaRow", "媒体文件|*.mp3;*.wma;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.aac;*.wav;*.wv;"
+                        "*.ape;*.mka;*.asf;*.wmv;*.avi;*.mpg;*.m3u;*.dat|所有文件|*");
+// The filter in the language of the interface.
+QString MediaFileFilterText();
 
 // The title a media shows when its tags give none: the file name of its path
 // without the extension ("/music/a.b.mp3" -> "a.b"), or of an address the

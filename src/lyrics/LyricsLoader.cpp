@@ -130,7 +130,7 @@ void LyricsLoader::lyricsFetched(bool stored) {
         failed();
         return;
     }
-    Q_EMIT status(QStringLiteral("歌词下载成功"));
+    Q_EMIT status(tr("歌词下载成功"));
     // One more look, which now finds the file; the next track never sees it.
     for (const QString &candidate : LyricCandidates(m_query))
         if (const QString found = FindFileNoCase(candidate); !found.isEmpty() && loadFile(found))
@@ -138,7 +138,7 @@ void LyricsLoader::lyricsFetched(bool stored) {
     failed();
 }
 
-void LyricsLoader::failed() { Q_EMIT status(QStringLiteral("歌词下载失败")); }
+void LyricsLoader::failed() { Q_EMIT status(tr("歌词下载失败")); }
 
 void LyricsLoader::startLrclib(const LyricsQuery &query) {
     // The media's own title beats the row's, which may still be its file
@@ -176,7 +176,7 @@ void LyricsLoader::lrclibAnswered(bool found, const LrclibLyrics &lyrics) {
     switch (lyrics.kind) {
     case Kind::Synced: {
         const QString target = LyricTarget(m_home, m_query.songName);
-        Q_EMIT status(QStringLiteral("歌词下载成功"));
+        Q_EMIT status(tr("歌词下载成功"));
         loadLyrics(ParseLrc(lyrics.text), target);
         if (keep(target, lyrics.text))
             m_loadedPath = target;
@@ -184,7 +184,7 @@ void LyricsLoader::lrclibAnswered(bool found, const LrclibLyrics &lyrics) {
     }
     case Kind::Plain: {
         const QString target = LyricTarget(m_home, m_query.songName, kPlainLyricsExtension);
-        Q_EMIT status(QStringLiteral("歌词下载成功"));
+        Q_EMIT status(tr("歌词下载成功"));
         m_store.loadPlain(PlainLyricLines(lyrics.text));
         Q_EMIT loaded();
         if (keep(target, lyrics.text))
@@ -192,10 +192,10 @@ void LyricsLoader::lrclibAnswered(bool found, const LrclibLyrics &lyrics) {
         return;
     }
     case Kind::Instrumental:
-        Q_EMIT status(QStringLiteral("纯音乐，请欣赏"));
+        Q_EMIT status(tr("纯音乐，请欣赏"));
         return;
     case Kind::None:
-        Q_EMIT status(QStringLiteral("未找到歌词"));
+        Q_EMIT status(tr("未找到歌词"));
         return;
     }
 }

@@ -19,7 +19,7 @@ LyricsWindow::LyricsWindow(SharedState &state, MediaPlayer &player, const TrackT
       m_monitorRunning(std::move(monitorRunning)), m_settings(std::move(settings)),
       m_codePage(std::move(codePage)), m_shell(shell),
       m_frame(new SecondaryFrame(FrameKind::Lyrics, *this, mainWindow, state, skin)), m_tags(tags) {
-    setWindowTitle(QStringLiteral("歌词"));
+    setWindowTitle(tr("歌词"));
     const QString homePage =
         m_settings.homePage.trimmed().isEmpty() ? QStringLiteral(VIREON_HOME_PAGE) : m_settings.homePage;
     m_loader = new LyricsLoader(
@@ -133,7 +133,7 @@ void LyricsWindow::OffsetKey(int key) {
     else
         return;
     // + 0.0 turns a negative zero into "0.0".
-    m_currentLineBox->setLines(QString::number(m_state.LyricOffset + 0.0, 'f', 1) + QStringLiteral(" 秒"));
+    m_currentLineBox->setLines(QString::number(m_state.LyricOffset + 0.0, 'f', 1) + tr(" 秒"));
     if (!m_store.isEmpty())
         armLineTimer(m_player.currentPosition() + m_state.LyricOffset);
 }

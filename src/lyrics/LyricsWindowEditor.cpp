@@ -47,14 +47,14 @@ void LyricsWindow::OpenEditor() {
         // local file's rights.
         const QUrl url = LyricSearchUrl(m_settings.lyricsHost, q.songName, m_codePage);
         if (url.isValid() && !q.songName.isEmpty() && !m_shell.openUrl(url.toString(QUrl::FullyEncoded)))
-            showStatus(QStringLiteral("没有可以打开歌词搜索页的浏览器"));
+            showStatus(tr("没有可以打开歌词搜索页的浏览器"));
         return;
     }
     QByteArray bytes;
     if (!ReadCappedFile(path, kMaxLrcBytes, bytes)) {
         qCInfo(lcLyrics).noquote() << "lyrics file" << path << "could not be read for editing";
         m_saveTarget.clear(); // a save would replace what could not be read
-        showStatus(QStringLiteral("歌词文件无法读取"));
+        showStatus(tr("歌词文件无法读取"));
         return;
     }
     const QString text = LrcEditorText(bytes, m_codePage);
@@ -64,7 +64,7 @@ void LyricsWindow::OpenEditor() {
         if (line.size() > kMaxEditorLineChars) {
             m_saveTarget.clear();
             m_editorBox->hide();
-            showStatus(QStringLiteral("歌词行太长，无法编辑"));
+            showStatus(tr("歌词行太长，无法编辑"));
             return;
         }
     if (path.endsWith(kPlainLyricsExtension, Qt::CaseInsensitive)) {
@@ -106,7 +106,7 @@ void LyricsWindow::SaveEditor() {
             // The editor stays open, so nothing typed is lost.
             qCWarning(lcLyrics).noquote()
                 << "lyrics could not be saved to" << m_saveTarget << ":" << file.errorString();
-            m_currentLineBox->setLines(QStringLiteral("歌词保存失败"));
+            m_currentLineBox->setLines(tr("歌词保存失败"));
             return;
         }
         m_currentLineBox->setLines(m_state.CurrentTitle);

@@ -36,10 +36,10 @@ void LyricsWindow::buildControls() {
     m_currentLineBox = new LyricTextBox(this);
     StyleLyricBox(m_currentLineBox, QColor(0, 0, 255));
     m_currentLineBox->setFocusPolicy(Qt::StrongFocus);
-    m_currentLineBox->setToolTip(QStringLiteral("双击可进行歌词编辑"));
+    m_currentLineBox->setToolTip(tr("双击可进行歌词编辑"));
 
     m_editorBox = new LyricEditorBox(this);
-    m_editorBox->setToolTip(QStringLiteral("双击 保存歌词 并退出歌词编辑"));
+    m_editorBox->setToolTip(tr("双击 保存歌词 并退出歌词编辑"));
     m_editorBox->hide();
 
     // The frame places linesBox and editorBox (over it) and the lefts; currentLineBox above linesBox.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
 namespace vireon {
 
 // A picture button of the main window: its index (the face index of its
@@ -9,7 +11,7 @@ namespace vireon {
 struct MainButtonSpec {
     int index;
     double left, top, width, height;
-    const char16_t *tooltip;
+    const char *tooltip; // translated where shown
     // It may start a track, so a press begins loading the player (about
     // 60 ms) before the click arrives.
     bool loadsPlayer;
@@ -21,14 +23,14 @@ struct MainButtonSpec {
 inline constexpr MainButtonSpec kMainButtons[] = {
     {9, 4035, 400, 315, 240, nullptr, false, true},
     {11, 3430, 100, 165, 165, nullptr, false, false},
-    {10, 3780, 120, 165, 165, u"最小化", false, false},
-    {6, 4010, 100, 165, 165, u"添加单个音乐文件", false, false},
-    {8, 4250, 100, 165, 165, u"关闭", false, false},
-    {2, 120, 1425, 465, 480, u"播放", true, true},
-    {4, 620, 1500, 315, 330, u"停止", false, true},
-    {1, 1000, 1500, 345, 345, u"上一首", true, true},
-    {5, 1440, 1500, 345, 345, u"下一首", true, true},
-    {0, 1800, 1500, 345, 345, u"静音", false, true},
+    {10, 3780, 120, 165, 165, QT_TRANSLATE_NOOP("vireon::MainWindow", "最小化"), false, false},
+    {6, 4010, 100, 165, 165, QT_TRANSLATE_NOOP("vireon::MainWindow", "添加单个音乐文件"), false, false},
+    {8, 4250, 100, 165, 165, QT_TRANSLATE_NOOP("vireon::MainWindow", "关闭"), false, false},
+    {2, 120, 1425, 465, 480, QT_TRANSLATE_NOOP("vireon::MainWindow", "播放"), true, true},
+    {4, 620, 1500, 315, 330, QT_TRANSLATE_NOOP("vireon::MainWindow", "停止"), false, true},
+    {1, 1000, 1500, 345, 345, QT_TRANSLATE_NOOP("vireon::MainWindow", "上一首"), true, true},
+    {5, 1440, 1500, 345, 345, QT_TRANSLATE_NOOP("vireon::MainWindow", "下一首"), true, true},
+    {0, 1800, 1500, 345, 345, QT_TRANSLATE_NOOP("vireon::MainWindow", "静音"), false, true},
 };
 
 } // namespace vireon

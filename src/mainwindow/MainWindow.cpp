@@ -76,14 +76,14 @@ void MainWindow::buildControls() {
     m_aboutIcon = new PictureElement(this);
     m_aboutIcon->setTwipsGeometry(75, 50, 240, 240);
     m_aboutIcon->setPicture(m_skin.AboutIcon(m_aboutIcon->size()));
-    m_aboutIcon->setToolTip(QStringLiteral("关于"));
+    m_aboutIcon->setToolTip(tr("关于"));
     m_aboutIcon->setCursor(Qt::PointingHandCursor);
 
-    m_libraryLabel = MakeLabel(this, QStringLiteral("乐库"), QColor(192, 255, 192), 240, 440);
-    m_lyricsLabel = MakeLabel(this, QStringLiteral("歌词"), QColor(192, 255, 192), 720, 440);
+    m_libraryLabel = MakeLabel(this, tr("乐库"), QColor(192, 255, 192), 240, 440);
+    m_lyricsLabel = MakeLabel(this, tr("歌词"), QColor(192, 255, 192), 720, 440);
     for (QLabel *l : {m_libraryLabel, m_lyricsLabel})
         l->setCursor(Qt::PointingHandCursor);
-    m_downloadsLabel = MakeLabel(this, QStringLiteral("下载管理"), QColor(192, 255, 192), 1200, 440);
+    m_downloadsLabel = MakeLabel(this, tr("下载管理"), QColor(192, 255, 192), 1200, 440);
     m_downloadsLabel->hide();
 
     m_searchBox = new QLineEdit(this);
@@ -102,7 +102,7 @@ void MainWindow::buildButtons() {
         auto *button = new SkinButton(m_skin, this);
         button->setTwipsGeometry(b.left, b.top, b.width, b.height);
         if (b.tooltip)
-            button->setToolTip(QString::fromUtf16(b.tooltip));
+            button->setToolTip(tr(b.tooltip));
         button->setFaces(MainButtonFaces(b.index));
         m_buttons[b.index] = button;
     }
@@ -111,7 +111,7 @@ void MainWindow::buildButtons() {
 
     m_playlistButton = new SkinButton(m_skin, this);
     m_playlistButton->setTwipsGeometry(4130, 1500, 315, 315);
-    m_playlistButton->setToolTip(u"播放列表"_s);
+    m_playlistButton->setToolTip(tr("播放列表"));
     m_playlistButton->setFaces(ListButtonFaces(false));
     m_playlistButton->setToggledFaces(ListButtonFaces(true));
 
@@ -119,7 +119,7 @@ void MainWindow::buildButtons() {
     // sequential.
     m_orderSwitch = new SkinButton(m_skin, this);
     m_orderSwitch->setTwipsGeometry(3600, 2400, 555, 225);
-    m_orderSwitch->setToolTip(u"顺序/随机"_s);
+    m_orderSwitch->setToolTip(tr("顺序/随机"));
     m_orderSwitch->setFaces(OrderSwitchFaces(false));
     m_orderSwitch->setToggledFaces(OrderSwitchFaces(true));
     m_orderSwitch->setToggled(!m_transport.sequentialOrder());
@@ -144,7 +144,7 @@ void MainWindow::buildSliders() {
     m_volumeKnob = new Knob(&volume::DragKnob, m_skin, KnobFaces(true), this);
     m_volumeKnob->setTwipsGeometry(2880, 1560, 180, 195);
     m_volumeKnob->setFaceSize(m_volumeKnob->size() - QSize(0, 3));
-    m_volumeKnob->setToolTip(u"音量控制"_s);
+    m_volumeKnob->setToolTip(tr("音量控制"));
 }
 
 SkinButton *MainWindow::seekKnob() const { return m_seekKnob; }
@@ -160,7 +160,7 @@ void MainWindow::Load(const QString &programHome) {
     pal.setColor(QPalette::Base, QColor(191, 221, 245));
     pal.setColor(QPalette::Text, QColor(128, 128, 128));
     m_searchBox->setPalette(pal);
-    m_searchBox->setText(QStringLiteral("输入歌名、歌手..."));
+    m_searchBox->setText(tr("输入歌名、歌手..."));
 }
 
 // The playlist window shows with the main window at start-up; Qt sends no
@@ -268,7 +268,7 @@ bool MainWindow::Shutdown(CloseReason reason) {
     QString error;
     if (m_listWindow && !m_listWindow->SavePlaylistFile(&error)) {
         m_savedAtShutdown = false;
-        const QString text = QStringLiteral("播放列表保存失败：") + error;
+        const QString text = tr("播放列表保存失败：") + error;
         // A box at logout or on a signal would hold up the session's end.
         if (reason == CloseReason::User)
             m_dialogs.message(this, text);

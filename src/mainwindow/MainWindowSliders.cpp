@@ -32,7 +32,7 @@ void MainWindow::wireSliders() {
         m_volumeFill->setTwipsWidth(volume::FillWidth(left));
         const int n = volume::VolumeFor(left);
         m_player.setVolume(n);
-        m_volumeKnob->setToolTip(QStringLiteral("音量：%1%").arg(n));
+        m_volumeKnob->setToolTip(tr("音量：%1%").arg(n));
         Q_EMIT playbackChanged();
     });
 }
@@ -43,7 +43,7 @@ void MainWindow::setVolumePercent(int percent) {
     m_volumeKnob->setTwipsLeft(left);
     m_volumeFill->setTwipsWidth(volume::FillWidth(left));
     m_player.setVolume(percent);
-    m_volumeKnob->setToolTip(QStringLiteral("音量：%1%").arg(percent));
+    m_volumeKnob->setToolTip(tr("音量：%1%").arg(percent));
     Q_EMIT playbackChanged();
 }
 

@@ -36,8 +36,8 @@ void MainWindow::clickButton(Button button) {
         break;
     case Button::AddFile:
         if (m_listWindow)
-            m_listWindow->AddMediaFile(m_dialogs.getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
-                                                                 QString::fromUtf16(MediaFileFilter)));
+            m_listWindow->AddMediaFile(
+                m_dialogs.getOpenFileName(this, tr("添加单个音乐文件"), MediaFileFilterText()));
         break;
     case Button::Close:
         close();

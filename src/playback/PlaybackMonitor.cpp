@@ -26,10 +26,20 @@ PlaybackMonitor::PlaybackMonitor(SharedState &state, PlayingState &playing, Medi
                                  PlayTrackFn playTrack, QObject *parent)
     : QObject(parent), m_state(state), m_playing(playing), m_player(player), m_list(playlist),
       m_lyrics(lyrics), m_tags(tags), m_playTrack(std::move(playTrack)) {
-    m_timer.setInterval(333);
+    m_timer.setInterval(ShownTickMs);
     connect(&m_player, &MediaPlayer::OpenStateChange, &m_timer, qOverload<>(&QTimer::start));
     connect(&m_timer, &QTimer::timeout, this, &PlaybackMonitor::tick);
     connect(&m_tags, &TrackTags::tagsRead, this, &PlaybackMonitor::tagsArrived);
+}
+
+void PlaybackMonitor::setDisplayed(bool displayed) {
+    const int interval = displayed ? ShownTickMs : HiddenTickMs;
+    if (interval == m_timer.interval())
+        return;
+    const bool active = m_timer.isActive();
+    m_timer.setInterval(interval); // restarts an active timer: its tick comes a whole interval later
+    if (active && displayed)
+        tick(); // what shows again is up to date at once
 }
 
 bool PlaybackMonitor::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
@@ -45,20 +55,20 @@ void PlaybackMonitor::tick() {
         onStopped();
         break;
     case MediaPlayer::Paused:
-        Q_EMIT statusText(u"暂停播放"_s);
+        Q_EMIT statusText(tr("暂停播放"));
         break;
     case MediaPlayer::Playing:
         onPlaying();
         break;
     case MediaPlayer::Buffering:
-        Q_EMIT statusText(u"缓冲处理：%1 %"_s.arg(m_player.bufferingProgress()));
+        Q_EMIT statusText(tr("缓冲处理：%1 %").arg(m_player.bufferingProgress()));
         break;
     case MediaPlayer::Transitioning:
         if (m_held)
-            Q_EMIT statusText(u"暂停播放"_s);
+            Q_EMIT statusText(tr("暂停播放"));
         else
-            Q_EMIT statusText(m_retryCount == 0 ? u"正在连接媒体.. "_s
-                                                : u"超时重试中..%1"_s.arg(m_retryCount));
+            Q_EMIT statusText(m_retryCount == 0 ? tr("正在连接媒体.. ")
+                                                : tr("超时重试中..%1").arg(m_retryCount));
         Q_EMIT hideEditor();
         break;
     case MediaPlayer::Ready:
@@ -71,7 +81,7 @@ void PlaybackMonitor::tick() {
 }
 
 void PlaybackMonitor::onStopped() {
-    Q_EMIT statusText(u"停止播放"_s);
+    Q_EMIT statusText(tr("停止播放"));
     Q_EMIT seekKnobLeft(seek::kLeft);
     Q_EMIT seekFillWidth(seek::kStoppedFill);
     Q_EMIT timeText(u"00:00"_s);
@@ -194,13 +204,13 @@ void PlaybackMonitor::onReady() {
     // retried or skipped; the user is told what is wrong instead.
     if (m_player.audioOutputFailed()) {
         m_retryCount = 0;
-        Q_EMIT statusText(u"无法打开音频设备："_s + m_player.lastError());
+        Q_EMIT statusText(tr("无法打开音频设备：") + m_player.lastError());
         return;
     }
     m_list.setItemState(m_playing.currentRow(), RowFailed);
     // The row that fails, not the track that played before it, here and on
     // the desktop.
-    Q_EMIT statusText(u"无法播放："_s + startingName());
+    Q_EMIT statusText(tr("无法播放：") + startingName());
     PlayingTrack failed = m_playing.playingTrack();
     failed.settled = true;
     m_playing.setPlayingTrack(failed);

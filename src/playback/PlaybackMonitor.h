@@ -30,6 +30,13 @@ public:
                     QObject *parent = nullptr);
 
     QTimer &tickTimer() { return m_timer; }
+    // Whether any window of the player is on screen. With none, nothing the
+    // tick draws is seen, and it only follows the track's state and its end:
+    // once a second does that (the next row is decided five seconds ahead),
+    // and the process wakes a third as often.
+    void setDisplayed(bool displayed);
+    static constexpr int ShownTickMs = 333;
+    static constexpr int HiddenTickMs = 1000;
     // The monitor follows a media (its timer runs).
     bool following() const { return m_timer.isActive(); }
     void tick();

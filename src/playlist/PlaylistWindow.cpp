@@ -29,7 +29,7 @@ constexpr double InitialHeightTwips = 7410;
 
 struct ColumnDef {
     const char16_t *key;
-    const char16_t *caption;
+    const char *caption; // the header, translated where shown
     int alignment;
     int width;
     bool flag5;
@@ -38,10 +38,14 @@ struct ColumnDef {
 
 // The key of column 7 is spelled "filaname", as it always has been.
 constexpr ColumnDef Columns[] = {
-    {u"id", u"序号", 2, 35, true, true},     {u"l1", u"", 2, 1, false, true},
-    {u"title", u"歌名", 0, 145, true, true}, {u"l2", u"", 2, 1, false, true},
-    {u"artist", u"歌手", 1, 50, true, true}, {u"l3", u"", 2, 1, false, true},
-    {u"time", u"时间", 2, 45, true, true},   {u"filaname", u"", 2, 0, true, false},
+    {u"id", QT_TRANSLATE_NOOP("vireon::PlaylistWindow", "序号"), 2, 35, true, true},
+    {u"l1", "", 2, 1, false, true},
+    {u"title", QT_TRANSLATE_NOOP("vireon::PlaylistWindow", "歌名"), 0, 145, true, true},
+    {u"l2", "", 2, 1, false, true},
+    {u"artist", QT_TRANSLATE_NOOP("vireon::PlaylistWindow", "歌手"), 1, 50, true, true},
+    {u"l3", "", 2, 1, false, true},
+    {u"time", QT_TRANSLATE_NOOP("vireon::PlaylistWindow", "时间"), 2, 45, true, true},
+    {u"filaname", "", 2, 0, true, false},
 };
 
 } // namespace
@@ -106,8 +110,8 @@ void PlaylistWindow::Load() {
 
     m_playlist.setRedraw(false);
     for (const ColumnDef &c : Columns)
-        m_playlist.AddColumn(QString::fromUtf16(c.key), QString::fromUtf16(c.caption), c.alignment, c.width,
-                             c.flag5, c.flag6);
+        m_playlist.AddColumn(QString::fromUtf16(c.key), tr(c.caption), c.alignment, c.width, c.flag5,
+                             c.flag6);
     m_playlist.setCustomDrawEnabled(true);
     m_playlist.setCustomDrawSink(this);
     m_playlist.setRedraw(true);

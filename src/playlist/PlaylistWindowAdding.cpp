@@ -40,11 +40,10 @@ void PlaylistWindow::mnuAdds_Click(int Index) {
         return;
     switch (Index) {
     case 0:
-        AddMediaFile(m_dialogs->getOpenFileName(this, QStringLiteral("添加单个音乐文件"),
-                                                QString::fromUtf16(MediaFileFilter)));
+        AddMediaFile(m_dialogs->getOpenFileName(this, tr("添加单个音乐文件"), MediaFileFilterText()));
         break;
     case 1: {
-        const QString folder = m_dialogs->BrowseForFolder(this, QStringLiteral("添加目录"));
+        const QString folder = m_dialogs->BrowseForFolder(this, tr("添加目录"));
         if (!folder.isEmpty())
             m_scanner->scanFolder(folder);
         break;
@@ -52,8 +51,7 @@ void PlaylistWindow::mnuAdds_Click(int Index) {
     case 2: {
         const QString host = m_libraryHost.isEmpty() ? QStringLiteral("music.example.com") : m_libraryHost;
         const QString answer = m_dialogs->getText(
-            this, QStringLiteral("添加URL"),
-            QStringLiteral("输入一个要打开的URL\r\n例如：http://%1/music/demo.mp3").arg(host));
+            this, tr("添加URL"), tr("输入一个要打开的URL\r\n例如：http://%1/music/demo.mp3").arg(host));
         if (answer.isEmpty())
             return;
         AddPlaylistRow(static_cast<int16_t>(m_playlist.ItemCount()), MediaTitleOf(answer), QString(),
@@ -83,8 +81,7 @@ void PlaylistWindow::reportRowsNotAdded() {
                .arg(MaxListRows)
                .arg(refused);
     if (m_dialogs)
-        m_dialogs->inform(
-            this, QStringLiteral("播放列表最多 %1 行，%2 个文件没有添加").arg(MaxListRows).arg(refused));
+        m_dialogs->inform(this, tr("播放列表最多 %1 行，%2 个文件没有添加").arg(MaxListRows).arg(refused));
 }
 
 void PlaylistWindow::addDropped(const QStringList &paths) {

@@ -10,6 +10,7 @@
 #include "playback/Transport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
@@ -31,7 +32,9 @@ void CheckOnly(QMenu *menu, int index) {
         items[i]->setChecked(i == index);
 }
 
-QString PlaylistFilter() { return QStringLiteral("播放列表|*.m3u;*.m3u8;*.pls"); }
+QString PlaylistFilter() {
+    return QCoreApplication::translate("vireon::PlaylistWindow", "播放列表|*.m3u;*.m3u8;*.pls");
+}
 
 } // namespace
 
@@ -176,8 +179,8 @@ void PlaylistWindow::mnuSame_Click(int Index) {
 void PlaylistWindow::exportList() {
     if (!m_dialogs)
         return;
-    const QString name = m_dialogs->getSaveFileName(
-        this, QStringLiteral("上传列表"), QStringLiteral("M3U8 播放列表|*.m3u8"), QStringLiteral("m3u8"));
+    const QString name =
+        m_dialogs->getSaveFileName(this, tr("上传列表"), tr("M3U8 播放列表|*.m3u8"), QStringLiteral("m3u8"));
     if (name.isEmpty())
         return;
     QSaveFile file(name);
@@ -185,7 +188,7 @@ void PlaylistWindow::exportList() {
     // flush() before commit(): a full disk must not pass for a written list.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         !file.commit()) {
-        m_dialogs->message(this, QStringLiteral("播放列表导出失败：%1\n%2").arg(name, file.errorString()));
+        m_dialogs->message(this, tr("播放列表导出失败：%1\n%2").arg(name, file.errorString()));
     }
 }
 
@@ -204,18 +207,18 @@ bool PlaylistWindow::readListFile(const QString &name, ImportedList &list) {
 void PlaylistWindow::importList() {
     if (!m_dialogs)
         return;
-    const QString name = m_dialogs->getOpenFileName(this, QStringLiteral("下载列表"), PlaylistFilter());
+    const QString name = m_dialogs->getOpenFileName(this, tr("下载列表"), PlaylistFilter());
     if (name.isEmpty())
         return;
     ImportedList list;
     if (!readListFile(name, list)) {
-        m_dialogs->message(this, QStringLiteral("无法读取播放列表：%1").arg(name));
+        m_dialogs->message(this, tr("无法读取播放列表：%1").arg(name));
         return;
     }
     m_scanner->addEntries(list.entries);
-    QString text = QStringLiteral("已添加 %1 个条目").arg(list.entries.size());
+    QString text = tr("已添加 %1 个条目").arg(list.entries.size());
     if (list.skipped > 0)
-        text += QStringLiteral("，%1 个无法使用的条目已跳过").arg(list.skipped);
+        text += tr("，%1 个无法使用的条目已跳过").arg(list.skipped);
     m_dialogs->inform(this, text);
 }
 

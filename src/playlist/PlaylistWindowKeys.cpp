@@ -25,7 +25,7 @@ void PlaylistWindow::wireKeys() {
 
     m_filterBox = new QLineEdit(this);
     m_filterBox->setObjectName(QStringLiteral("filterBox"));
-    m_filterBox->setPlaceholderText(QStringLiteral("筛选：歌名、歌手或拼音"));
+    m_filterBox->setPlaceholderText(tr("筛选：歌名、歌手或拼音"));
     m_filterBox->setClearButtonEnabled(true);
     m_filterBox->hide();
     m_filterBox->installEventFilter(this);

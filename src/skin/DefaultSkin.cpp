@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "skin/DefaultSkin.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -250,7 +251,8 @@ QPixmap OrderSwitchFace(bool random, QSize size, qreal dpr) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kSymbol, 1));
     p.drawText(QRectF(0, 0, size.width(), size.height()), Qt::AlignCenter,
-               random ? QStringLiteral("随机") : QStringLiteral("顺序"));
+               random ? QCoreApplication::translate("vireon::DefaultSkin", "随机")
+                      : QCoreApplication::translate("vireon::DefaultSkin", "顺序"));
     return pm;
 }
 

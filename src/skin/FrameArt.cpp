@@ -4,6 +4,8 @@
 #include "core/Twips.h"
 #include "skin/DefaultSkin.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -34,6 +36,23 @@ QFont CaptionFont(int pixelSize, bool bold) {
     return f;
 }
 
+// The caption font, made smaller (bold down to 10 px, then regular down to
+// 8 px) until text fits width: a translated caption may be longer than the
+// Chinese the pieces were drawn for, and past its piece it would be cut off
+// or stretched with the piece beside it.
+QFont FittedCaptionFont(int pixelSize, bool bold, const QString &text, qreal width) {
+    QFont f = CaptionFont(pixelSize, bold);
+    while (QFontMetricsF(f).horizontalAdvance(text) > width) {
+        if (f.bold() && f.pixelSize() <= 10)
+            f = CaptionFont(pixelSize, false);
+        else if (f.pixelSize() > 8)
+            f.setPixelSize(f.pixelSize() - 1);
+        else
+            break;
+    }
+    return f;
+}
+
 struct Bands {
     int left, top, right, bottom;
 };
@@ -47,9 +66,9 @@ Bands BandsOf(FrameKind kind) {
 QString CaptionOf(FrameKind kind) {
     switch (kind) {
     case FrameKind::Lyrics:
-        return QStringLiteral("歌词");
+        return QCoreApplication::translate("vireon::FrameArt", "歌词");
     case FrameKind::Library:
-        return QStringLiteral("乐库");
+        return QCoreApplication::translate("vireon::FrameArt", "乐库");
     case FrameKind::Playlist:
         break;
     }
@@ -91,9 +110,11 @@ void PaintFrame(QPainter &p, FrameKind kind, QSize px) {
         // The caption and the program's mark at the left of the title bar.
         const QPixmap mark = ProgramMark(int(14 * p.device()->devicePixelRatioF()));
         p.drawPixmap(QRectF(9, (b.top - 14) / 2.0, 14, 14), mark, mark.rect());
-        p.setFont(CaptionFont(12, true));
+        const QString caption = CaptionOf(kind);
+        // Within the top-left piece (54 px): the one beside it is stretched.
+        p.setFont(FittedCaptionFont(12, true, caption, 26));
         p.setPen(kInk);
-        p.drawText(QRectF(27, 0, 40, b.top), Qt::AlignVCenter | Qt::AlignLeft, CaptionOf(kind));
+        p.drawText(QRectF(27, 0, 40, b.top), Qt::AlignVCenter | Qt::AlignLeft, caption);
     }
     Bar(p, QRectF(0, px.height() - b.bottom, px.width(), b.bottom), QColor(214, 232, 244),
         QColor(186, 212, 230), false);
@@ -201,7 +222,9 @@ QPixmap PinPicture(QSize size, qreal dpr) {
 }
 
 QPixmap TabPicture(int index, TabFace face, QSize size, qreal dpr) {
-    static const char16_t *const captions[] = {u"播放列表", u"分组列表", u"热门播放"};
+    static const char *const captions[] = {QT_TRANSLATE_NOOP("vireon::FrameArt", "播放列表"),
+                                           QT_TRANSLATE_NOOP("vireon::FrameArt", "分组列表"),
+                                           QT_TRANSLATE_NOOP("vireon::FrameArt", "热门播放")};
     QPixmap pm = Canvas(size, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -234,15 +257,19 @@ QPixmap TabPicture(int index, TabFace face, QSize size, qreal dpr) {
         p.setBrush(kAccentGreen);
         p.drawRoundedRect(QRectF(1.5, 0.5, size.width() - 3, 2.5), 1.2, 1.2);
     }
-    p.setFont(CaptionFont(12, face == TabFace::Selected));
+    const QString caption =
+        QCoreApplication::translate("vireon::FrameArt", captions[std::clamp(index, 0, 2)]);
+    p.setFont(FittedCaptionFont(12, face == TabFace::Selected, caption, size.width() - 4));
     p.setPen(face == TabFace::Normal ? QColor(86, 108, 146) : kInk);
-    p.drawText(QRectF(0, 2, size.width(), size.height() - 2), Qt::AlignCenter,
-               QString::fromUtf16(captions[std::clamp(index, 0, 2)]));
+    p.drawText(QRectF(0, 2, size.width(), size.height() - 2), Qt::AlignCenter, caption);
     return pm;
 }
 
 QPixmap MenuPicture(int index, MenuFace face, QSize size, qreal dpr) {
-    static const char16_t *const captions[] = {u"添加", u"删除", u"排序", u"模式", u"同步"};
+    static const char *const captions[] = {
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "添加"), QT_TRANSLATE_NOOP("vireon::FrameArt", "删除"),
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "排序"), QT_TRANSLATE_NOOP("vireon::FrameArt", "模式"),
+        QT_TRANSLATE_NOOP("vireon::FrameArt", "同步")};
     QPixmap pm = Canvas(size, dpr);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -265,10 +292,11 @@ QPixmap MenuPicture(int index, MenuFace face, QSize size, qreal dpr) {
     arrow.lineTo(cx, cy + 1.5);
     arrow.closeSubpath();
     p.drawPath(arrow);
-    p.setFont(CaptionFont(12, false));
+    const QString caption =
+        QCoreApplication::translate("vireon::FrameArt", captions[std::clamp(index, 0, 4)]);
+    p.setFont(FittedCaptionFont(12, false, caption, size.width() - 12));
     p.setPen(kInk);
-    p.drawText(QRectF(2, 0, size.width() - 12, size.height()), Qt::AlignCenter,
-               QString::fromUtf16(captions[std::clamp(index, 0, 4)]));
+    p.drawText(QRectF(2, 0, size.width() - 12, size.height()), Qt::AlignCenter, caption);
     return pm;
 }
 

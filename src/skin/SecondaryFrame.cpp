@@ -79,7 +79,7 @@ void SecondaryFrame::buildPieces() {
 void SecondaryFrame::buildTitleButtons() {
     m_closeButton = new SkinButton(m_skin, &m_window);
     Place(m_closeButton, m_side.closeButton);
-    m_closeButton->setToolTip(QStringLiteral("关闭"));
+    m_closeButton->setToolTip(tr("关闭"));
     const char16_t *name = WindowName(m_kind);
     m_closeButton->setFaces({FaceName(name, u"T2"), FaceName(name, u"T3"), FaceName(name, u"T4"), {}});
     // Hidden, not closed: the window keeps what it shows.

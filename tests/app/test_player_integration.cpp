@@ -7,6 +7,7 @@
 #include "lyrics/LyricsWindow.h"
 #include "platform/MediaPlayer.h"
 #include "platform/picture/PictureElement.h"
+#include "playback/PlaybackMonitor.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -261,6 +262,34 @@ TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack)
     QTest::qWait(200);
     EXPECT_FALSE(app->listWindow().isVisible());
     EXPECT_EQ(main.playlistButton()->faceName(), QStringLiteral("frmMain.listShow(0)"));
+}
+
+// With nothing on screen (minimised, or every window unmapped by the desktop)
+// the monitor ticks once a second, and playing goes on from row to row; once
+// a window shows again it ticks as before and shows the time at once.
+TEST_F(PlayerIntegration, WithNothingOnScreenTheMonitorTicksSlowerAndPlayingGoesOn) {
+    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
+    MainWindow &main = app->main();
+    QTimer &tick = app->transport().monitor().tickTimer();
+    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::ShownTickMs; }));
+    app->transport().PlayTrack(Direction::Current);
+    ASSERT_TRUE(waitFor([&] { return started.contains(0); }));
+
+    QTest::mouseClick(main.button(10), Qt::LeftButton); // minimise
+    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::HiddenTickMs; }));
+    ASSERT_TRUE(waitFor([&] { return started.contains(2); }, 15000)) << "the list plays on while hidden";
+    main.showNormal();
+    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::ShownTickMs; }));
+
+    // A desktop that unmaps every window (another workspace): the same.
+    QProcess xdo;
+    xdo.start(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("for w in $(xdotool search --onlyvisible --pid %1); do xdotool windowunmap $w; done")
+             .arg(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(xdo.waitForFinished(10000));
+    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::HiddenTickMs; }));
 }
 
 TEST_F(PlayerIntegration, CorruptFileIsMarkedFailedRetriedAndSkipped) {

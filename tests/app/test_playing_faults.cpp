@@ -197,5 +197,7 @@ TEST_F(PlayingFaults, EveryUserSeekIsAnnouncedAndEachTrackHasOneTitle) {
     // Where it landed: forward into the track, where the player now is.
     const double landed = seeked.messages.first().arguments().value(0).toLongLong() / 1e6;
     EXPECT_GT(landed, 2.0);
-    EXPECT_NEAR(landed, app->player().currentPosition(), 0.5);
+    // The engine's thread takes the seek in a moment after it is announced.
+    EXPECT_TRUE(waitFor([&] { return std::abs(landed - app->player().currentPosition()) < 0.5; }, 3000))
+        << landed << " announced, the player is at " << app->player().currentPosition();
 }

@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, AddButtonAsksForOneFileAndAddsIt) {
     Click(main.button(6));
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].title, QStringLiteral("添加单个音乐文件"));
-    EXPECT_EQ(dialogs.asked[0].text, QString::fromUtf16(MediaFileFilter));
+    EXPECT_EQ(dialogs.asked[0].text, MediaFileFilterText());
     EXPECT_EQ(list.added, QStringList{QStringLiteral("/music/new.mp3")});
     // No answer left: cancelled.
     Click(main.button(6));

@@ -304,3 +304,43 @@ TEST(Cli, TheCodePageFollowsTheLocale) {
     EXPECT_TRUE(chinese.contains(u"M黮ler"_s)) << "GB18030's reading of the same bytes";
     EXPECT_EQ(title("en_US.UTF-8", {u"--codepage"_s, u"GB18030"_s}), chinese);
 }
+
+// The command speaks one language, as the player: Chinese under a Chinese
+// locale and the C one, English under any other.
+TEST(Cli, UsageAndHelpSpeakTheLocalesLanguageOnly) {
+    const struct {
+        const char *locale;
+        QStringList args;
+        bool toOut; // the help goes to stdout, complaints to stderr
+        const char *says, *notSays;
+    } cases[] = {
+        {"en_US.UTF-8",
+         {},
+         false,
+         "vireon-cli: the commands are info, scan and lrc\nusage: vireon-cli info",
+         "用法"},
+        {"zh_CN.UTF-8", {}, false, "vireon-cli: 命令有 info、scan 和 lrc\n用法：vireon-cli info", "usage"},
+        {"C", {}, false, "vireon-cli: 命令有 info、scan 和 lrc\n用法：", "usage"},
+        {"en_US.UTF-8", {u"--bogus"_s}, false, "vireon-cli: Unknown option 'bogus'.\nusage:", "用法"},
+        {"zh_TW.UTF-8", {u"--bogus"_s}, false, "vireon-cli: 未知", "Unknown"}, // Qt says it in its zh_TW
+        {"de_DE.UTF-8", {u"lrc"_s}, false, "vireon-cli: lrc needs a FILE\nusage: vireon-cli lrc", "用法"},
+        {"zh_CN.UTF-8", {u"lrc"_s}, false, "vireon-cli: lrc 需要一个文件\n用法：vireon-cli lrc", "usage"},
+        {"en_US.UTF-8", {u"--help"_s}, true, "Usage: ", "用法"},
+        {"zh_CN.UTF-8", {u"--help"_s}, true, "用法：", "Usage"},
+    };
+    for (const auto &c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : {u"LC_ALL"_s, u"LC_MESSAGES"_s, u"LANGUAGE"_s})
+            env.remove(name);
+        env.insert(u"LANG"_s, QString::fromUtf8(c.locale));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VIREON_CLI), c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), c.toOut ? 0 : 2) << c.locale << ' ' << c.args.join(u' ').toStdString();
+        const QString said =
+            QString::fromUtf8(c.toOut ? p.readAllStandardOutput() : p.readAllStandardError());
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.says))) << c.locale << ": " << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8(c.notSays))) << c.locale << ": " << said.toStdString();
+    }
+}

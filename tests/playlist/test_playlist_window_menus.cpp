@@ -55,7 +55,7 @@ TEST_F(Menus, AnAddressIsTitledByItsDecodedLastSegment) {
 
 // The add dialog offers every format the player plays, then all files.
 TEST(AddDialogFilter, EveryFormatThenAllFiles) {
-    const QString filter = QtFileFilter(QString::fromUtf16(MediaFileFilter));
+    const QString filter = QtFileFilter(MediaFileFilterText());
     const QStringList filters = filter.split(QStringLiteral(";;"));
     ASSERT_EQ(filters.size(), 2) << filter.toStdString();
     for (const char *pattern : {"*.mp3", "*.WMA", "*.flac", "*.FLAC", "*.ogg", "*.opus", "*.m4a", "*.wav",

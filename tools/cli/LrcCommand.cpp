@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LrcCommand.h"
 
+#include "CliText.h"
+
 #include "lyrics/LrcCodec.h"
 #include "lyrics/LrcLookup.h"
 #include "lyrics/LyricStore.h"
@@ -11,7 +13,8 @@ namespace vireon {
 
 namespace {
 
-constexpr char kUsage[] = "usage: vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n";
+constexpr char kUsage[] =
+    QT_TRANSLATE_NOOP("vireon-cli", "usage: vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n");
 
 // Far beyond any track (about 31 years), and far inside what milliseconds in
 // 64 bits hold.
@@ -38,7 +41,7 @@ int RunLrc(const QStringList &args, QTextStream &out, QTextStream &err) {
         const QString &a = args[i];
         if (a == u"--at" || a == u"--codepage") {
             if (i + 1 >= args.size()) {
-                problem = a + QStringLiteral(" needs a value");
+                problem = CliText(QT_TRANSLATE_NOOP("vireon-cli", "%1 needs a value")).arg(a);
                 break;
             }
             const QString value = args[++i];
@@ -49,27 +52,32 @@ int RunLrc(const QStringList &args, QTextStream &out, QTextStream &err) {
             bool ok = false;
             const double t = value.toDouble(&ok);
             if (!ok || !std::isfinite(t) || std::abs(t) > kMaxAtSeconds)
-                problem = QStringLiteral("not a time in seconds: ") + value;
+                problem = CliText(QT_TRANSLATE_NOOP("vireon-cli", "not a time in seconds: %1")).arg(value);
             times << t;
         } else if (a.startsWith(u"--") || !file.isEmpty()) {
-            problem = QStringLiteral("unexpected argument ") + a;
+            problem = CliText(QT_TRANSLATE_NOOP("vireon-cli", "unexpected argument %1")).arg(a);
         } else {
             file = a;
         }
     }
     const CodePage codePage(codePageName);
     if (problem.isEmpty() && file.isEmpty())
-        problem = QStringLiteral("lrc needs a FILE");
+        problem = CliText(QT_TRANSLATE_NOOP("vireon-cli", "lrc needs a FILE"));
     if (problem.isEmpty() && !codePage.isValid())
-        problem = QStringLiteral("unknown code page ") + QString::fromLatin1(codePageName);
+        problem = CliText(QT_TRANSLATE_NOOP("vireon-cli", "unknown code page %1"))
+                      .arg(QString::fromLatin1(codePageName));
     if (!problem.isEmpty()) {
-        err << "vireon-cli: " << problem << '\n' << kUsage;
+        err << "vireon-cli: " << problem << '\n' << CliText(kUsage);
         return 2;
     }
 
     QByteArray bytes;
     if (!ReadCappedFile(file, kMaxLrcBytes, bytes)) {
-        err << "vireon-cli: " << file << ": not a readable file of at most " << kMaxLrcBytes << " bytes\n";
+        err << "vireon-cli: "
+            << CliText(QT_TRANSLATE_NOOP("vireon-cli", "%1: not a readable file of at most %2 bytes"))
+                   .arg(file)
+                   .arg(kMaxLrcBytes)
+            << '\n';
         return 1;
     }
     const LrcLyrics lyrics = DecodeLrc(bytes, codePage);

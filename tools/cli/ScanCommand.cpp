@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScanCommand.h"
 
+#include "CliText.h"
+
 #include "list/LocalFileName.h"
 #include "list/MediaRow.h"
 #include "list/ScanFolder.h"
@@ -50,7 +52,10 @@ int RunScan(const QString &folder, bool json, const CodePage &codePage, QTextStr
     // A folder named in the code page is found by its bytes (list/LocalFileName.h).
     if (LocalEntryOf(folder, codePage) != LocalEntry::Folder ||
         ::access(LocalFileName(folder, codePage).constData(), R_OK | X_OK) != 0) {
-        err << "vireon-cli: " << Escaped(folder) << ": not a folder that can be read\n";
+        err << "vireon-cli: "
+            << CliText(QT_TRANSLATE_NOOP("vireon-cli", "%1: not a folder that can be read"))
+                   .arg(Escaped(folder))
+            << '\n';
         err.flush();
         return 1;
     }

@@ -3,6 +3,7 @@
 //   vireon-cli info [--json] [--codepage NAME] FILE...
 //   vireon-cli scan [--json] [--codepage NAME] FOLDER
 //   vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...
+#include "CliText.h"
 #include "InfoCommand.h"
 #include "LrcCommand.h"
 #include "ScanCommand.h"
@@ -24,6 +25,11 @@ namespace {
 // argument after "--", and every other one that is no option and no option's
 // value; only --codepage takes one). Thousands of file names pass through
 // here: they are decoded one at a time as each file is read.
+constexpr char kUsage[] =
+    QT_TRANSLATE_NOOP("vireon-cli", "usage: vireon-cli info [--json] [--codepage NAME] FILE...\n"
+                                    "       vireon-cli scan [--json] [--codepage NAME] FOLDER\n"
+                                    "       vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n");
+
 struct Arguments {
     QStringList options; // the program's name first, as the parser wants
     QList<const char *> positional;
@@ -50,6 +56,47 @@ Arguments SplitArguments(int argc, char **argv) {
     return split;
 }
 
+// The options, and for a help the words that describe them. The parser says
+// its own words ("Usage:", an unknown option) in the language of the
+// application object's translation at the time it parses, so a help or a
+// complaint is parsed again once one is installed. Without the help's words
+// (described false), `info` never looks up a translation.
+struct CommandLine {
+    CommandLine(const QString &localePage, bool described)
+        : help({QStringLiteral("h"), QStringLiteral("help")},
+               Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Show this help."))),
+          json(QStringLiteral("json"),
+               Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Print JSON, every text whole."))),
+          codePage(QStringLiteral("codepage"),
+                   described ? vireon::CliText(
+                                   QT_TRANSLATE_NOOP(
+                                       "vireon-cli",
+                                       "Code page of ID3 texts without an encoding (the locale's: %1)."))
+                                   .arg(localePage)
+                             : QString(),
+                   QStringLiteral("NAME"), localePage) {
+        parser.setApplicationDescription(Described(
+            described, QT_TRANSLATE_NOOP("vireon-cli", "Shows what Vireon reads from media files.")));
+        parser.addOptions({help, json, codePage});
+        parser.addPositionalArgument(
+            QStringLiteral("info"),
+            Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Read the tags of each FILE.")));
+        parser.addPositionalArgument(
+            QStringLiteral("scan"),
+            Described(described,
+                      QT_TRANSLATE_NOOP("vireon-cli",
+                                        "List the rows adding FOLDER would add: path, title, artist.")));
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+                                     Described(described, QT_TRANSLATE_NOOP("vireon-cli", "Media files.")),
+                                     QStringLiteral("FILE..."));
+    }
+    static QString Described(bool described, const char *source) {
+        return described ? vireon::CliText(source) : QString();
+    }
+    QCommandLineParser parser;
+    const QCommandLineOption help, json, codePage;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -65,60 +112,49 @@ int main(int argc, char **argv) {
         return vireon::RunLrc(args, out, err);
     }
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows what Vireon reads from media files."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON, every text whole."));
     // The player's own default: the code page of the locale.
     const QString localePage = QString::fromLatin1(vireon::LocaleCodePageName(vireon::CharacterLocaleName()));
-    const QCommandLineOption codePage(
-        QStringLiteral("codepage"),
-        QStringLiteral("Code page of ID3 texts without an encoding (the locale's: %1).").arg(localePage),
-        QStringLiteral("NAME"), localePage);
-    parser.addOptions({help, json, codePage});
-    parser.addPositionalArgument(QStringLiteral("info"), QStringLiteral("Read the tags of each FILE."));
-    parser.addPositionalArgument(
-        QStringLiteral("scan"),
-        QStringLiteral("List the rows adding FOLDER would add: path, title, artist."));
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Media files."),
-                                 QStringLiteral("FILE..."));
-
+    CommandLine line(localePage, false);
+    QCommandLineParser &parser = line.parser;
     const Arguments arguments = SplitArguments(argc, argv);
     const bool parsed = parser.parse(arguments.options);
-    if (parsed && parser.isSet(help)) {
+    if (!parsed || parser.isSet(line.help)) {
         // The usage line names the program as the application object has it.
         QCoreApplication app(argc, argv);
-        out << parser.helpText();
-        return 0;
+        vireon::InstallQtTexts(app);
+        CommandLine again(localePage, true);
+        if (again.parser.parse(arguments.options)) {
+            out << again.parser.helpText();
+            return 0;
+        }
+        err << "vireon-cli: " << again.parser.errorText() << '\n' << vireon::CliText(kUsage);
+        return 2;
     }
     const QList<const char *> &args = arguments.positional;
-    QString problem = parsed ? QString() : parser.errorText();
-    const vireon::CodePage cp(parser.value(codePage).toLatin1());
+    QString problem;
+    const vireon::CodePage cp(parser.value(line.codePage).toLatin1());
     const bool scan = !args.isEmpty() && std::strcmp(args.first(), "scan") == 0;
-    if (problem.isEmpty() && scan && args.size() != 2)
-        problem = QStringLiteral("scan needs one FOLDER");
-    else if (problem.isEmpty() && !scan && (args.isEmpty() || std::strcmp(args.first(), "info") != 0))
-        problem = QStringLiteral("the commands are info, scan and lrc");
-    else if (problem.isEmpty() && args.size() < 2)
-        problem = QStringLiteral("info needs at least one FILE");
-    else if (problem.isEmpty() && !cp.isValid())
-        problem = QStringLiteral("unknown code page %1").arg(parser.value(codePage));
+    if (scan && args.size() != 2)
+        problem = vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "scan needs one FOLDER"));
+    else if (!scan && (args.isEmpty() || std::strcmp(args.first(), "info") != 0))
+        problem = vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "the commands are info, scan and lrc"));
+    else if (args.size() < 2)
+        problem = vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "info needs at least one FILE"));
+    else if (!cp.isValid())
+        problem = vireon::CliText(QT_TRANSLATE_NOOP("vireon-cli", "unknown code page %1"))
+                      .arg(parser.value(line.codePage));
     if (!problem.isEmpty()) {
-        err << "vireon-cli: " << problem
-            << "\nusage: vireon-cli info [--json] [--codepage NAME] FILE...\n"
-               "       vireon-cli scan [--json] [--codepage NAME] FOLDER\n"
-               "       vireon-cli lrc [--codepage NAME] FILE [--at SECONDS]...\n";
+        err << "vireon-cli: " << problem << '\n' << vireon::CliText(kUsage);
         return 2;
     }
     if (scan) {
         std::setlocale(LC_ALL, ""); // the system's reasons in the user's language
         // A name in the code page is decoded through it, as the walk decodes names.
-        return vireon::RunScan(vireon::DecodeFileName(QByteArrayView(args[1]), cp), parser.isSet(json), cp,
-                               out, err);
+        return vireon::RunScan(vireon::DecodeFileName(QByteArrayView(args[1]), cp), parser.isSet(line.json),
+                               cp, out, err);
     }
     // Unbuffered: the records come in large blocks, each one write(2).
     QFile records;
     records.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    return vireon::RunInfo(args.sliced(1), parser.isSet(json), cp, records, err);
+    return vireon::RunInfo(args.sliced(1), parser.isSet(line.json), cp, records, err);
 }

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session/CommandLineHelp.h"
 
+#include <QCoreApplication>
+
+using namespace Qt::StringLiterals;
+
 #ifndef VIREON_VERSION
 #error "VIREON_VERSION comes from the project's version in CMake"
 #endif
@@ -18,7 +22,8 @@ void Write(std::FILE *to, const QString &text) {
 } // namespace
 
 QString HelpText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "vireon::CommandLineHelp",
         "用法：vireon [选项] [文件|文件夹|网址]...\n"
         "把文件、文件夹（连同子文件夹）和网址加入播放列表，并播放第一个。\n"
         "M3U、M3U8 和 PLS 列表文件的内容被导入。Vireon 已在运行时，\n"
@@ -30,30 +35,16 @@ QString HelpText() {
         "  --enqueue         只加入播放列表，不播放\n"
         "  -h, --help        显示本帮助并退出\n"
         "  --version         显示版本并退出\n"
-        "Qt 自身的选项（如 -platform、-style、-reverse）照常有效。\n"
-        "\n"
-        "Usage: vireon [OPTIONS] [FILE|FOLDER|URL]...\n"
-        "Adds the files, folders (with their sub-folders) and addresses to the\n"
-        "playlist and plays the first. M3U, M3U8 and PLS list files are imported.\n"
-        "When Vireon is already running, they go to the running Vireon and the new\n"
-        "start ends at once.\n"
-        "\n"
-        "  --home DIR        the program home (default.lst, Lrc, Download);\n"
-        "                    default $VIREON_HOME, else $XDG_DATA_HOME/vireon\n"
-        "  --config FILE     the settings file; default $XDG_CONFIG_HOME/vireon/vireon.conf\n"
-        "  --enqueue         add to the playlist without playing\n"
-        "  -h, --help        show this help and end\n"
-        "  --version         show the version and end\n"
-        "Qt's own options (-platform, -style, -reverse, ...) work as usual.\n");
+        "Qt 自身的选项（如 -platform、-style、-reverse）照常有效。\n");
 }
 
 QString VersionText() { return QStringLiteral("vireon " VIREON_VERSION "\n"); }
 
 std::optional<int> ExitStatusBeforeStart(const StartupOptions &options, std::FILE *out, std::FILE *err) {
     if (!options.error.isEmpty()) {
-        Write(
-            err,
-            QStringLiteral("vireon: %1\n用 vireon --help 查看用法 / see vireon --help\n").arg(options.error));
+        Write(err, u"vireon: %1\n%2\n"_s.arg(
+                       options.error,
+                       QCoreApplication::translate("vireon::CommandLineHelp", "用 vireon --help 查看用法")));
         return 2;
     }
     switch (options.action) {

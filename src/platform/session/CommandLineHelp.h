@@ -9,7 +9,8 @@
 
 namespace vireon {
 
-// The text of --help, in Chinese and in English.
+// The text of --help, in the language of the installed translation
+// (Chinese without one).
 QString HelpText();
 // The text of --version: "vireon 1.0".
 QString VersionText();

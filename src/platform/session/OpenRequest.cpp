@@ -3,6 +3,7 @@
 
 #include "list/LocalFileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -39,8 +40,9 @@ OpenRequest ResolveOperands(const QStringList &operands, bool enqueue, const QSt
             // toLocalFile() would turn "localhost" into a network share name.
             path = url.isValid() && (host.isEmpty() || host == u"localhost") ? url.path() : QString();
             if (!QDir::isAbsolutePath(path)) {
-                request.problems
-                    << QStringLiteral("不是本机文件的地址 / not a local file URI: %1").arg(operand);
+                request.problems << QCoreApplication::translate("vireon::OpenRequest",
+                                                                "不是本机文件的地址：%1")
+                                        .arg(operand);
                 continue;
             }
             path = QDir::cleanPath(path);
@@ -59,9 +61,11 @@ OpenRequest ResolveOperands(const QStringList &operands, bool enqueue, const QSt
             request.items << OpenItem{
                 IsListFile(QFileInfo(path)) ? OpenItem::Kind::ListFile : OpenItem::Kind::File, path};
         } else if (entry == LocalEntry::Other) {
-            request.problems << QStringLiteral("不是文件或文件夹 / not a file or folder: %1").arg(path);
+            request.problems
+                << QCoreApplication::translate("vireon::OpenRequest", "不是文件或文件夹：%1").arg(path);
         } else {
-            request.problems << QStringLiteral("没有这个文件或文件夹 / no such file or folder: %1").arg(path);
+            request.problems
+                << QCoreApplication::translate("vireon::OpenRequest", "没有这个文件或文件夹：%1").arg(path);
         }
     }
     return request;

@@ -4,6 +4,7 @@
 #include "core/Logging.h"
 
 #include "core/CodePage.h"
+#include "core/UiLanguage.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -79,6 +80,12 @@ Settings ReadSettings(const QString &configPath) {
         out.libraryRadio = text(SettingsKey::LibraryRadio);
     const QString notify = text(SettingsKey::Notify).toLower();
     out.notify = !(notify == u"0" || notify == u"false" || notify == u"no" || notify == u"off");
+    out.language = text(SettingsKey::Language).trimmed();
+    if (!out.language.isEmpty() && !SettingUiLanguage(out.language)) {
+        qCWarning(lcSession, "unknown language \"%s\" in %s; using the locale's",
+                  qUtf8Printable(out.language), qUtf8Printable(configPath));
+        out.language.clear();
+    }
     out.resumePosition = text(SettingsKey::ResumePosition) == u"1";
     out.soundDevice = text(SettingsKey::SoundDevice);
 

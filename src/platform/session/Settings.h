@@ -18,6 +18,7 @@ inline constexpr char SkinFolder[] = "skin/folder";
 inline constexpr char Lrclib[] = "lyrics/lrclib";
 inline constexpr char LibraryRadio[] = "library/radio";
 inline constexpr char Notify[] = "ui/notify";
+inline constexpr char Language[] = "ui/language";
 inline constexpr char ResumePosition[] = "playback/resume";
 inline constexpr char ReplayGain[] = "sound/replaygain";
 inline constexpr char SoundDevice[] = "sound/device";
@@ -42,6 +43,9 @@ struct Settings {
     // A desktop notification at each track change; "0" (or "false", "no",
     // "off") turns it off.
     bool notify = true;
+    // The language of the interface: "zh" (or a zh locale name such as
+    // "zh_CN"), "en"; empty: the locale's (ChooseUiLanguage).
+    QString language;
     // "1": a start plays the remembered row from where the last session left
     // it. Off unless asked for: a player that starts making sound by itself
     // surprises more people than it pleases.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session/StartupOptions.h"
 
+#include <QCoreApplication>
+
 namespace vireon {
 
 namespace {
@@ -56,7 +58,7 @@ QStringView QtName(const QString &arg) {
 }
 
 QString NeedsValue(const QString &option) {
-    return QStringLiteral("选项 %1 需要一个值 / option %1 needs a value").arg(option);
+    return QCoreApplication::translate("vireon::StartupOptions", "选项 %1 需要一个值").arg(option);
 }
 
 } // namespace
@@ -93,7 +95,7 @@ StartupOptions ParseCommandLine(const QStringList &args) {
             continue;
         }
         if (arg.startsWith(u"--enqueue=")) {
-            fail(QStringLiteral("选项 --enqueue 不带值 / option --enqueue takes no value"));
+            fail(QCoreApplication::translate("vireon::StartupOptions", "选项 --enqueue 不带值"));
             continue;
         }
 
@@ -128,7 +130,7 @@ StartupOptions ParseCommandLine(const QStringList &args) {
         for (QLatin1StringView prefix : kQtEqualsPrefixes)
             qtOption = qtOption || name.startsWith(prefix);
         if (!qtOption)
-            fail(QStringLiteral("未知选项 %1 / unknown option %1").arg(arg));
+            fail(QCoreApplication::translate("vireon::StartupOptions", "未知选项 %1").arg(arg));
     }
 
     if (help)

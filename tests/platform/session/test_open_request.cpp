@@ -83,18 +83,17 @@ TEST_F(ResolveOperandsTest, WhatCannotBeOpenedIsLeftOutWithAReason) {
         QString operand;
         const char *reason;
     } const cases[] = {
-        {QStringLiteral("missing.mp3"), "no such file"},
-        {QStringLiteral("pipe.mp3"), "not a file or folder"}, // a pipe would hang a reader
-        {QStringLiteral("file://otherhost/a.mp3"), "not a local file"},
-        {QStringLiteral("file:a.mp3"), "not a local file"}, // relative: RFC 8089 has none
-        {QStringLiteral("mailto:x"), "no such file"},       // no "//": a name like any other
+        {QStringLiteral("missing.mp3"), "没有这个文件或文件夹"},
+        {QStringLiteral("pipe.mp3"), "不是文件或文件夹"}, // a pipe would hang a reader
+        {QStringLiteral("file://otherhost/a.mp3"), "不是本机文件的地址"},
+        {QStringLiteral("file:a.mp3"), "不是本机文件的地址"}, // relative: RFC 8089 has none
+        {QStringLiteral("mailto:x"), "没有这个文件或文件夹"}, // no "//": a name like any other
     };
     for (const Case &c : cases) {
         const OpenRequest r = ResolveOperands({c.operand}, false, root);
         EXPECT_TRUE(r.items.isEmpty()) << c.operand.toStdString();
         ASSERT_EQ(r.problems.size(), 1) << c.operand.toStdString();
-        EXPECT_TRUE(r.problems.at(0).contains(QString::fromLatin1(c.reason)))
-            << r.problems.at(0).toStdString();
+        EXPECT_TRUE(r.problems.at(0).contains(QString::fromUtf8(c.reason))) << r.problems.at(0).toStdString();
     }
 }
 
@@ -133,8 +132,9 @@ FirstSteps RunFirstSteps(const QStringList &args, const QString &cwd) {
 TEST_F(ResolveOperandsTest, FirstStepsEndWithTheRightStatusOnTheRightStream) {
     const FirstSteps help = RunFirstSteps({QStringLiteral("--help"), QStringLiteral("a.mp3")}, root);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char *word : {"用法", "Usage", "--home", "--config", "--enqueue", "--version", "-platform"})
+    for (const char *word : {"用法", "--home", "--config", "--enqueue", "--version", "-platform"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(word))) << word;
+    EXPECT_FALSE(help.out.contains(u"Usage")) << "one language: without a translation, the Chinese";
     EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 
     const FirstSteps version = RunFirstSteps({QStringLiteral("--version")}, root);

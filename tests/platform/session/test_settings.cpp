@@ -181,6 +181,28 @@ TEST(ReadSettings, TrackNotificationsAreOnUnlessTurnedOff) {
     }
 }
 
+TEST(ReadSettings, TheLanguageIsKeptWhenItNamesOneElseLeftToTheLocale) {
+    struct Case {
+        QByteArray file;
+        const char *language;
+        bool warned;
+    } const cases[] = {
+        {"", "", false},
+        {"[ui]\nlanguage=en\n", "en", false},
+        {"[ui]\nlanguage = \"zh_CN\"\n", "zh_CN", false},
+        {"[ui]\nlanguage=\n", "", false},
+        {"[ui]\nlanguage=klingon\n", "", true},
+        {"[text]\nlanguage=en\n", "", false}, // another section's key
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString path = WriteConfig(dir, c.file);
+        WarningCapture warnings;
+        EXPECT_EQ(ReadSettings(path).language, QString::fromUtf8(c.language)) << c.file.constData();
+        EXPECT_EQ(!warnings.lines().isEmpty(), c.warned) << c.file.constData();
+    }
+}
+
 TEST(ReadSettings, UnreadableFileIsReportedAndGivesTheDefaults) {
     QTemporaryDir dir;
     // A folder where the file should be: readable by root too, so this holds for every user.
