@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vireon executable as a user starts and ends it.
+#include "XdoTool.h"
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -188,14 +189,7 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
 
 // One xdotool command's output lines; none when it failed or took too long.
 QStringList Xdo(const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(vireon::test::Xdo(args)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A second start that names nothing is someone looking for the player: the
