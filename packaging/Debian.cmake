@@ -31,13 +31,16 @@ set(CPACK_DEBIAN_VIREON_PACKAGE_NAME vireon)
 set(CPACK_DEBIAN_VIREON_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
 set(CPACK_DEBIAN_VIREON_DESCRIPTION "skinned music player with lyrics and an online library
 Vireon is a small skinned desktop music player with a Chinese user
-interface. It plays local files and network streams, keeps one
-playlist, reads their tags, shows LRC lyrics in step with playback
-and browses an online music library (with vireon-browser). Media keys
-and desktop widgets control it through MPRIS.")
+interface, in English under other locales. It plays local files and
+network streams, keeps one playlist, reads their tags, shows LRC
+lyrics in step with playback and browses an online music library or
+an internet-radio directory (with vireon-browser). Media keys and
+desktop widgets control it through MPRIS.")
 if(browser_parts)
   list(APPEND CPACK_COMPONENTS_ALL browser)
-  set(CPACK_DEBIAN_VIREON_PACKAGE_RECOMMENDS vireon-browser)
+  # Qt's own dialogs (the file dialog) speak the interface's language with
+  # Qt's translations.
+  set(CPACK_DEBIAN_VIREON_PACKAGE_RECOMMENDS "vireon-browser, qt6-translations-l10n")
   set(CPACK_DEBIAN_BROWSER_PACKAGE_NAME vireon-browser)
   set(CPACK_DEBIAN_BROWSER_PACKAGE_DEPENDS "vireon (= ${PROJECT_VERSION}), libqt6webenginecore6-bin")
   set(CPACK_DEBIAN_BROWSER_DESCRIPTION "web browser module for Vireon's online library window

@@ -2,6 +2,90 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>RadioDirectory</name>
+    <message>
+        <source>网络电台</source>
+        <translation>Internet radio</translation>
+    </message>
+    <message>
+        <source>电台名称</source>
+        <translation>Station name</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>国家</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>没有找到电台</source>
+        <translation>No stations found</translation>
+    </message>
+    <message>
+        <source>找到 %1 个电台，票数最多的在前</source>
+        <translation>%1 stations found, most voted first</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>正在搜索电台…</source>
+        <translation>Searching for stations…</translation>
+    </message>
+    <message>
+        <source>电台目录的回答无法读取</source>
+        <translation>The station directory’s answer could not be read</translation>
+    </message>
+    <message>
+        <source>电台目录没有回答，请稍后再试</source>
+        <translation>The station directory did not answer; please try again later</translation>
+    </message>
+    <message>
+        <source>zh-CN</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <comment>column</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <comment>column</comment>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>国家</source>
+        <comment>column</comment>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <comment>column</comment>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>码率</source>
+        <comment>column</comment>
+        <translation>Bitrate</translation>
+    </message>
+</context>
+<context>
     <name>vireon::CommandLineHelp</name>
     <message>
         <source>用法：vireon [选项] [文件|文件夹|网址]...

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vireon executable speaks one language: the locale's, or the one
 // [ui] language= names.
+#include "XdoTool.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -81,49 +83,16 @@ TEST(Languages, HelpAndBadUsageSpeakTheChosenLanguageOnly) {
     }
 }
 
-// One xdotool command's output; empty when it failed or took too long.
-QByteArray Xdo(const QStringList &args, int timeoutMs = 10000) {
-    QProcess p;
-    p.start(u"xdotool"_s, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
-}
-
-bool WindowShown(const QString &title) {
-    return !Xdo({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^"_s + title + u"$"_s}).trimmed().isEmpty();
-}
-
 TEST(Languages, UnderAnEnglishLocaleTheWindowsSpeakEnglish) {
     QTemporaryDir home;
     QProcess vireon;
     vireon.setProcessEnvironment(LocaleEnvironment(u"en_US.UTF-8"_s));
     vireon.start(QStringLiteral(VIREON_EXECUTABLE), {u"--home"_s, home.path()});
     ASSERT_TRUE(vireon.waitForStarted(10000));
-    const QByteArray id =
-        Xdo({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vireon ver1.0$"_s}, 30000)
-            .trimmed()
-            .split('\n')
-            .value(0);
-    ASSERT_FALSE(id.isEmpty()) << "the main window did not show";
-    const QString shell =
-        QString::fromLatin1(Xdo({u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id)}));
-    static const QRegularExpression xy(u"X=(-?\\d+)\\s+Y=(-?\\d+)"_s);
-    const QRegularExpressionMatch at = xy.match(shell);
-    ASSERT_TRUE(at.hasMatch()) << shell.toStdString();
     // The "Lyrics" label, where "歌词" stands in Chinese (the label starts at 48 px).
-    const QString x = QString::number(at.captured(1).toInt() + 58);
-    const QString y = QString::number(at.captured(2).toInt() + 36);
-    bool shown = false;
-    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
-        Xdo({u"mousemove"_s, x, y, u"click"_s, u"1"_s});
-        shown = QTest::qWaitFor([] { return WindowShown(u"Lyrics"_s); }, 5000);
-    }
+    const bool shown = vireon::test::ClickUntilShown(u"Vireon ver1.0"_s, {58, 36}, u"Lyrics"_s);
     EXPECT_TRUE(shown) << "no window titled Lyrics";
-    EXPECT_FALSE(WindowShown(u"歌词"_s));
+    EXPECT_FALSE(vireon::test::WindowShown(u"歌词"_s));
     vireon.terminate();
     EXPECT_TRUE(vireon.waitForFinished(15000));
 }

@@ -2,7 +2,11 @@
 // Where the built-in radio directory page asks, and what goes into the page.
 #include "library/RadioDirectory.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace vireon {
 namespace {
@@ -50,6 +54,20 @@ TEST(RadioSource, ThePageCarriesItsSettingsAsDataThatCannotEndItsScript) {
     const QString discover = RadioDirectoryPage({true, QString()}, QString());
     EXPECT_TRUE(discover.contains(u"\"serverList\":\"https://all.api.radio-browser.info/json/servers\""));
     EXPECT_TRUE(discover.contains(u"\"server\":\"\""));
+}
+
+// Every word of the page comes from the program, in the interface's language.
+TEST(RadioSource, ThePageSpeaksTheInterfacesLanguage) {
+    struct Marking : QTranslator {
+        QString translate(const char *context, const char *source, const char *, int) const override {
+            return qstrcmp(context, "RadioDirectory") == 0 ? u"EN:"_s + QString::fromUtf8(source) : QString();
+        }
+    } marking;
+    QCoreApplication::installTranslator(&marking);
+    const QString page = RadioDirectoryPage({true, QString()}, QString());
+    QCoreApplication::removeTranslator(&marking);
+    for (const char *key : {"title", "name", "search", "found", "add", "play", "noAnswer", "artist", "lang"})
+        EXPECT_TRUE(page.contains(QStringLiteral("\"%1\":\"EN:").arg(QLatin1StringView(key)))) << key;
 }
 
 } // namespace

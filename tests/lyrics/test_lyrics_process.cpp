@@ -4,6 +4,8 @@
 // line. With the lyrics window open (a click on "歌词", as a user opens it)
 // the player keeps answering MPRIS while the track plays, says once on
 // stderr what it left out, and ends on SIGTERM.
+#include "XdoTool.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -21,48 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kService = u"org.mpris.MediaPlayer2.vireon"_s;
-
-// One xdotool command's output; empty when it failed or took too long.
-QByteArray Xdo(const QStringList &args, int timeoutMs = 10000) {
-    QProcess p;
-    p.start(u"xdotool"_s, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
-}
-
-bool LyricsWindowShown() {
-    return !Xdo({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^歌词$"_s}).trimmed().isEmpty();
-}
-
-// A click on the main window's "歌词" label, at (58, 36) px in the window,
-// until the lyrics window shows.
-bool OpenLyricsWindow() {
-    const QByteArray id =
-        Xdo({u"search"_s, u"--sync"_s, u"--onlyvisible"_s, u"--name"_s, u"^Vireon ver1.0$"_s}, 30000)
-            .trimmed()
-            .split('\n')
-            .value(0);
-    if (id.isEmpty())
-        return false;
-    const QString shell =
-        QString::fromLatin1(Xdo({u"getwindowgeometry"_s, u"--shell"_s, QString::fromLatin1(id)}));
-    static const QRegularExpression xy(u"X=(-?\\d+)\\s+Y=(-?\\d+)"_s);
-    const QRegularExpressionMatch at = xy.match(shell);
-    if (!at.hasMatch())
-        return false;
-    const QString x = QString::number(at.captured(1).toInt() + 58);
-    const QString y = QString::number(at.captured(2).toInt() + 36);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Xdo({u"mousemove"_s, x, y, u"click"_s, u"1"_s});
-        if (QTest::qWaitFor([] { return LyricsWindowShown(); }, 5000))
-            return true;
-    }
-    return false;
-}
 
 // MPRIS's PlaybackStatus, or "" when no answer came within timeoutMs. The
 // call blocks this thread only; the player is another process.
@@ -120,7 +80,9 @@ TEST(LyricsProcess, NoLrcFileFreezesThePlayer) {
         ASSERT_TRUE(vireon.waitForStarted(10000));
         QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
         ASSERT_TRUE(QTest::qWaitFor([&] { return bus->isServiceRegistered(kService).value(); }, 20000));
-        ASSERT_TRUE(OpenLyricsWindow()) << "the lyrics window showed after a click on 歌词";
+        // A click on the main window's "歌词" label, as a user opens it.
+        ASSERT_TRUE(vireon::test::ClickUntilShown(u"Vireon ver1.0"_s, {58, 36}, u"歌词"_s))
+            << "the lyrics window showed after a click on 歌词";
 
         // Past the line's time (1 s) the lines show. While they do, every
         // question is answered: a frozen window answered none for minutes.

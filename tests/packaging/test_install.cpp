@@ -123,7 +123,7 @@ TEST(Package, HoldsTheProgramItsModuleAndItsDependenciesAndRunsUnpacked) {
         EXPECT_TRUE(depends.contains(QLatin1StringView(package)))
             << package << " in " << depends.toStdString();
     EXPECT_FALSE(depends.contains(u"webengine")) << depends.toStdString();
-    EXPECT_EQ(Field(deb, "Recommends"), u"vireon-browser");
+    EXPECT_EQ(Field(deb, "Recommends"), u"vireon-browser, qt6-translations-l10n");
     const QString browserDepends = Field(browser, "Depends");
     for (const char *package : {"vireon (= ", "libqt6webenginewidgets6", "libqt6webenginecore6-bin"})
         EXPECT_TRUE(browserDepends.contains(QLatin1StringView(package)))

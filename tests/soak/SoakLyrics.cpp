@@ -2,6 +2,7 @@
 #include "SoakLyrics.h"
 
 #include "SoakWorld.h"
+#include "XdoTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,28 +17,6 @@ QStringList Titles(const SoakWorld &world) {
     for (const vireon::ListRow &row : world.rows())
         out.append(row.title);
     return out;
-}
-
-// One xdotool command's output; a null array when it failed or took over
-// timeoutMs (a --sync search that never finds its window).
-QByteArray Xdo(const QStringList &args, int timeoutMs = 10000) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return QByteArray();
-    }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return QByteArray();
-    return p.readAllStandardOutput() + ""; // not null when it printed nothing
-}
-
-bool WindowShown(const QString &title) {
-    return !Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                 QStringLiteral("^%1$").arg(title)})
-                .trimmed()
-                .isEmpty();
 }
 
 } // namespace
@@ -60,31 +39,9 @@ bool LyricsSide::start() {
 QStringList LyricsSide::playerArguments() const { return {QStringLiteral("--config"), m_config}; }
 
 bool LyricsSide::playerStarted() {
-    const QByteArray id =
-        Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-             QStringLiteral("--name"), QStringLiteral("^Vireon ver1.0$")},
-            30000)
-            .trimmed()
-            .split('\n')
-            .value(0);
-    if (id.isEmpty())
-        return m_why = QStringLiteral("no main window on the display"), false;
-    const QString shell = QString::fromLatin1(
-        Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(id)}));
-    static const QRegularExpression xy(QStringLiteral("X=(-?\\d+)\\s+Y=(-?\\d+)"));
-    const QRegularExpressionMatch at = xy.match(shell);
-    if (!at.hasMatch())
-        return m_why = QStringLiteral("no geometry of the main window: ") + shell, false;
     // The label sits at (48, 29) px in the main window, about 24 x 15 px large.
-    const QString x = QString::number(at.captured(1).toInt() + 58);
-    const QString y = QString::number(at.captured(2).toInt() + 36);
-    // A click the window missed while it was still busy starting is made again;
-    // a click toggles, so only while the lyrics window has not shown.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Xdo({QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("1")});
-        if (QTest::qWaitFor([] { return WindowShown(QStringLiteral("歌词")); }, 5000))
-            return true;
-    }
+    if (vireon::test::ClickUntilShown(QStringLiteral("Vireon ver1.0"), {58, 36}, QStringLiteral("歌词")))
+        return true;
     return m_why = QStringLiteral("the lyrics window did not show after clicking \"歌词\""), false;
 }
 
