@@ -218,4 +218,14 @@ riff += b"LIST" + struct.pack("<I", len(info)) + info
 open("info_gbk.wav", "wb").write(b"RIFF" + struct.pack("<I", len(riff) + 4) + b"WAVE" + riff)
 PY
 
+# WMA tagged by mutagen: the title and author in the content description,
+# the album among the extended descriptors.
+ff -i tone.wav -c:a wmav2 -b:a 64k mutagen.wma
+"$py" - <<'PY'
+from mutagen.asf import ASF
+wma = ASF("mutagen.wma")
+wma["Title"], wma["Author"], wma["WM/AlbumTitle"] = "恰似你的温柔", "蔡琴", "Album WMA"
+wma.save()
+PY
+
 rm -f tone.wav plain.mp3 comments.txt

@@ -37,6 +37,7 @@ TEST(OtherTaggers, TitleArtistAlbumAndLength) {
         {"mutagen.opus", u"光阴的故事"_s, u"罗大佑"_s, u"之乎者也"_s},
         {"mutagen.m4a", u"Ménage à trois"_s, u"李宗盛"_s, u"Album M4A"_s},
         {"mutagen.wv", u"鲁冰花"_s, u"陈明真"_s, u"Album WV"_s},
+        {"mutagen.wma", u"恰似你的温柔"_s, u"蔡琴"_s, u"Album WMA"_s},
         // GBK bytes where UTF-8 belongs; the valid UTF-8 album stays UTF-8.
         {"gbk.flac", u"晴天"_s, u"周杰伦"_s, u"老歌"_s},
         {"gbk.ogg", u"晴天"_s, u"周杰伦"_s, u"老歌"_s},
