@@ -10,9 +10,11 @@ using namespace Qt::StringLiterals;
 using namespace vireon;
 
 TEST(OtherTaggers, TitleArtistAlbumAndLength) {
+    const CodePage gbk("GB18030"), western("windows-1252");
     const struct {
         const char *file;
         QString title, artist, album;
+        const CodePage *codePage = nullptr; // GB18030 unless given
     } cases[] = {
         // ID3v2.3 Latin-1 frames and ID3v1 holding GBK bytes (id3lib).
         {"id3lib_gbk.mp3", u"甜蜜蜜"_s, u"邓丽君"_s, u"淡淡幽情"_s},
@@ -45,35 +47,20 @@ TEST(OtherTaggers, TitleArtistAlbumAndLength) {
         {"gbk.wv", u"鲁冰花"_s, u"陈明真"_s, u"老歌"_s},
         {"id3chunk_gbk.wav", u"夜来香"_s, u"邓丽君"_s, u"Album ID3"_s},
         {"info_gbk.wav", u"葬花"_s, u"陈力"_s, u"Red Chamber"_s},
+        // Under a Western code page the same GBK bytes are not Chinese, but
+        // valid UTF-8 still is: the code page decodes only what is not UTF-8.
+        {"gbk.flac", QString::fromLatin1("\xC7\xE7\xCC\xEC"), QString::fromLatin1("\xD6\xDC\xBD\xDC\xC2\xD7"),
+         u"老歌"_s, &western},
+        {"gbk.wv", QString::fromLatin1("\xC2\xB3\xB1\xF9\xBB\xA8"),
+         QString::fromLatin1("\xB3\xC2\xC3\xF7\xD5\xE6"), u"老歌"_s, &western},
     };
-    const CodePage gbk("GB18030");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         TrackInfo info{.Path = QStringLiteral(VIREON_GENERATED_DATA "/tagged/") + QString::fromUtf8(c.file)};
-        ASSERT_TRUE(ReadMediaInfo(info, gbk));
+        ASSERT_TRUE(ReadMediaInfo(info, c.codePage ? *c.codePage : gbk));
         EXPECT_EQ(info.Title, c.title);
         EXPECT_EQ(info.Artist, c.artist);
         EXPECT_EQ(info.Album, c.album);
         EXPECT_EQ(info.Seconds, 2);
-    }
-}
-
-// Under a Western code page the same GBK bytes are not Chinese, but valid
-// UTF-8 still is: the code page decodes only what is not UTF-8.
-TEST(OtherTaggers, LegacyBytesFollowTheCodePage) {
-    const struct {
-        const char *file;
-        QString title, album;
-    } cases[] = {
-        {"gbk.flac", QString::fromLatin1("\xC7\xE7\xCC\xEC"), u"老歌"_s},
-        {"gbk.wv", QString::fromLatin1("\xC2\xB3\xB1\xF9\xBB\xA8"), u"老歌"_s},
-    };
-    const CodePage western("windows-1252");
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.file);
-        TrackInfo info{.Path = QStringLiteral(VIREON_GENERATED_DATA "/tagged/") + QString::fromUtf8(c.file)};
-        ASSERT_TRUE(ReadMediaInfo(info, western));
-        EXPECT_EQ(info.Title, c.title);
-        EXPECT_EQ(info.Album, c.album);
     }
 }
