@@ -28,18 +28,6 @@
         <translation>Search</translation>
     </message>
     <message>
-        <source>名称</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>格式</source>
-        <translation>Codec</translation>
-    </message>
-    <message>
-        <source>码率</source>
-        <translation>Bitrate</translation>
-    </message>
-    <message>
         <source>没有找到电台</source>
         <translation>No stations found</translation>
     </message>
@@ -70,6 +58,31 @@
     <message>
         <source>zh-CN</source>
         <translation>en</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <comment>column</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>标签</source>
+        <comment>column</comment>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>国家</source>
+        <comment>column</comment>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <comment>column</comment>
+        <translation>Codec</translation>
+    </message>
+    <message>
+        <source>码率</source>
+        <comment>column</comment>
+        <translation>Bitrate</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 
 #include "app/Composition.h"
 #include "app/Translations.h"
+#include "desktop/WindowRaise.h"
 #include "platform/list/FontConfigWarmUp.h"
 #include "platform/session/CommandLineHelp.h"
 #include "platform/session/ProgramHome.h"
@@ -99,6 +100,8 @@ int RunApplication(int argc, char **argv) {
 
     QObject::connect(instance.get(), &SingleInstance::openRequested, &main,
                      [&vireon](const OpenRequest &handed) { vireon.open(handed); });
+    // A bare second start is the user looking for the player: bring it back.
+    QObject::connect(instance.get(), &SingleInstance::raiseRequested, &main, [&main] { BringToFront(main); });
     vireon.show();
     vireon.open(request);
     const int status = app.exec();

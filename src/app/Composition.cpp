@@ -85,6 +85,8 @@ void ReturnFreeHeap() {
 Composition::Composition(const QString &programHome, const Settings &settings, const QString &modulePath)
     : m_statePath(ResolveStatePath()), m_remembered(ReadRememberedState(m_statePath)),
       m_resumePosition(settings.resumePosition),
+      m_stateKeeper(
+          m_statePath, m_remembered, [this] { return rememberedNow(); }, m_resumePosition, m_stateTimer),
       // Legacy texts are in the code page of the settings, else in the one the
       // old system gave the user's locale.
       m_codePage(settings.codePage.isEmpty() ? LocaleCodePageName(CharacterLocaleName()) : settings.codePage),
@@ -127,6 +129,7 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
     QObject::connect(&m_transport, &Transport::playModeChanged, &m_mpris, &Mpris::notifyChanged);
     m_main.Load(programHome);
     applyRememberedState();
+    keepRememberedState();
     new SearchBox(m_main.searchBox(), m_libraryWindow); // a child of the box it serves
 
     PlaybackMonitor &monitor = m_transport.monitor();
@@ -170,8 +173,6 @@ Composition::Composition(const QString &programHome, const Settings &settings, c
         m_notifier.trackStarted({station.location, now, station.title, QString()});
         showTrackInTray();
     });
-    // Every way the program ends passes the main window's shutdown.
-    QObject::connect(&m_main, &MainWindow::shutdownFinished, &m_main, [this] { saveRememberedState(); });
 }
 
 Composition::~Composition() = default;
@@ -211,7 +212,7 @@ void Composition::applyRememberedRow() {
     }
 }
 
-void Composition::saveRememberedState() const {
+RememberedState Composition::rememberedNow() const {
     RememberedState now;
     now.volume = m_player.volume();
     now.mute = m_player.mute();
@@ -220,10 +221,27 @@ void Composition::saveRememberedState() const {
     const int playState = m_player.playState();
     if (playState == MediaPlayer::Playing || playState == MediaPlayer::Paused)
         now.position = m_player.currentPosition();
-    QString error;
-    if (!WriteRememberedState(m_statePath, now, &error))
-        qCWarning(lcApp).noquote() << "cannot keep the volume and play mode in" << m_statePath << ":"
-                                   << error;
+    return now;
+}
+
+// Written soon after each change, not only at the end: a crash, kill -9 or a
+// power cut would otherwise lose a whole session's volume, mode and row.
+void Composition::keepRememberedState() {
+    const auto changed = [this] { m_stateKeeper.noteChange(); };
+    QObject::connect(&m_main, &MainWindow::playbackChanged, &m_main, changed); // the knobs, mute
+    QObject::connect(&m_transport, &Transport::playModeChanged, &m_main, changed);
+    // Starts, pauses, stops and rows moved: the current row may be another.
+    QObject::connect(&m_transport, &Transport::playbackChanged, &m_main, changed);
+    QObject::connect(&m_listControl, &ListControl::rowsEdited, &m_main, changed);
+    QObject::connect(&m_player, &MediaPlayer::playStateChanged, &m_main,
+                     [this](int state) { m_stateKeeper.notePlaying(state == MediaPlayer::Playing); });
+    // Every way the program ends passes the main window's shutdown.
+    QObject::connect(&m_main, &MainWindow::shutdownFinished, &m_main, [this] {
+        QString error;
+        if (!m_stateKeeper.writeFinal(&error))
+            qCWarning(lcApp).noquote()
+                << "cannot keep the volume and play mode in" << m_statePath << ":" << error;
+    });
 }
 
 void Composition::open(const OpenRequest &request) {
@@ -257,6 +275,7 @@ void Composition::show() {
         addTray();
         m_mpris.registerOnBus();
         m_notifier.useBus(QDBusConnection::sessionBus());
+        m_covers.pruneStore();
         ReturnFreeHeap();
     });
     m_main.show();

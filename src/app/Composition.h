@@ -20,6 +20,7 @@
 #include "platform/player/PlayerProxy.h"
 #include "platform/session/OpenRequest.h"
 #include "platform/session/RememberedState.h"
+#include "platform/session/RememberedStateKeeper.h"
 #include "platform/session/Settings.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistWindow.h"
@@ -71,12 +72,17 @@ private:
     // and the mode menu before the first frame; the row once the list is in.
     void applyRememberedState();
     void applyRememberedRow();
-    void saveRememberedState() const;
+    // What the state file would hold now.
+    RememberedState rememberedNow() const;
+    // Tells the keeper of every change it keeps.
+    void keepRememberedState();
 
     SharedState m_state;
     const QString m_statePath;
     const RememberedState m_remembered; // as the last session left it
     const bool m_resumePosition;
+    QtAutosaveTimer m_stateTimer;
+    RememberedStateKeeper m_stateKeeper;
     // The settings reader has already refused a code page it does not know.
     const CodePage m_codePage;
     // The list file is read while the windows are built.

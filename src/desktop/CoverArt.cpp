@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <taglib/apefile.h>
@@ -25,7 +26,10 @@
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <algorithm>
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -218,14 +222,45 @@ QString StoreCover(const QByteArray &picture, const QString &folder) {
     const QString hash =
         QString::fromLatin1(QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex());
     const QString path = QDir(folder).filePath(hash + u'.' + suffix);
-    if (QFileInfo(path).size() == picture.size())
+    if (QFileInfo(path).size() == picture.size()) {
+        // Used again: the last to go when the store is pruned.
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
         return path;
+    }
     // Written whole or not at all: a notification server may read it at once.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(picture) != picture.size() || !file.flush() ||
         !file.commit())
         return {};
     return path;
+}
+
+int PruneCoverStore(const QString &folder, int maxFiles, qint64 maxBytes) {
+    static const QRegularExpression kStored(u"^[0-9a-f]{64}\\.(jpg|png|gif|bmp|webp)$"_s);
+    QFileInfoList covers;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden))
+        if (kStored.match(file.fileName()).hasMatch())
+            covers << file;
+    // Newest first; of equal times the name decides, so a prune is repeatable.
+    std::sort(covers.begin(), covers.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        const QDateTime at = a.lastModified(), bt = b.lastModified();
+        return at != bt ? at > bt : a.fileName() < b.fileName();
+    });
+    // The newest are kept while both bounds hold; from the first that would
+    // break one, every older cover goes.
+    int kept = 0, removed = 0;
+    qint64 bytes = 0;
+    bool full = false;
+    for (const QFileInfo &file : std::as_const(covers)) {
+        full = full || kept >= maxFiles || bytes + file.size() > maxBytes;
+        if (!full) {
+            ++kept;
+            bytes += file.size();
+        } else if (QFile::remove(file.filePath())) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 QString CoverFileFor(const QString &location, const QString &cacheFolder) {

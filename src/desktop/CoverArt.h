@@ -30,9 +30,23 @@ QString PictureSuffix(const QByteArray &bytes);
 
 // Stores the picture in folder as <SHA-256 of its bytes>.<suffix>, so one
 // cover shared by every track of an album is kept once; an existing file of
-// that name is used as it is. The file's path; empty when the bytes are no
+// that name is used as it is, its modification time renewed (the store is
+// pruned by it). The file's path; empty when the bytes are no
 // picture or the file cannot be written.
 QString StoreCover(const QByteArray &picture, const QString &folder);
+
+// The store of covers is bounded: a player that plays through a large library
+// keeps the covers of the albums played lately, not of every one it ever
+// played. 500 covers of a few hundred KiB each are the albums of weeks.
+inline constexpr int kKeptCoverFiles = 500;
+inline constexpr qint64 kKeptCoverBytes = qint64(100) << 20;
+
+// Removes the covers of folder that were used least lately (StoreCover's
+// files, by their modification time, which each use renews) until at most
+// maxFiles of them, of at most maxBytes together, are left. Files of other
+// names are not Vireon's covers and are left alone. Returns how many were
+// removed. Reads the folder: run it off the user-interface thread.
+int PruneCoverStore(const QString &folder, int maxFiles = kKeptCoverFiles, qint64 maxBytes = kKeptCoverBytes);
 
 // The whole look-up for a playlist location: the stored cover's path, or empty
 // (an address, a missing or non-regular file, no cover). Reads files: run it

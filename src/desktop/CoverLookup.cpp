@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "desktop/CoverLookup.h"
 
+#include "core/Logging.h"
 #include "desktop/CoverArt.h"
 
 #include <QDir>
@@ -49,6 +50,13 @@ std::optional<QString> CoverLookup::coverOf(const QString &location) {
 QString CoverLookup::artUrlOf(const QString &location) {
     const std::optional<QString> file = coverOf(location);
     return file && !file->isEmpty() ? QUrl::fromLocalFile(*file).toString(QUrl::FullyEncoded) : QString();
+}
+
+void CoverLookup::pruneStore() {
+    m_pool.start([folder = m_folder] {
+        if (const int removed = PruneCoverStore(folder))
+            qCDebug(lcDesktop) << "removed" << removed << "covers used least lately from" << folder;
+    });
 }
 
 void CoverLookup::finished(const QString &location, const QString &file) {

@@ -31,6 +31,10 @@ public:
     // The same as a file:// URL, empty while none is known.
     QString artUrlOf(const QString &location);
 
+    // Bounds the store (PruneCoverStore) on the worker, before the look-ups
+    // asked for after this call.
+    void pruneStore();
+
 Q_SIGNALS:
     // file: the stored cover's path, empty for none.
     void found(const QString &location, const QString &file);

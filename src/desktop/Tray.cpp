@@ -2,6 +2,7 @@
 #include "desktop/Tray.h"
 
 #include "core/Logging.h"
+#include "desktop/WindowRaise.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,10 +111,7 @@ void Tray::toggleMainWindow() {
         m_main.hide();
         return;
     }
-    m_main.showNormal();
-    m_main.raise();
-    m_main.activateWindow();
-    m_main.setFocus();
+    BringToFront(m_main);
 }
 
 bool Tray::eventFilter(QObject *watched, QEvent *event) {

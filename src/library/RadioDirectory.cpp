@@ -45,33 +45,39 @@ QString RadioUserAgent() { return QStringLiteral("Vireon/" VIREON_VERSION); }
 // The page's words in the interface's language (the page keeps Chinese of
 // its own for anything left out).
 static QJsonObject RadioPageTexts() {
+    // A comment sets a column's heading apart from the search field's word.
+    struct Text {
+        const char *source, *comment;
+    };
     static const struct {
-        const char *key, *text;
+        const char *key;
+        Text text;
     } kTexts[] = {
-        {"title", QT_TRANSLATE_NOOP("RadioDirectory", "网络电台")},
-        {"name", QT_TRANSLATE_NOOP("RadioDirectory", "电台名称")},
-        {"tag", QT_TRANSLATE_NOOP("RadioDirectory", "标签")},
-        {"country", QT_TRANSLATE_NOOP("RadioDirectory", "国家")},
-        {"language", QT_TRANSLATE_NOOP("RadioDirectory", "语言")},
-        {"search", QT_TRANSLATE_NOOP("RadioDirectory", "搜索")},
-        {"columnName", QT_TRANSLATE_NOOP("RadioDirectory", "名称")},
-        {"columnTags", QT_TRANSLATE_NOOP("RadioDirectory", "标签")},
-        {"columnCountry", QT_TRANSLATE_NOOP("RadioDirectory", "国家")},
-        {"columnCodec", QT_TRANSLATE_NOOP("RadioDirectory", "格式")},
-        {"columnBitrate", QT_TRANSLATE_NOOP("RadioDirectory", "码率")},
-        {"none", QT_TRANSLATE_NOOP("RadioDirectory", "没有找到电台")},
-        {"found", QT_TRANSLATE_NOOP("RadioDirectory", "找到 %1 个电台，票数最多的在前")},
-        {"add", QT_TRANSLATE_NOOP("RadioDirectory", "添加")},
-        {"play", QT_TRANSLATE_NOOP("RadioDirectory", "播放")},
-        {"searching", QT_TRANSLATE_NOOP("RadioDirectory", "正在搜索电台…")},
-        {"unreadable", QT_TRANSLATE_NOOP("RadioDirectory", "电台目录的回答无法读取")},
-        {"noAnswer", QT_TRANSLATE_NOOP("RadioDirectory", "电台目录没有回答，请稍后再试")},
-        {"artist", QT_TRANSLATE_NOOP("RadioDirectory", "网络电台")}, // a station row's artist
-        {"lang", QT_TRANSLATE_NOOP("RadioDirectory", "zh-CN")},      // the page's language tag
+        {"title", {QT_TRANSLATE_NOOP("RadioDirectory", "网络电台"), nullptr}},
+        {"name", {QT_TRANSLATE_NOOP("RadioDirectory", "电台名称"), nullptr}},
+        {"tag", {QT_TRANSLATE_NOOP("RadioDirectory", "标签"), nullptr}},
+        {"country", {QT_TRANSLATE_NOOP("RadioDirectory", "国家"), nullptr}},
+        {"language", {QT_TRANSLATE_NOOP("RadioDirectory", "语言"), nullptr}},
+        {"search", {QT_TRANSLATE_NOOP("RadioDirectory", "搜索"), nullptr}},
+        {"columnName", QT_TRANSLATE_NOOP3("RadioDirectory", "名称", "column")},
+        {"columnTags", QT_TRANSLATE_NOOP3("RadioDirectory", "标签", "column")},
+        {"columnCountry", QT_TRANSLATE_NOOP3("RadioDirectory", "国家", "column")},
+        {"columnCodec", QT_TRANSLATE_NOOP3("RadioDirectory", "格式", "column")},
+        {"columnBitrate", QT_TRANSLATE_NOOP3("RadioDirectory", "码率", "column")},
+        {"none", {QT_TRANSLATE_NOOP("RadioDirectory", "没有找到电台"), nullptr}},
+        {"found", {QT_TRANSLATE_NOOP("RadioDirectory", "找到 %1 个电台，票数最多的在前"), nullptr}},
+        {"add", {QT_TRANSLATE_NOOP("RadioDirectory", "添加"), nullptr}},
+        {"play", {QT_TRANSLATE_NOOP("RadioDirectory", "播放"), nullptr}},
+        {"searching", {QT_TRANSLATE_NOOP("RadioDirectory", "正在搜索电台…"), nullptr}},
+        {"unreadable", {QT_TRANSLATE_NOOP("RadioDirectory", "电台目录的回答无法读取"), nullptr}},
+        {"noAnswer", {QT_TRANSLATE_NOOP("RadioDirectory", "电台目录没有回答，请稍后再试"), nullptr}},
+        {"artist", {QT_TRANSLATE_NOOP("RadioDirectory", "网络电台"), nullptr}}, // a station row's artist
+        {"lang", {QT_TRANSLATE_NOOP("RadioDirectory", "zh-CN"), nullptr}},      // the page's language tag
     };
     QJsonObject texts;
     for (const auto &[key, text] : kTexts)
-        texts.insert(QLatin1StringView(key), QCoreApplication::translate("RadioDirectory", text));
+        texts.insert(QLatin1StringView(key),
+                     QCoreApplication::translate("RadioDirectory", text.source, text.comment));
     return texts;
 }
 

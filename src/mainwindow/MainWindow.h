@@ -91,7 +91,8 @@ public:
 
 Q_SIGNALS:
     void shutdownFinished();
-    // The knobs changed what desktops show.
+    // The knobs or the mute button changed what desktops show or the next
+    // start remembers.
     void playbackChanged();
 
 protected:

@@ -20,6 +20,7 @@ void MainWindow::clickButton(Button button) {
     switch (button) {
     case Button::Mute:
         m_player.setMute(!m_player.mute());
+        Q_EMIT playbackChanged();
         break;
     case Button::Previous:
         m_transport.PlayTrack(Direction::Previous);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The vireon executable as a user starts and ends it.
+#include "XdoTool.h"
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -186,6 +187,61 @@ TEST(Process, ASecondStartHandsItsFilesToTheRunningOneFromItsOwnFolder) {
     EXPECT_EQ(Read(home.filePath(QStringLiteral("default.lst"))), expected);
 }
 
+// One xdotool command's output lines; none when it failed or took too long.
+QStringList Xdo(const QStringList &args) {
+    return QString::fromUtf8(vireon::test::Xdo(args)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A second start that names nothing is someone looking for the player: the
+// running one comes to the front with its windows, out of the tray or
+// minimised where there is no tray, and the start ends with 0 once it has
+// answered.
+TEST(Process, ASecondStartWithoutFilesBringsTheRunningOneToTheFront) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "hidden in the tray" : "minimised, no tray");
+        QProcess trayer;
+        if (tray) {
+            trayer.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("bottom")});
+            ASSERT_TRUE(trayer.waitForStarted()) << "trayer is missing";
+        }
+        QTemporaryDir home;
+        Vireon first(home.path());
+        ASSERT_TRUE(first.waitUp());
+        const QString pid = QString::number(first.process.processId());
+        const auto shown = [&] {
+            QStringList ids = Xdo(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid});
+            ids.sort();
+            return ids;
+        };
+        const QStringList mains =
+            Xdo({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"), pid,
+                 QStringLiteral("--name"), QStringLiteral("ver1")});
+        ASSERT_EQ(mains.size(), 1) << mains.join(u' ').toStdString();
+        // The main window and the playlist, and the icon once the tray holds it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == (tray ? 3 : 2); }, 20000))
+            << shown().join(u' ').toStdString();
+        const QStringList before = shown();
+        // The minimise button, at (257, 13) px in the main window: into the tray,
+        // or (a bare X server has no taskbar) the playlist goes with it.
+        Xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), mains[0], QStringLiteral("257"),
+             QStringLiteral("13"), QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown().size() == 1; }, 10000))
+            << shown().join(u' ').toStdString();
+
+        Vireon second(home.path());
+        ASSERT_TRUE(second.process.waitForFinished(15000));
+        EXPECT_EQ(second.process.exitCode(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == before; }, 10000))
+            << shown().join(u' ').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Xdo({QStringLiteral("getwindowfocus")}) == mains; }, 10000))
+            << "the main window has the focus";
+        ASSERT_TRUE(first.terminate());
+        trayer.kill();
+        trayer.waitForFinished();
+    }
+}
+
 // Twenty starts at once: one becomes the player, every other hands its file
 // over and hears it was taken, and none is lost.
 TEST(Process, TwentyStartsAtOnceLeaveTwentyRows) {
@@ -246,32 +302,84 @@ TEST(Process, ASquattedInstanceNameIsToldAndTheStartFails) {
     }
 }
 
-// The volume, mute and play mode a session ends with are where the next one
-// starts; a first start plays at the level its knob shows.
-TEST(Process, ARestartKeepsVolumeAndPlayMode) {
-    QTemporaryDir home;
+// The volume, play mode and current row a session ends with are where the
+// next one starts, however it ended: shut down, or killed with no chance to
+// write anything at its end (SIGKILL, as a crash, a power cut or a logout
+// that kills it leave it). A first start plays at the level its knob shows.
+TEST(Process, ARestartKeepsVolumeModeAndRowEvenAfterAKill) {
     const QString stateFile = qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/vireon/state");
-    QFile::remove(stateFile);
+    const QString opened = QStringLiteral(VIREON_GENERATED_DATA "/track10s.mp3");
     const auto volume = [] { return Ctl({QStringLiteral("volume")}).toDouble(); };
-    {
-        Vireon first(home.path());
-        ASSERT_TRUE(first.waitUp());
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGKILL ? "SIGKILL" : "SIGTERM");
+        QTemporaryDir home;
+        QFile::remove(stateFile);
+        const QString list = home.filePath(QStringLiteral("default.lst"));
+        {
+            Vireon first(home.path(),
+                         {QStringLiteral("--enqueue"), QStringLiteral(VIREON_GENERATED_DATA "/track1.mp3"),
+                          QStringLiteral(VIREON_GENERATED_DATA "/track2.mp3")});
+            ASSERT_TRUE(first.waitUp());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
+            EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
+            Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
+            // A third row, started: the current row is 2.
+            Ctl({QStringLiteral("open"), QUrl::fromLocalFile(opened).toString()});
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return Ctl({QStringLiteral("status")}) == u"Playing"; }, 20000));
+            Ctl({QStringLiteral("stop")});
+            Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
+            EXPECT_NEAR(volume(), 0.3, 0.005);
+            if (signal == SIGKILL) {
+                // Within moments of the last change both files hold it.
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const QByteArray state = Read(stateFile);
+                        return state.contains("volume=30\n") && state.contains("mode=1\n") &&
+                               state.contains("row=2\n") && Read(list).count("\r\n") == 3;
+                    },
+                    15000))
+                    << Read(stateFile).toStdString();
+                first.process.kill();
+                ASSERT_TRUE(first.process.waitForFinished(15000));
+            } else {
+                ASSERT_TRUE(first.terminate());
+                EXPECT_EQ(first.process.exitCode(), 0);
+            }
+        }
+        Vireon again(home.path());
+        ASSERT_TRUE(again.waitUp());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
-        EXPECT_NEAR(volume(), 0.65, 0.005) << "the knob starts at 65 %";
-        Ctl({QStringLiteral("volume"), QStringLiteral("0.3")});
-        Ctl({QStringLiteral("loop"), QStringLiteral("Track")});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Ctl({QStringLiteral("loop")}) == u"Track"; }, 10000));
         EXPECT_NEAR(volume(), 0.3, 0.005);
-        ASSERT_TRUE(first.terminate());
-        EXPECT_EQ(first.process.exitCode(), 0);
+        EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
+        Ctl({QStringLiteral("play")});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Ctl({QStringLiteral("metadata"), QStringLiteral("xesam:url")}) ==
+                       QUrl::fromLocalFile(opened).toString();
+            },
+            20000))
+            << "the remembered row plays";
+        ASSERT_TRUE(again.terminate());
     }
-    EXPECT_TRUE(QFile::exists(stateFile));
-    Vireon again(home.path());
-    ASSERT_TRUE(again.waitUp());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Ctl({QStringLiteral("status")}).isEmpty(); }, 20000));
-    EXPECT_NEAR(volume(), 0.3, 0.005);
-    EXPECT_EQ(Ctl({QStringLiteral("loop")}), u"Track");
-    ASSERT_TRUE(again.terminate());
+}
+
+// The covers kept for desktops are bounded: a start removes those used least
+// lately beyond 500, and leaves what is not a cover alone.
+TEST(Process, AStartPrunesTheCoverStore) {
+    const QDir store(qEnvironmentVariable("XDG_CACHE_HOME") + QStringLiteral("/vireon/covers"));
+    ASSERT_TRUE(store.mkpath(QStringLiteral(".")));
+    for (int i = 0; i < 520; ++i)
+        Touch(store.filePath(QString::number(i).rightJustified(64, u'0') + QStringLiteral(".jpg")));
+    Touch(store.filePath(QStringLiteral("mine.txt")));
+    QTemporaryDir home;
+    Vireon v(home.path());
+    ASSERT_TRUE(v.waitUp());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.entryList(QDir::Files).size() == 501; }, 15000))
+        << store.entryList(QDir::Files).size();
+    EXPECT_TRUE(store.exists(QStringLiteral("mine.txt")));
+    ASSERT_TRUE(v.terminate());
 }
 
 // Desktops learn what Vireon opens from two places, the desktop file and

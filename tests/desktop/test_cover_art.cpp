@@ -10,6 +10,8 @@
 
 #include "CoverFixtures.h"
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <taglib/apetag.h>
 #include <taglib/asffile.h>
@@ -178,4 +180,73 @@ TEST(CoverArt, NothingForWhatHasNoPicture) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe.filePath(u"cover.jpg"_s)).constData(), 0600), 0);
     EXPECT_TRUE(CoverFileFor(TrackIn(pipe, u"track1.mp3"_s), cache.path()).isEmpty());
     EXPECT_TRUE(QDir(cache.path()).isEmpty());
+}
+
+namespace {
+
+// A stored cover's name for a number, as StoreCover names them.
+QString CoverName(int n, const char *suffix = "jpg") {
+    return QString::number(n).rightJustified(64, u'0') + u'.' + QString::fromLatin1(suffix);
+}
+
+// The file at path as last modified ageSeconds ago.
+void Age(const QString &path, int ageSeconds) {
+    const timespec when[2] = {{time(nullptr) - ageSeconds, 0}, {time(nullptr) - ageSeconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), when, 0), 0);
+}
+
+void WriteAged(const QString &path, qint64 size, int ageSeconds) {
+    Write(path, QByteArray(size, 'x'));
+    Age(path, ageSeconds);
+}
+
+} // namespace
+
+// The store keeps the covers used most lately within its bounds; what is
+// not a stored cover is never touched.
+TEST(CoverArt, TheStoreKeepsTheCoversUsedLatestWithinItsBounds) {
+    const struct {
+        const char *name;
+        int maxFiles;
+        qint64 maxBytes;
+        QList<qint64> sizes; // newest first
+        int kept;            // the newest this many stay
+    } cases[] = {
+        {"within both bounds", 5, 1000, {100, 100, 100}, 3},
+        {"too many files", 2, 1000, {100, 100, 100, 100}, 2},
+        {"too many bytes", 5, 250, {100, 100, 100}, 2},
+        {"a large one fills the bytes, the older small ones go too", 5, 250, {100, 200, 10, 10}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir store;
+        for (int i = 0; i < c.sizes.size(); ++i)
+            WriteAged(store.filePath(CoverName(i)), c.sizes[i], 60 * (i + 1));
+        // Old, yet none of ours: another program's file, a name not of a hash, a folder.
+        WriteAged(store.filePath(u"notes.txt"_s), 5000, 99999);
+        WriteAged(store.filePath(u"abc.jpg"_s), 5000, 99999);
+        ASSERT_TRUE(QDir(store.path()).mkdir(CoverName(99)));
+        EXPECT_EQ(PruneCoverStore(store.path(), c.maxFiles, c.maxBytes), c.sizes.size() - c.kept);
+        QStringList expected{u"abc.jpg"_s, u"notes.txt"_s, CoverName(99)};
+        for (int i = 0; i < c.kept; ++i)
+            expected << CoverName(i);
+        expected.sort();
+        EXPECT_EQ(QDir(store.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
+    }
+}
+
+TEST(CoverArt, ACoverUsedAgainIsKeptOverNewerOnes) {
+    QTemporaryDir store;
+    const QByteArray jpeg = Read(Media(u"cover_back.jpg"_s)), png = Read(Media(u"cover_front.png"_s));
+    const QString again = StoreCover(jpeg, store.path());
+    ASSERT_FALSE(again.isEmpty());
+    Age(again, 3600); // stored an hour ago
+    WriteAged(store.filePath(CoverName(1)), 100, 60);
+    const QString newest = StoreCover(png, store.path());
+    EXPECT_EQ(StoreCover(jpeg, store.path()), again);
+    EXPECT_EQ(PruneCoverStore(store.path(), 2, kKeptCoverBytes), 1);
+    EXPECT_TRUE(QFile::exists(again)) << "its use renewed it";
+    EXPECT_TRUE(QFile::exists(newest));
+    EXPECT_FALSE(QFile::exists(store.filePath(CoverName(1))));
 }

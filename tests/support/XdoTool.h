@@ -40,12 +40,13 @@ inline bool WindowShown(const QString &title) {
 // shows: a window still busy starting may miss a click, and a click toggles,
 // so only while nothing has shown.
 inline bool ClickUntilShown(const QString &windowTitle, QPoint at, const QString &shownTitle) {
-    const QByteArray id = Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                               QStringLiteral("--name"), QStringLiteral("^%1$").arg(windowTitle)},
-                              30000)
-                              .trimmed()
-                              .split('\n')
-                              .value(0);
+    const QByteArray id =
+        Xdo({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--name"), QStringLiteral("^%1$").arg(windowTitle)},
+            30000)
+            .trimmed()
+            .split('\n')
+            .value(0);
     if (id.isEmpty())
         return false;
     const QString shell = QString::fromLatin1(

@@ -9,7 +9,7 @@
 
 1. Every Chinese string literal in the C++ sources is the source text of a
    translation call (tr, QT_TR_NOOP, QCoreApplication::translate,
-   QT_TRANSLATE_NOOP), except the few that are not interface texts (NOT_TEXTS).
+   QT_TRANSLATE_NOOP, QT_TRANSLATE_NOOP3), except the few that are not interface texts (NOT_TEXTS).
 2. The .ts file is what lupdate makes of the sources today: no text missing,
    none left over.
 3. Every text has an English translation that keeps its %1 places, its line
@@ -28,7 +28,7 @@ HAN = re.compile(r'[\u3400-\u9fff\uff00-\uffef\u3000-\u303f]')
 NOT_TEXTS = {
     '宋体',  # the list's font family, looked up by that name
 }
-TRANSLATED = re.compile(r'(?:\btr|QT_TR_NOOP|(?:QT_TRANSLATE_NOOP|\btranslate)\s*\(\s*"L"\s*,)\s*\(?\s*$')
+TRANSLATED = re.compile(r'(?:\btr|QT_TR_NOOP|(?:QT_TRANSLATE_NOOP3?|\btranslate)\s*\(\s*"L"\s*,)\s*\(?\s*$')
 ESCAPES = {'n': '\n', 'r': '\r', 't': '\t', '"': '"', "'": "'", '\\': '\\', '?': '?', '0': '\0'}
 
 

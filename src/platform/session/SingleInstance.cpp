@@ -7,9 +7,12 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -28,10 +31,16 @@ namespace {
 constexpr int kReadTimeoutMs = 5000;
 constexpr int kConnectTimeoutMs = 2000;
 // How long a second start waits for the running program to say it took the
-// command line. Long enough for a program that is itself still starting (it
-// answers once its event loop runs), short enough that a holder that never
-// answers is told to the user while they still wait for a window.
-constexpr int kAcknowledgeTimeoutMs = 10000;
+// command line. A running Vireon answers within milliseconds, but one that is
+// itself still starting answers only once its event loop runs (measured: 60 to
+// 80 ms with 32,767 rows; under 0.4 s for the last of twenty starts at once on
+// two cores), and longer on a machine that swaps or a home on a slow disk: a
+// Vireon holder is given that. A holder running another program is none that
+// may still be starting (a squatter, which never answers): it is given only
+// what a loaded machine may take to schedule a process that does answer, so
+// the user hears of it at once.
+constexpr int kAcknowledgeFromVireonMs = 10000;
+constexpr int kAcknowledgeFromOtherMs = 3000;
 // Connections read at once. More wait in the listen backlog until one of these
 // ends: none is closed unread.
 constexpr int kMaxOpenConnections = 8;
@@ -66,11 +75,32 @@ void Answer(int descriptor, char answer) {
     while (n < 0 && errno == EINTR);
 }
 
-// The running program's answer, waited for up to kAcknowledgeTimeoutMs; 0
-// when none came (the peer closed, or the time ran out).
-char AwaitAnswer(int descriptor) {
+// The file name of the program a process runs ("vireon"), as the kernel
+// tells it to a process of the same user; empty when it cannot be read. A
+// program replaced by an upgrade while it ran keeps its name.
+QString ProgramNameOf(pid_t pid) {
+    char target[PATH_MAX];
+    const QByteArray link = "/proc/" + QByteArray::number(pid) + "/exe";
+    const ssize_t n = ::readlink(link.constData(), target, sizeof target);
+    if (n <= 0 || size_t(n) >= sizeof target)
+        return {};
+    QByteArray path(target, n);
+    if (path.endsWith(" (deleted)"))
+        path.chop(10);
+    return QFileInfo(QFile::decodeName(path)).fileName();
+}
+
+// The program the holder of the connection runs; empty when unknown.
+QString HolderProgramName(int descriptor) {
+    const std::optional<ucred> cred = PeerCredentials(descriptor);
+    return cred && cred->pid > 0 ? ProgramNameOf(cred->pid) : QString();
+}
+
+// The running program's answer, waited for up to timeoutMs; 0 when none came
+// (the peer closed, or the time ran out).
+char AwaitAnswer(int descriptor, int timeoutMs) {
     pollfd wait{descriptor, POLLIN, 0};
-    QDeadlineTimer deadline(kAcknowledgeTimeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         const int ready = ::poll(&wait, 1, int(deadline.remainingTime()));
         if (ready < 0 && errno == EINTR)
@@ -258,16 +288,26 @@ bool SingleInstance::handOver(const QStringList &arguments) {
         closePeer();
         return false;
     }
-    const char answer = AwaitAnswer(m_peer);
+    const QString holder = HolderProgramName(m_peer), own = ProgramNameOf(getpid());
+    const bool vireon = !own.isEmpty() && holder == own;
+    const int timeoutMs = vireon ? kAcknowledgeFromVireonMs : kAcknowledgeFromOtherMs;
+    const char answer = AwaitAnswer(m_peer, timeoutMs);
     if (answer != kTaken) {
         if (answer == kRefused)
             qCWarning(lcSession, "the running Vireon (%s) did not understand the command line",
                       qUtf8Printable(HolderText(m_peer)));
+        else if (vireon)
+            qCWarning(lcSession,
+                      "the running Vireon (%s) did not take the command line within %d s; it may be "
+                      "hung. Nothing was opened",
+                      qUtf8Printable(HolderText(m_peer)), timeoutMs / 1000);
         else
             qCWarning(lcSession,
-                      "the process holding this program home's instance name (%s) did not take the "
-                      "command line within %d s; it may not be Vireon. Nothing was opened",
-                      qUtf8Printable(HolderText(m_peer)), kAcknowledgeTimeoutMs / 1000);
+                      "the process holding this program home's instance name (%s, running %s) did not "
+                      "take the command line within %d s; it may not be Vireon. Nothing was opened",
+                      qUtf8Printable(HolderText(m_peer)),
+                      qUtf8Printable(holder.isEmpty() ? QStringLiteral("an unknown program") : holder),
+                      timeoutMs / 1000);
         closePeer();
         return false;
     }
@@ -345,6 +385,8 @@ bool SingleInstance::received(const QStringList &arguments, const QString &worki
         qCInfo(lcSession).noquote() << "handed over, left out:" << problem;
     if (!request.items.isEmpty())
         Q_EMIT openRequested(request);
+    if (options.operands.isEmpty())
+        Q_EMIT raiseRequested();
     return true;
 }
 

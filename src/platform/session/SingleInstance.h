@@ -54,6 +54,10 @@ Q_SIGNALS:
     // addresses, resolved against the folder it was started in (so every
     // path is absolute). Never emitted with no items.
     void openRequested(const vireon::OpenRequest &request);
+    // Primary: a second start of this user named nothing to open; whoever
+    // started it wants the running player in front. Emitted before the
+    // second start hears that its command line was taken.
+    void raiseRequested();
 
 private:
     void acceptConnections();

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSet>
 #include <QSignalSpy>
@@ -138,17 +139,35 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverAbsolutePathsFromItsOwnFolderAndE
     EXPECT_TRUE(RequestAt(received, 1).enqueue);
 }
 
-TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsSendsNothing) {
+// A start that names nothing is someone looking for the player: the running
+// one is asked to come to the front, before the start hears its answer. One
+// that names files only opens them, even when none can be opened.
+TEST_F(SingleInstanceTest, SecondStartWithoutArgumentsOpensNothingAndAsksForTheWindow) {
     SingleInstance primary(home.path());
     ASSERT_TRUE(primary.tryBecomePrimary());
     QSignalSpy received(&primary, &SingleInstance::openRequested);
+    QSignalSpy raised(&primary, &SingleInstance::raiseRequested);
 
-    for (const QStringList &bare : {QStringList{}, QStringList{QStringLiteral("--enqueue")}}) {
-        const HelperRun second = RunHelper(QStringList{QStringLiteral("start"), home.path()} << bare);
-        EXPECT_EQ(second.exitCode, 0);
+    const struct {
+        QStringList line;
+        int exitCode;
+        bool raises;
+    } cases[] = {
+        {{}, 0, true},
+        {{QStringLiteral("--enqueue")}, 0, true},
+        {{QStringLiteral("missing.mp3")}, 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.join(u' ').toStdString());
+        raised.clear();
+        const HelperRun second = RunHelper(QStringList{QStringLiteral("start"), home.path()} << c.line);
+        EXPECT_EQ(second.exitCode, c.exitCode);
         EXPECT_EQ(second.out, u"secondary");
+        EXPECT_EQ(raised.count(), c.raises ? 1 : 0);
     }
+    raised.clear();
     expectOnlyThisArrives(received, QStringLiteral("http://later.example/"));
+    EXPECT_EQ(raised.count(), 0);
 }
 
 // Far more starts at once than connections are read at a time: the rest wait
@@ -180,15 +199,48 @@ TEST_F(SingleInstanceTest, ManyStartsAtOnceAreAllTakenAndEachIsAnswered) {
     EXPECT_EQ(got, sent);
 }
 
-// A process of this user that holds the name but is not Vireon: the start
-// says so, naming it, and fails, with files or without.
+// A process of this user that holds the name but never answers: the start
+// says so, naming it, and fails, with files or without. A holder running
+// another program is no Vireon that may still be starting, and is said to be
+// none; one running the same program is said to hang.
 TEST_F(SingleInstanceTest, ANameHeldByAProcessThatNeverAnswersIsToldAndFails) {
-    std::unique_ptr<QProcess> squatter = StartHolder({QStringLiteral("squat"), home.path()});
-    const QString pid = QStringLiteral("pid %1").arg(squatter->processId());
-    for (const QStringList &line : {QStringList{QStringLiteral("http://t1.example/")}, QStringList{}}) {
-        const HelperRun start = RunHelper(QStringList{QStringLiteral("start"), home.path()} << line);
-        EXPECT_EQ(start.exitCode, 4) << "nothing was taken: " << line.join(u' ').toStdString();
-        EXPECT_TRUE(start.err.contains(pid)) << start.err.toStdString();
+    // This test's own process squats, reading what comes.
+    QLocalServer other;
+    other.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    QObject::connect(&other, &QLocalServer::newConnection, [&other] {
+        while (QLocalSocket *peer = other.nextPendingConnection())
+            QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer] { peer->readAll(); });
+    });
+    const struct {
+        const char *holder;
+        QStringList says;
+        QList<QStringList> lines;
+    } cases[] = {
+        {"another program",
+         {QStringLiteral("pid %1").arg(getpid()), QStringLiteral("running test_session"),
+          QStringLiteral("may not be Vireon")},
+         {{QStringLiteral("http://t1.example/")}, {}}},
+        {"the same program", {QStringLiteral("may be hung")}, {{QStringLiteral("http://t1.example/")}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.holder);
+        std::unique_ptr<QProcess> squatter;
+        if (c.holder == std::string("another program")) {
+            ASSERT_TRUE(other.listen(SingleInstance(home.path()).serverName()));
+        } else {
+            other.close();
+            squatter = StartHolder({QStringLiteral("squat"), home.path()});
+        }
+        QStringList says = c.says;
+        if (squatter)
+            says << QStringLiteral("pid %1").arg(squatter->processId());
+        for (const QStringList &line : c.lines) {
+            const HelperRun start = RunHelper(QStringList{QStringLiteral("start"), home.path()} << line);
+            EXPECT_EQ(start.exitCode, 4) << "nothing was taken: " << line.join(u' ').toStdString();
+            for (const QString &part : says)
+                EXPECT_TRUE(start.err.contains(part)) << part.toStdString() << "\n"
+                                                      << start.err.toStdString();
+        }
     }
 }
 
