@@ -297,12 +297,14 @@ void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const Co
             ByteReader inner(buffer);
             TrackInfo id3;
             ReadId3v2(inner, id3, decoder);
-            if (which.title)
-                work.Title = id3.Title;
-            if (which.artist)
-                work.Artist = id3.Artist;
-            if (which.album)
-                work.Album = id3.Album;
+            // What our reader did not find stays as TagLib read it.
+            const auto take = [](bool undecoded, const QString &text, QString &member) {
+                if (undecoded && !text.isEmpty())
+                    member = text;
+            };
+            take(which.title, id3.Title, work.Title);
+            take(which.artist, id3.Artist, work.Artist);
+            take(which.album, id3.Album, work.Album);
             return;
         }
         texts = ParseRiffInfo(RiffChunk(reader, "LIST", "INFO"));
