@@ -47,8 +47,11 @@ void PlaybackMonitor::adjustPace() {
     // The next row is decided within NextTrack::AheadSeconds of the end; a
     // second and a half more leaves a slow tick room to land before that.
     constexpr double kSlowUntilSeconds = NextTrack::AheadSeconds + 1.5;
-    bool slow = !m_displayed && m_player.playState() == MediaPlayer::Playing;
-    if (slow) {
+    // Paused, nothing moves until the user acts, which the tick after a
+    // resume follows.
+    const int state = m_player.playState();
+    bool slow = !m_displayed && (state == MediaPlayer::Playing || state == MediaPlayer::Paused);
+    if (slow && state == MediaPlayer::Playing) {
         const double duration = m_player.duration();
         slow = duration <= 0 || duration - m_player.currentPosition() > kSlowUntilSeconds;
     }
