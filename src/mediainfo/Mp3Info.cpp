@@ -5,6 +5,7 @@
 #include "mediainfo/Id3v2.h"
 #include "mediainfo/MediaFile.h"
 #include "mediainfo/MpegHeader.h"
+#include "mediainfo/RawTags.h"
 #include "mediainfo/TagText.h"
 
 #include <algorithm>
@@ -136,14 +137,32 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
     TrackInfo work = info;
 
     // The first block holds the ID3v2 header, usually the whole tag and the
-    // first frame after it; the ID3v1 block is read beside it.
+    // first frame after it; the ID3v1 block is read beside it, with the
+    // APEv2 footer that may stand before it.
     reader.peek(0, 10);
-    uchar v1[128];
-    const bool hasV1 = reader.size() >= 128;
-    if (hasV1)
-        reader.readInto(reader.size() - 128, sizeof v1, v1);
+    uchar tail[160];
+    const qsizetype tailSize = qsizetype(std::min<qint64>(sizeof tail, reader.size()));
+    reader.readInto(reader.size() - tailSize, tailSize, tail);
+    const bool hasV1 = tailSize >= 128;
+    const uchar *v1 = hasV1 ? tail + tailSize - 128 : tail;
     Id3v2Assigned v2;
     const qint64 start = ReadId3v2(reader, work, decoder, &v2);
+    // APEv2 (mp3gain, foobar2000) after the audio: its texts are whole where
+    // ID3v1 cuts them at 30 bytes, so it fills what ID3v2 left before ID3v1.
+    const ApeTagPlace ape =
+        FindApeTag(QByteArrayView(reinterpret_cast<const char *>(tail), tailSize), reader.size());
+    if (ape.start >= 0) {
+        const RawTagTexts texts = ReadApeItems(reader, ape);
+        const auto fill = [&](const QByteArray &bytes, QString &member, bool &assigned) {
+            if (assigned || bytes.isEmpty())
+                return;
+            member = DecodeTagBytes(bytes, decoder);
+            assigned = !member.isEmpty();
+        };
+        fill(texts.title, work.Title, v2.title);
+        fill(texts.artist, work.Artist, v2.artist);
+        fill(texts.album, work.Album, v2.album);
+    }
     if (hasV1)
         ReadId3v1(v1, work, decoder, v2);
     const qint64 sync = FindFrameSync(reader, SkipZeros(reader, start));
@@ -160,7 +179,8 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
         const bool v1Present =
             hasV1 &&
             QByteArrayView(reinterpret_cast<const char *>(v1), 3).compare("TAG", Qt::CaseInsensitive) == 0;
-        work.Seconds = Mp3Seconds(reader, sync, reader.size() - (v1Present ? 128 : 0));
+        const qint64 audioEnd = ape.start >= 0 ? ape.start : reader.size() - (v1Present ? 128 : 0);
+        work.Seconds = Mp3Seconds(reader, sync, audioEnd);
     }
     if (reader.failed())
         return false;

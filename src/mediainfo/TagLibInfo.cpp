@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/TagLibInfo.h"
 
+#include "mediainfo/ByteReader.h"
+#include "mediainfo/Id3v2.h"
+#include "mediainfo/RawTags.h"
 #include "mediainfo/TagText.h"
 
 #include <taglib/apefile.h>
@@ -15,12 +18,14 @@
 #include <taglib/wavpackfile.h>
 #include <taglib/xiphcomment.h>
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -196,6 +201,128 @@ bool HasFormatMark(int fd, TagLibFormat format) {
     return false;
 }
 
+// The fields TagLib could not decode. Xiph comments, APE items and RIFF INFO
+// hold UTF-8, and TagLib drops what is not: a Xiph comment or INFO field goes
+// altogether, an APE item keeps its key with an empty text; a text can hold
+// U+FFFD. A WAV file's ID3v2 chunk in Latin-1 frames comes back as Latin-1
+// letters, which are code-page bytes as often. Only these files read the
+// bytes again; one whose three texts are there and clean costs nothing more.
+struct Undecoded {
+    bool title = false, artist = false, album = false;
+    bool any() const { return title || artist || album; }
+};
+
+bool HasReplacement(const QString &text) { return text.contains(QChar::ReplacementCharacter); }
+
+bool HasLatin1Letters(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x80 && c.unicode() <= 0xFF) || c == QChar::ReplacementCharacter;
+    });
+}
+
+// present(key): whether the tag still holds the field TagLib read as text.
+template <typename Present> Undecoded FindUndecoded(const TrackInfo &work, Present present) {
+    const auto undecoded = [&](const QString &text, const char *key) {
+        return HasReplacement(text) || (text.isEmpty() && present(key));
+    };
+    return {undecoded(work.Title, "TITLE"), undecoded(work.Artist, "ARTIST"), undecoded(work.Album, "ALBUM")};
+}
+
+Undecoded FindUndecoded(TagLibFormat format, TagLib::File &file, const TrackInfo &work) {
+    // A dropped field leaves no trace: any missing one may be undecoded.
+    const auto dropped = [&](const TagLib::Tag *tag) {
+        return FindUndecoded(work, [&](const char *) { return tag != nullptr; });
+    };
+    const auto ape = [&](const TagLib::APE::Tag *tag) {
+        return FindUndecoded(work, [&](const char *key) { return tag && tag->itemListMap().contains(key); });
+    };
+    switch (format) {
+    case TagLibFormat::Flac:
+        return dropped(static_cast<TagLib::FLAC::File &>(file).xiphComment());
+    case TagLibFormat::OggVorbis:
+        return dropped(static_cast<TagLib::Ogg::Vorbis::File &>(file).tag());
+    case TagLibFormat::Opus:
+        return dropped(static_cast<TagLib::Ogg::Opus::File &>(file).tag());
+    case TagLibFormat::WavPack:
+        return ape(static_cast<TagLib::WavPack::File &>(file).APETag());
+    case TagLibFormat::Ape:
+        return ape(static_cast<TagLib::APE::File &>(file).APETag());
+    case TagLibFormat::Wav: {
+        auto &wav = static_cast<TagLib::RIFF::WAV::File &>(file);
+        if (wav.hasID3v2Tag())
+            return {HasLatin1Letters(work.Title), HasLatin1Letters(work.Artist),
+                    HasLatin1Letters(work.Album)};
+        return dropped(wav.hasInfoTag() ? wav.InfoTag() : nullptr);
+    }
+    case TagLibFormat::Mp4:
+    case TagLibFormat::None:
+        break;
+    }
+    return {};
+}
+
+// The undecoded fields read again from the file's bytes: valid UTF-8 as
+// UTF-8, anything else through the code page.
+void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const CodePage &codePage,
+                   TrackInfo &work) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return;
+    ByteReader reader(fd, st.st_size);
+    LegacyDecoder decoder(codePage);
+    RawTagTexts texts;
+    switch (format) {
+    case TagLibFormat::Flac:
+        texts = ParseXiphComments(FlacCommentBlock(reader));
+        break;
+    case TagLibFormat::OggVorbis:
+    case TagLibFormat::Opus:
+        texts = ParseXiphComments(OggCommentPacket(reader));
+        break;
+    case TagLibFormat::WavPack:
+    case TagLibFormat::Ape: {
+        uchar tail[160] = {};
+        const qint64 n = std::min<qint64>(sizeof tail, reader.size());
+        reader.readInto(reader.size() - n, qsizetype(n), tail);
+        const ApeTagPlace place =
+            FindApeTag(QByteArrayView(reinterpret_cast<const char *>(tail), qsizetype(n)), reader.size());
+        texts = ReadApeItems(reader, place);
+        break;
+    }
+    case TagLibFormat::Wav:
+        if (QByteArray chunk = RiffChunk(reader, "id3 "); !chunk.isEmpty()) {
+            // Our own ID3v2 reader, which knows legacy Latin-1 frames.
+            QBuffer buffer(&chunk);
+            buffer.open(QIODevice::ReadOnly);
+            ByteReader inner(buffer);
+            TrackInfo id3;
+            ReadId3v2(inner, id3, decoder);
+            // What our reader did not find stays as TagLib read it.
+            const auto take = [](bool undecoded, const QString &text, QString &member) {
+                if (undecoded && !text.isEmpty())
+                    member = text;
+            };
+            take(which.title, id3.Title, work.Title);
+            take(which.artist, id3.Artist, work.Artist);
+            take(which.album, id3.Album, work.Album);
+            return;
+        }
+        texts = ParseRiffInfo(RiffChunk(reader, "LIST", "INFO"));
+        break;
+    case TagLibFormat::Mp4:
+    case TagLibFormat::None:
+        return;
+    }
+    if (reader.failed())
+        return;
+    if (which.title && !texts.title.isNull())
+        work.Title = DecodeTagBytes(texts.title, decoder);
+    if (which.artist && !texts.artist.isNull())
+        work.Artist = DecodeTagBytes(texts.artist, decoder);
+    if (which.album && !texts.album.isNull())
+        work.Album = DecodeTagBytes(texts.album, decoder);
+}
+
 } // namespace
 
 TagLibFormat TagLibFormatOf(QStringView name) {
@@ -209,7 +336,8 @@ TagLibFormat TagLibFormatOf(QStringView name) {
     return TagLibFormat::None;
 }
 
-bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, CoverPicture *cover) {
+bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
+                    CoverPicture *cover) {
     if (!HasFormatMark(fd, format))
         return false;
     // TagLib's stream closes the descriptor it is given: it gets its own.
@@ -242,6 +370,8 @@ bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, CoverPicture *
         work.Artist = ToQString(tag->artist());
         work.Album = ToQString(tag->album());
         work.Year = YearText(tag->year());
+        if (const Undecoded undecoded = FindUndecoded(format, *file, work); undecoded.any())
+            MendFromBytes(fd, format, undecoded, codePage, work);
     }
     if (const TagLib::AudioProperties *audio = file->audioProperties()) {
         work.Seconds = audio->lengthInSeconds();

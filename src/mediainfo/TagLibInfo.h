@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/CodePage.h"
 #include "mediainfo/TrackInfo.h"
 
 #include <QByteArray>
@@ -29,8 +30,11 @@ struct CoverPicture {
 // Fills title, artist, album, year and the length of info from the open file
 // fd (the caller's; it is neither moved nor closed) of the given format; the
 // rate texts too ("44.1KHz", "905Kbps"). True when TagLib could read the file
-// as that format; otherwise false and info is left as it was. cover, when
-// given, receives the picture the file holds (or stays empty).
-bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, CoverPicture *cover = nullptr);
+// as that format; otherwise false and info is left as it was. Texts the file
+// holds in code-page bytes where the format wants UTF-8 are decoded through
+// codePage. cover, when given, receives the picture the file holds (or stays
+// empty).
+bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
+                    CoverPicture *cover = nullptr);
 
 } // namespace vireon

@@ -10,6 +10,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/player/MediaText.h"
 #include "playback/LyricsView.h"
+#include "playback/NextTrack.h"
 #include "playback/PlayingState.h"
 #include "playback/TrackTags.h"
 
@@ -33,13 +34,30 @@ PlaybackMonitor::PlaybackMonitor(SharedState &state, PlayingState &playing, Medi
 }
 
 void PlaybackMonitor::setDisplayed(bool displayed) {
-    const int interval = displayed ? ShownTickMs : HiddenTickMs;
-    if (interval == m_timer.interval())
-        return;
+    m_displayed = displayed;
+    if (!displayed || m_timer.interval() == ShownTickMs)
+        return; // a hidden player slows down at its next tick
     const bool active = m_timer.isActive();
-    m_timer.setInterval(interval); // restarts an active timer: its tick comes a whole interval later
-    if (active && displayed)
+    m_timer.setInterval(ShownTickMs); // restarts an active timer
+    if (active)
         tick(); // what shows again is up to date at once
+}
+
+void PlaybackMonitor::adjustPace() {
+    // The next row is decided within NextTrack::AheadSeconds of the end; a
+    // second and a half more leaves a slow tick room to land before that.
+    constexpr double kSlowUntilSeconds = NextTrack::AheadSeconds + 1.5;
+    // Paused, nothing moves until the user acts, which the tick after a
+    // resume follows.
+    const int state = m_player.playState();
+    bool slow = !m_displayed && (state == MediaPlayer::Playing || state == MediaPlayer::Paused);
+    if (slow && state == MediaPlayer::Playing) {
+        const double duration = m_player.duration();
+        slow = duration <= 0 || duration - m_player.currentPosition() > kSlowUntilSeconds;
+    }
+    const int interval = slow ? HiddenTickMs : ShownTickMs;
+    if (interval != m_timer.interval())
+        m_timer.setInterval(interval); // an active timer restarts: its next tick is a whole interval on
 }
 
 bool PlaybackMonitor::editorOpen() const { return m_lyrics && m_lyrics->editorOpen(); }
@@ -47,6 +65,7 @@ bool PlaybackMonitor::editorOpen() const { return m_lyrics && m_lyrics->editorOp
 void PlaybackMonitor::trackStarting() {
     m_refreshed = false;
     m_held = false;
+    m_timer.setInterval(ShownTickMs); // a start is followed closely, shown or not
 }
 
 void PlaybackMonitor::tick() {
@@ -78,6 +97,7 @@ void PlaybackMonitor::tick() {
         break;
     }
     Q_EMIT ticked();
+    adjustPace();
 }
 
 void PlaybackMonitor::onStopped() {

@@ -31,9 +31,11 @@ public:
 
     QTimer &tickTimer() { return m_timer; }
     // Whether any window of the player is on screen. With none, nothing the
-    // tick draws is seen, and it only follows the track's state and its end:
-    // once a second does that (the next row is decided five seconds ahead),
-    // and the process wakes a third as often.
+    // tick draws is seen: while a track plays far from its end, or is paused,
+    // it ticks once a second, and the process wakes a third as often. Every
+    // start, end and failure, and the last seconds where the next row is
+    // decided, keep the 333 ms tick, so a short track is never missed
+    // between two ticks.
     void setDisplayed(bool displayed);
     static constexpr int ShownTickMs = 333;
     static constexpr int HiddenTickMs = 1000;
@@ -68,6 +70,8 @@ Q_SIGNALS:
     void ticked();
 
 private:
+    // The tick's pace for what plays now (see setDisplayed).
+    void adjustPace();
     void onStopped();
     void onPlaying();
     void onReady();
@@ -94,6 +98,7 @@ private:
     bool m_seekDragging = false;
     bool m_held = false;
     bool m_refreshed = false; // the row of the track that plays took its texts
+    bool m_displayed = true;  // a window of the player is on screen
 };
 
 } // namespace vireon

@@ -265,19 +265,22 @@ TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack)
 }
 
 // With nothing on screen (minimised, or every window unmapped by the desktop)
-// the monitor ticks once a second, and playing goes on from row to row; once
-// a window shows again it ticks as before and shows the time at once.
+// the monitor ticks once a second while a track plays far from its end, and
+// as before around every start and end: playing goes on from row to row, and
+// one-second tracks are each followed. Once a window shows again it ticks as
+// before at once.
 TEST_F(PlayerIntegration, WithNothingOnScreenTheMonitorTicksSlowerAndPlayingGoesOn) {
-    start({Media("track1.mp3"), Media("track2.mp3"), Media("track3.mp3")});
+    start({Media("track10s.mp3"), Media("track1.mp3"), Media("track2.mp3"), Media("track10s.mp3")});
     MainWindow &main = app->main();
     QTimer &tick = app->transport().monitor().tickTimer();
-    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::ShownTickMs; }));
     app->transport().PlayTrack(Direction::Current);
     ASSERT_TRUE(waitFor([&] { return started.contains(0); }));
 
     QTest::mouseClick(main.button(10), Qt::LeftButton); // minimise
     ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::HiddenTickMs; }));
-    ASSERT_TRUE(waitFor([&] { return started.contains(2); }, 15000)) << "the list plays on while hidden";
+    ASSERT_TRUE(waitFor([&] { return started.contains(3); }, 30000)) << "the list plays on while hidden";
+    EXPECT_EQ(started, (QList<int>{0, 1, 2, 3})) << "every short track was followed";
+    ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::HiddenTickMs; }));
     main.showNormal();
     ASSERT_TRUE(waitFor([&] { return tick.interval() == PlaybackMonitor::ShownTickMs; }));
 

@@ -48,3 +48,24 @@ handover() { # NAME PIECE TEXT...
 handover enqueue 7 /home/user/音乐 --enqueue 夜来香.mp3 http://radio.example/live
 handover bare 1 /tmp
 handover options 63 /home/user --home /tmp/vh --config /tmp/v.conf a.m3u
+# The byte-level tag readers: the heads of a FLAC and an Opus file with GBK
+# comments (make-tagged.sh, in MEDIADIR/tagged), the APEv2 tag at the end of
+# a WavPack file, and WAV files cut down to their header, a few bytes of
+# audio and their INFO list or id3 chunk.
+tagged=$media/tagged
+mkdir -p "$here/rawtags"
+head -c 400 "$tagged/gbk.flac" > "$here/rawtags/flac_gbk"
+head -c 1024 "$tagged/gbk.opus" > "$here/rawtags/opus_gbk"
+tail -c 160 "$tagged/gbk.wv" > "$here/rawtags/ape_gbk"
+tail -c 300 "$tagged/ape_id3v1.mp3" > "$here/rawtags/ape_id3v1"
+python3 - "$tagged" "$here/rawtags" <<'PY'
+import struct, sys
+tagged, out = sys.argv[1:]
+for source, name, mark in (("info_gbk.wav", "wav_info_gbk", b"LIST"), ("id3chunk_gbk.wav", "wav_id3_gbk", b"id3 ")):
+    data = open(f"{tagged}/{source}", "rb").read()
+    fmt = data[12:36]
+    tag = data[data.rindex(mark):]
+    audio = b"data" + struct.pack("<I", 16) + b"\0" * 16
+    body = b"WAVE" + fmt + audio + tag
+    open(f"{out}/{name}", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
+PY
