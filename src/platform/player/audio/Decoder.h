@@ -29,4 +29,19 @@ public:
     virtual void abort() {}
 };
 
+// What every decoder keeps of its media once it is open, and hands out.
+class DecoderState : public Decoder {
+public:
+    AudioFormat format() const final { return m_format; }
+    qint64 length() const final { return m_length; }
+    MediaTags tags() const final { return m_tags; }
+    QString error() const final { return m_error; }
+
+protected:
+    AudioFormat m_format;
+    qint64 m_length = -1;
+    MediaTags m_tags;
+    QString m_error;
+};
+
 } // namespace vireon::audio

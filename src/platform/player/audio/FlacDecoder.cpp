@@ -12,7 +12,7 @@ namespace vireon::audio {
 
 namespace {
 
-class FlacDecoder final : public Decoder {
+class FlacDecoder final : public DecoderState {
 public:
     explicit FlacDecoder(std::unique_ptr<ByteSource> source)
         : m_source(std::move(source)), m_decoder(FLAC__stream_decoder_new()) {}
@@ -32,11 +32,6 @@ public:
             return fail(error, QStringLiteral("not a media that can be played"));
         return true;
     }
-
-    AudioFormat format() const override { return m_format; }
-    qint64 length() const override { return m_length; }
-    MediaTags tags() const override { return m_tags; }
-    QString error() const override { return m_error; }
 
     qint64 read(float *out, qint64 frames) override {
         qint64 done = 0;
@@ -159,10 +154,6 @@ private:
 
     std::unique_ptr<ByteSource> m_source;
     FLAC__StreamDecoder *m_decoder;
-    AudioFormat m_format;
-    qint64 m_length = -1;
-    MediaTags m_tags;
-    QString m_error;
     std::vector<float> m_pending; // the last frame decoded, from m_pendingAt on
     size_t m_pendingAt = 0;
     bool m_broken = false;

@@ -31,7 +31,7 @@ QString Text(const mpg123_string *text) {
     return QString::fromUtf8(text->p, static_cast<qsizetype>(qstrnlen(text->p, text->fill))).trimmed();
 }
 
-class Mpg123Decoder final : public Decoder {
+class Mpg123Decoder final : public DecoderState {
 public:
     Mpg123Decoder(mpg123_handle *handle, std::unique_ptr<ByteSource> source)
         : m_handle(handle), m_source(std::move(source)) {}
@@ -59,11 +59,6 @@ public:
         m_length = length > 0 ? length : -1;
         return true;
     }
-
-    AudioFormat format() const override { return m_format; }
-    qint64 length() const override { return m_length; }
-    MediaTags tags() const override { return m_tags; }
-    QString error() const override { return m_error; }
 
     qint64 read(float *out, qint64 frames) override {
         const size_t frameBytes = sizeof(float) * static_cast<size_t>(m_format.channels);
@@ -125,10 +120,6 @@ private:
 
     mpg123_handle *m_handle;
     std::unique_ptr<ByteSource> m_source;
-    AudioFormat m_format;
-    qint64 m_length = -1;
-    MediaTags m_tags;
-    QString m_error;
 };
 
 } // namespace

@@ -25,7 +25,7 @@ int VorbisSeek(void *data, ogg_int64_t offset, int whence) {
 }
 long VorbisTell(void *data) { return static_cast<long>(Source(data).position()); }
 
-class VorbisDecoder final : public Decoder {
+class VorbisDecoder final : public DecoderState {
 public:
     explicit VorbisDecoder(std::unique_ptr<ByteSource> source) : m_source(std::move(source)) {}
     ~VorbisDecoder() override {
@@ -50,11 +50,6 @@ public:
                                   m_tags);
         return true;
     }
-
-    AudioFormat format() const override { return m_format; }
-    qint64 length() const override { return m_length; }
-    MediaTags tags() const override { return m_tags; }
-    QString error() const override { return m_error; }
 
     qint64 read(float *out, qint64 frames) override {
         qint64 done = 0;
@@ -90,10 +85,6 @@ private:
     std::unique_ptr<ByteSource> m_source;
     OggVorbis_File m_file{};
     bool m_open = false;
-    AudioFormat m_format;
-    qint64 m_length = -1;
-    MediaTags m_tags;
-    QString m_error;
 };
 
 int OpusRead(void *data, unsigned char *buffer, int size) {
@@ -105,7 +96,7 @@ int OpusSeek(void *data, opus_int64 offset, int whence) {
 }
 opus_int64 OpusTell(void *data) { return Source(data).position(); }
 
-class OpusDecoder final : public Decoder {
+class OpusDecoder final : public DecoderState {
 public:
     explicit OpusDecoder(std::unique_ptr<ByteSource> source) : m_source(std::move(source)) {}
     ~OpusDecoder() override {
@@ -140,11 +131,6 @@ public:
         return true;
     }
 
-    AudioFormat format() const override { return m_format; }
-    qint64 length() const override { return m_length; }
-    MediaTags tags() const override { return m_tags; }
-    QString error() const override { return m_error; }
-
     qint64 read(float *out, qint64 frames) override {
         qint64 done = 0;
         while (done < frames) {
@@ -169,10 +155,6 @@ public:
 private:
     std::unique_ptr<ByteSource> m_source;
     OggOpusFile *m_file = nullptr;
-    AudioFormat m_format;
-    qint64 m_length = -1;
-    MediaTags m_tags;
-    QString m_error;
 };
 
 } // namespace
