@@ -46,6 +46,15 @@ public:
     bool loaded = false;
 };
 
+// Every test here: a private PulseAudio server with a null sink, and the
+// player's output on it.
+class AudioPlayer : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pulse.up()); }
+    PulseServer pulse;
+    const PulseOutput output;
+};
+
 // The sink of each stream, by name ("" while none).
 QStringList StreamSinks() {
     QHash<QString, QString> names;
@@ -69,12 +78,9 @@ QStringList StreamSinks() {
 
 // [sound] device= reaches the engine through the module's options: the
 // stream goes to that sink, not to the server's default.
-TEST(AudioPlayer, PlaysIntoTheSinkTheSettingsName) {
-    PulseServer pulse;
-    ASSERT_TRUE(pulse.up());
+TEST_F(AudioPlayer, PlaysIntoTheSinkTheSettingsName) {
     Output(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                                      QStringLiteral("sink_name=test_other")});
-    const PulseOutput output;
     LoadedPlayer loaded(PlayerOptions{QStringLiteral("off"), QStringLiteral("test_other")});
     ASSERT_TRUE(loaded.loaded);
     PlayerProxy &player = loaded.player;
@@ -89,10 +95,7 @@ TEST(AudioPlayer, PlaysIntoTheSinkTheSettingsName) {
 
 // The level goes to the server's stream, heard at once although the server
 // holds two seconds, and each new stream gets the level the program set.
-TEST(AudioPlayer, SetsTheLevelOnTheSoundServersStream) {
-    PulseServer pulse;
-    ASSERT_TRUE(pulse.up());
-    const PulseOutput output;
+TEST_F(AudioPlayer, SetsTheLevelOnTheSoundServersStream) {
     LoadedPlayer loaded;
     ASSERT_TRUE(loaded.loaded);
     PlayerProxy &player = loaded.player;
@@ -138,10 +141,7 @@ TEST(AudioPlayer, SetsTheLevelOnTheSoundServersStream) {
 // the level when it connects): the first start before the player is loaded,
 // then starts into a new stream, with the window thread busy after the
 // start or not, and a start into the stream still open after a stop.
-TEST(AudioPlayer, ANewStreamStartsAtTheLevelSet) {
-    PulseServer pulse;
-    ASSERT_TRUE(pulse.up());
-    const PulseOutput output;
+TEST_F(AudioPlayer, ANewStreamStartsAtTheLevelSet) {
     PlayerProxy player;
     player.setVolume(50);
     player.setURL(media("track10s.mp3"));
@@ -162,10 +162,7 @@ TEST(AudioPlayer, ANewStreamStartsAtTheLevelSet) {
 // Pause corks the server's stream at once (what it holds is not played
 // out), and a pause of more than 10 s gives the stream back; play goes on
 // from the sample where it paused.
-TEST(AudioPlayer, PauseCorksTheStreamAndALongPauseGivesItBack) {
-    PulseServer pulse;
-    ASSERT_TRUE(pulse.up());
-    const PulseOutput output;
+TEST_F(AudioPlayer, PauseCorksTheStreamAndALongPauseGivesItBack) {
     LoadedPlayer loaded;
     ASSERT_TRUE(loaded.loaded);
     PlayerProxy &player = loaded.player;
@@ -192,10 +189,7 @@ TEST(AudioPlayer, PauseCorksTheStreamAndALongPauseGivesItBack) {
 // then on. Each track is still heard to its end, the next one queued as soon
 // as one plays (as the playback layer does), and the last one ends: the
 // player says Stopped, neither sooner than the tracks take to play nor never.
-TEST(AudioPlayer, ShortTracksAreHeardToTheirEnd) {
-    PulseServer pulse;
-    ASSERT_TRUE(pulse.up());
-    const PulseOutput output;
+TEST_F(AudioPlayer, ShortTracksAreHeardToTheirEnd) {
     const struct {
         const char *what;
         QStringList tracks; // 1.04 s each, stereo as most music is
