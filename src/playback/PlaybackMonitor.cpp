@@ -45,8 +45,8 @@ void PlaybackMonitor::setDisplayed(bool displayed) {
 
 void PlaybackMonitor::adjustPace() {
     // The next row is decided within NextTrack::AheadSeconds of the end; a
-    // second and a half more leaves a slow tick room to land before that.
-    constexpr double kSlowUntilSeconds = NextTrack::AheadSeconds + 1.5;
+    // slow tick and half a second more leave it room to land before that.
+    constexpr double kSlowUntilSeconds = NextTrack::AheadSeconds + HiddenTickMs / 1000.0 + 0.5;
     // Paused, nothing moves until the user acts, which the tick after a
     // resume follows.
     const int state = m_player.playState();

@@ -32,13 +32,13 @@ public:
     QTimer &tickTimer() { return m_timer; }
     // Whether any window of the player is on screen. With none, nothing the
     // tick draws is seen: while a track plays far from its end, or is paused,
-    // it ticks once a second, and the process wakes a third as often. Every
+    // it ticks every two seconds, a sixth as often. Every
     // start, end and failure, and the last seconds where the next row is
     // decided, keep the 333 ms tick, so a short track is never missed
     // between two ticks.
     void setDisplayed(bool displayed);
     static constexpr int ShownTickMs = 333;
-    static constexpr int HiddenTickMs = 1000;
+    static constexpr int HiddenTickMs = 2000;
     // The monitor follows a media (its timer runs).
     bool following() const { return m_timer.isActive(); }
     void tick();

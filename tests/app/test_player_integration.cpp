@@ -265,7 +265,7 @@ TEST_F(PlayerIntegration, MinimiseTakesEveryWindowAlongAndRestoreBringsEachBack)
 }
 
 // With nothing on screen (minimised, or every window unmapped by the desktop)
-// the monitor ticks once a second while a track plays far from its end, and
+// the monitor ticks every two seconds while a track plays far from its end, and
 // as before around every start and end: playing goes on from row to row, and
 // one-second tracks are each followed. Once a window shows again it ticks as
 // before at once.

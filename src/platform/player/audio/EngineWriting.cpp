@@ -14,10 +14,12 @@ namespace {
 
 using Clock = AudioOutput::Clock;
 
-// Decoded and written at once: a refill's worth, since every write wakes the
-// sound server's thread; a smaller first piece after a start or a seek lets
-// the server begin sooner.
-constexpr qint64 ChunkMs = AudioOutput::Refill.count();
+// Written once a refill's worth fits, and then in one piece of up to two
+// refills, since every write wakes the sound server's thread (a server
+// whose sink takes a second at a time asks for two at once); a smaller
+// first piece after a start or a seek lets the server begin sooner.
+constexpr qint64 RefillMs = AudioOutput::Refill.count();
+constexpr qint64 ChunkMs = 2 * RefillMs;
 constexpr qint64 FirstChunkMs = 40;
 
 } // namespace
@@ -77,16 +79,15 @@ std::optional<Clock::time_point> Engine::step() {
     // asks for more (a refill's worth: few wake-ups).
     for (int round = 0; round < 64; ++round) {
         const qint64 writable = m_output->writableFrames();
-        const qint64 wanted = m_current.wrote ? chunk : format.rate * FirstChunkMs / 1000;
-        if (writable < std::min(wanted, chunk) || !writeSome(std::min(writable, chunk)))
+        const qint64 wanted = format.rate * (m_current.wrote ? RefillMs : FirstChunkMs) / 1000;
+        if (writable < wanted || !writeSome(std::min(writable, chunk)))
             break;
         if (!m_current || m_current.ended)
             return std::optional(Clock::now()); // look at what follows at once
     }
     if (!m_current)
         return std::nullopt;
-    std::optional<Clock::time_point> until =
-        m_output->writableAt(format.rate * AudioOutput::Refill.count() / 1000);
+    std::optional<Clock::time_point> until = m_output->writableAt(format.rate * RefillMs / 1000);
     // The next media's first sample heard: the player is told then.
     std::optional<qint64> toNext;
     {

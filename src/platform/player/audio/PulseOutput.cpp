@@ -32,6 +32,11 @@ pa_cvolume Volume(const Level &level, int channels) {
 
 size_t FrameBytes(const AudioFormat &format) { return sizeof(float) * static_cast<size_t>(format.channels); }
 
+// How old the server's timing report may grow while playing goes on. The
+// report is aged by the local clock in between (reportedPendingLocked), so
+// only the two clocks' drift builds up: a few microseconds a second.
+constexpr auto TimingRefresh = std::chrono::seconds(3);
+
 } // namespace
 
 PulseOutput::PulseOutput(QByteArray sink) : m_sink(std::move(sink)) {}
@@ -71,9 +76,26 @@ void PulseOutput::writable(pa_stream *, size_t, void *self) { static_cast<PulseO
 void PulseOutput::ranDry(pa_stream *, void *self) {
     auto *output = static_cast<PulseOutput *>(self);
     output->m_dry.ranDry(output->reportedPendingLocked(), output->m_format.rate, DryClock::Clock::now());
+    output->requestTimingLocked();
 }
 
-void PulseOutput::started(pa_stream *, void *self) { static_cast<PulseOutput *>(self)->m_dry.started(); }
+void PulseOutput::started(pa_stream *, void *self) {
+    auto *output = static_cast<PulseOutput *>(self);
+    output->m_dry.started();
+    output->requestTimingLocked();
+}
+
+// A fresh timing report, asked for at each change of the server's clock
+// (start, cork, flush, underrun) and every TimingRefresh while writing,
+// rather than libpulse's automatic updates: those wake its thread twice
+// every 1.5 s, most of what a playing player costs with no window shown.
+void PulseOutput::requestTimingLocked() {
+    if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY)
+        return;
+    if (pa_operation *op = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
+        pa_operation_unref(op);
+    m_timingAsked = DryClock::Clock::now();
+}
 
 QString PulseOutput::errorText() const {
     return QString::fromUtf8(pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_CONNECTIONREFUSED));
@@ -156,8 +178,8 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     attr.minreq = static_cast<uint32_t>(format.rate * Refill.count() / 1000) * frameBytes;
     attr.fragsize = static_cast<uint32_t>(-1);
     const pa_cvolume volume = Volume(level, format.channels);
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_AUTO_TIMING_UPDATE | (level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED));
+    const auto flags =
+        static_cast<pa_stream_flags_t>(level.mute ? PA_STREAM_START_MUTED : PA_STREAM_START_UNMUTED);
     if (pa_stream_connect_playback(m_stream, m_sink.isEmpty() ? nullptr : m_sink.constData(), &attr, flags,
                                    &volume, nullptr) < 0) {
         *error = errorText();
@@ -182,6 +204,7 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     m_written = 0;
     m_corked = false;
     m_dry.reset();
+    requestTimingLocked();
     return true;
 }
 
@@ -243,7 +266,12 @@ bool PulseOutput::write(const float *samples, qint64 frames) {
                                      nullptr, 0, PA_SEEK_RELATIVE) < 0)
         return false;
     m_written += frames;
-    m_dry.wrote(frames, DryClock::Clock::now());
+    const DryClock::Clock::time_point now = DryClock::Clock::now();
+    m_dry.wrote(frames, now);
+    // Asked with the write, the request costs the server's thread no
+    // wake-up of its own.
+    if (now - m_timingAsked >= TimingRefresh)
+        requestTimingLocked();
     return true;
 }
 
@@ -293,6 +321,7 @@ void PulseOutput::setPaused(bool paused) {
     if (m_stream)
         if (pa_operation *op = pa_stream_cork(m_stream, paused ? 1 : 0, nullptr, nullptr))
             pa_operation_unref(op);
+    requestTimingLocked();
 }
 
 void PulseOutput::flush() {
@@ -302,6 +331,7 @@ void PulseOutput::flush() {
     if (m_stream)
         if (pa_operation *op = pa_stream_flush(m_stream, nullptr, nullptr))
             pa_operation_unref(op);
+    requestTimingLocked();
 }
 
 void PulseOutput::trigger() {
@@ -309,6 +339,7 @@ void PulseOutput::trigger() {
     if (m_stream)
         if (pa_operation *op = pa_stream_trigger(m_stream, nullptr, nullptr))
             pa_operation_unref(op);
+    requestTimingLocked();
 }
 
 void PulseOutput::setLevel(const Level &level) {

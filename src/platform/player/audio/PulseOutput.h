@@ -39,6 +39,7 @@ private:
     bool connectContext(QString *error);
     void closeLocked();
     qint64 reportedPendingLocked() const;
+    void requestTimingLocked();
     QString errorText() const;
     static void contextChanged(pa_context *context, void *self);
     static void streamChanged(pa_stream *stream, void *self);
@@ -54,7 +55,8 @@ private:
     Level m_level;
     qint64 m_written = 0; // frames since the stream opened
     bool m_corked = false;
-    DryClock m_dry; // what is heard once the server's clock stands still
+    DryClock::Clock::time_point m_timingAsked; // the last timing report asked for
+    DryClock m_dry;                            // what is heard once the server's clock stands still
 };
 
 } // namespace vireon::audio
