@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <taglib/apefile.h>
@@ -37,6 +36,19 @@ using namespace Qt::StringLiterals;
 namespace vireon {
 
 namespace {
+
+// A name the store gives a cover: 64 lower-case hex digits (the picture's
+// SHA-256) and one of the picture extensions.
+bool IsStoredCoverName(const QString &name) {
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot != 64)
+        return false;
+    for (qsizetype i = 0; i < dot; ++i)
+        if (const QChar c = name[i]; !((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    static const QStringList kExtensions{u"jpg"_s, u"png"_s, u"gif"_s, u"bmp"_s, u"webp"_s};
+    return kExtensions.contains(QStringView(name).sliced(dot + 1));
+}
 
 QByteArray BytesOf(const TagLib::ByteVector &data) {
     if (data.isEmpty() || data.size() > kMaxCoverBytes)
@@ -236,10 +248,9 @@ QString StoreCover(const QByteArray &picture, const QString &folder) {
 }
 
 int PruneCoverStore(const QString &folder, int maxFiles, qint64 maxBytes) {
-    static const QRegularExpression kStored(u"^[0-9a-f]{64}\\.(jpg|png|gif|bmp|webp)$"_s);
     QFileInfoList covers;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden))
-        if (kStored.match(file.fileName()).hasMatch())
+        if (IsStoredCoverName(file.fileName()))
             covers << file;
     // Newest first; of equal times the name decides, so a prune is repeatable.
     std::sort(covers.begin(), covers.end(), [](const QFileInfo &a, const QFileInfo &b) {

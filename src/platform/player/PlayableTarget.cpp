@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/PlayableTarget.h"
 
+#include "core/UrlScheme.h"
 #include "list/LocalFileName.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <cerrno>
@@ -47,9 +47,8 @@ bool IsNetworkScheme(const QString &scheme) {
 }
 
 PlayableTarget PlayableTargetOf(const QString &url) {
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
-    if (const auto match = scheme.match(url); match.hasMatch()) {
-        const QString name = match.captured(1);
+    if (const QStringView scheme = UrlSchemeOf(url); !scheme.isEmpty()) {
+        const QString name = scheme.toString();
         if (IsNetworkScheme(name))
             return {url.toUtf8(), {}};
         if (name.compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)

@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session/OpenRequest.h"
 
+#include "core/UrlScheme.h"
 #include "list/LocalFileName.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace vireon {
 
 namespace {
 
-bool IsAddress(const QString &text) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(text).hasMatch();
-}
+bool IsAddress(const QString &text) { return !UrlSchemeOf(text).isEmpty(); }
 
 bool IsListFile(const QFileInfo &info) {
     const QString suffix = info.suffix().toLower();

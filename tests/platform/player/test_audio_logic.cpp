@@ -6,6 +6,7 @@
 #include "platform/player/audio/FormatProbe.h"
 #include "platform/player/audio/IcyTitle.h"
 #include "platform/player/audio/ReplayGain.h"
+#include "platform/player/audio/TagText.h"
 #include "platform/player/audio/Timeline.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,30 @@ TEST(ReplayGain, GainsAreAppliedAsTheModeSaysAndNeverClip) {
     EXPECT_EQ(ReplayGainModeOf(QStringLiteral(" Album ")), ReplayGainMode::Album);
     EXPECT_EQ(ReplayGainModeOf(QStringLiteral("track")), ReplayGainMode::Track);
     EXPECT_EQ(ReplayGainModeOf(QStringLiteral("loud")), ReplayGainMode::Off);
+}
+
+// The texts taggers write, in whatever case the name is spelt; a text with
+// no number leaves the value unknown rather than 0 dB.
+TEST(ReplayGain, TagTextsAsTaggersWriteThem) {
+    const struct {
+        const char *name, *value;
+        std::optional<double> trackGain, albumPeak;
+    } cases[] = {
+        {"REPLAYGAIN_TRACK_GAIN", "-6.50 dB", -6.5, {}},
+        {"replaygain_track_gain", " +1.2 dB", 1.2, {}},
+        {"ReplayGain_Track_Gain", "3.", 3.0, {}},
+        {"REPLAYGAIN_TRACK_GAIN", "dB", {}, {}},
+        {"REPLAYGAIN_TRACK_GAIN", "", {}, {}},
+        {"REPLAYGAIN_ALBUM_PEAK", "0.988235", {}, 0.988235},
+        {"REPLAYGAIN_ALBUM_PEAK", "0", {}, {}}, // no peak is no peak
+        {"COMMENT", "-6 dB", {}, {}},
+    };
+    for (const auto &c : cases) {
+        MediaTags tags;
+        ReadReplayGain(QString::fromLatin1(c.name), QString::fromLatin1(c.value), tags);
+        EXPECT_EQ(tags.trackGain, c.trackGain) << c.name << " = " << c.value;
+        EXPECT_EQ(tags.albumPeak, c.albumPeak) << c.name << " = " << c.value;
+    }
 }
 
 TEST(IcyTitle, TakesTheStreamTitleOfAMetadataBlock) {

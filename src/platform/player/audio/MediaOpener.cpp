@@ -6,7 +6,7 @@
 #include "platform/player/audio/Mpg123Decoder.h"
 #include "platform/player/audio/XiphDecoders.h"
 
-#include <QRegularExpression>
+#include "core/UrlScheme.h"
 
 #include <cstdio>
 
@@ -43,10 +43,7 @@ std::unique_ptr<Decoder> OpenOurs(MediaFormat format, std::unique_ptr<ByteSource
     return nullptr;
 }
 
-bool IsAddress(const QByteArray &target) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(QString::fromUtf8(target)).hasMatch();
-}
+bool IsAddress(const QByteArray &target) { return !UrlSchemeOf(target).isEmpty(); }
 
 } // namespace
 
