@@ -12,8 +12,7 @@ namespace vireon {
 // digits, "+", "-" or "."), or an empty view when text is not one. Checked
 // by hand: this runs for every row played or opened, and a regular
 // expression would load and compile the whole PCRE machinery for it.
-template <class View>
-View UrlSchemeOf(View text) {
+template <class View> View UrlSchemeOf(View text) {
     const auto code = [&](qsizetype i) -> char16_t {
         if constexpr (std::is_same_v<View, QStringView>)
             return text[i].unicode();
@@ -27,7 +26,8 @@ View UrlSchemeOf(View text) {
     qsizetype end = 0;
     while (end < text.size() && (end == 0 ? isLetter(code(end)) : isSchemeChar(code(end))))
         ++end;
-    if (end == 0 || text.size() - end < 3 || code(end) != u':' || code(end + 1) != u'/' || code(end + 2) != u'/')
+    if (end == 0 || text.size() - end < 3 || code(end) != u':' || code(end + 1) != u'/' ||
+        code(end + 2) != u'/')
         return {};
     return text.first(end);
 }

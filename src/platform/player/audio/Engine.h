@@ -4,6 +4,7 @@
 #include "platform/player/audio/AudioOutput.h"
 #include "platform/player/audio/Decoder.h"
 #include "platform/player/audio/ReplayGain.h"
+#include "platform/player/audio/SampleScratch.h"
 #include "platform/player/audio/Timeline.h"
 
 #include <QByteArray>
@@ -127,7 +128,7 @@ private:
     Level m_level;
     ReplayGainMode m_replayGain = ReplayGainMode::Off;
     std::optional<AudioOutput::Clock::time_point> m_idleSince;
-    std::vector<float> m_buffer;
+    SampleScratch m_buffer;
     std::list<std::thread> m_openers;
 
     mutable std::mutex m_timelineMutex; // the timeline and the write that moves it

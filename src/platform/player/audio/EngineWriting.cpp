@@ -105,9 +105,12 @@ std::optional<Clock::time_point> Engine::step() {
 bool Engine::writeSome(qint64 frames) {
     Decoder &decoder = *m_current.decoder;
     const int channels = decoder.format().channels;
-    m_buffer.resize(static_cast<size_t>(frames * channels));
-    const qint64 got = decoder.read(m_buffer.data(), frames);
+    float *const buffer = m_buffer.reserve(static_cast<size_t>(frames * channels));
+    if (!buffer)
+        return false; // no memory now: tried again at the next wake-up
+    const qint64 got = decoder.read(buffer, frames);
     if (got <= 0) {
+        m_buffer.release();
         if (got < 0 && !m_current.wrote) {
             fail(m_current, decoder.error(), false);
             return false;
@@ -121,11 +124,12 @@ bool Engine::writeSome(qint64 frames) {
         // ReplayGain, and no sample past full scale where the media's peak
         // was unknown.
         for (qint64 i = 0; i < got * channels; ++i)
-            m_buffer[static_cast<size_t>(i)] =
-                std::clamp(m_buffer[static_cast<size_t>(i)] * m_current.gain, -1.0f, 1.0f);
+            buffer[i] = std::clamp(buffer[i] * m_current.gain, -1.0f, 1.0f);
     }
     const std::lock_guard lock(m_timelineMutex);
-    if (!m_output->write(m_buffer.data(), got))
+    const bool wrote = m_output->write(buffer, got);
+    m_buffer.release();
+    if (!wrote)
         return false;
     m_timeline.wrote(got);
     m_current.decoded += got;
