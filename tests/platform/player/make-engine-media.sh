@@ -53,3 +53,8 @@ ff -f lavfi -i "sine=frequency=480:sample_rate=48000:duration=1" -ac 2 -c:a flac
 ff -f lavfi -i "sine=frequency=441:sample_rate=44100:duration=1" -ac 2 -af "volume=0.25" -c:a flac \
    -metadata title="Gain" -metadata REPLAYGAIN_TRACK_GAIN="-6.00 dB" -metadata REPLAYGAIN_TRACK_PEAK="0.25" \
    -metadata REPLAYGAIN_ALBUM_GAIN="-12.00 dB" -metadata REPLAYGAIN_ALBUM_PEAK="0.25" gain.flac
+
+# Two seconds of 24-bit sound, in FLAC (libFLAC) and WAV (libav).
+ff -f lavfi -i "sine=frequency=441:sample_rate=44100:duration=2" -ac 2 -c:a flac -sample_fmt s32 \
+   -bits_per_raw_sample 24 hires24.flac
+ff -f lavfi -i "sine=frequency=441:sample_rate=44100:duration=2" -ac 2 -c:a pcm_s24le hires24.wav

@@ -159,6 +159,33 @@ TEST_F(AudioPlayer, ANewStreamStartsAtTheLevelSet) {
     }
 }
 
+// The server is given 16-bit samples, all that CD sound and lossy media
+// carry, and floats for a media of more bits (libFLAC's and libav's alike).
+TEST_F(AudioPlayer, HiResMediaAloneIsGivenFloats) {
+    const std::pair<QString, const char *> cases[] = {
+        {media("track10s.mp3"), "s16le"},          {engineMedia("gapless1.flac"), "s16le"},
+        {engineMedia("burst.wma"), "s16le"},       {engineMedia("hires24.flac"), "float32le"},
+        {engineMedia("hires24.wav"), "float32le"},
+    };
+    LoadedPlayer loaded;
+    ASSERT_TRUE(loaded.loaded);
+    PlayerProxy &player = loaded.player;
+    for (const auto &[file, spec] : cases) {
+        player.setURL(file);
+        player.play();
+        const auto sampleSpec = [] {
+            const QString list =
+                Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+            return QRegularExpression(QStringLiteral(R"(Sample Specification: (\S+))"))
+                .match(list)
+                .captured(1);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sampleSpec() == QLatin1StringView(spec); }, Patience))
+            << file.toStdString() << ": " << sampleSpec().toStdString();
+        player.stop();
+    }
+}
+
 // Pause corks the server's stream at once (what it holds is not played
 // out), and a pause of more than 10 s gives the stream back; play goes on
 // from the sample where it paused.

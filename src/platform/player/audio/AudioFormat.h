@@ -11,6 +11,10 @@ namespace vireon::audio {
 struct AudioFormat {
     int rate = 0;
     int channels = 0;
+    // The media holds more than 16 bits a sample (hi-res lossless). The sound
+    // server is then given floats; every other media is heard through 16-bit
+    // samples, all it carries, in half the server's memory.
+    bool deep = false;
     bool valid() const { return rate > 0 && channels > 0; }
     friend bool operator==(const AudioFormat &, const AudioFormat &) = default;
 };

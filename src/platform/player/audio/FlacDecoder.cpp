@@ -137,7 +137,8 @@ private:
         FlacDecoder &d = *self(data);
         if (block->type == FLAC__METADATA_TYPE_STREAMINFO) {
             const auto &info = block->data.stream_info;
-            d.m_format = {static_cast<int>(info.sample_rate), static_cast<int>(info.channels)};
+            d.m_format = {static_cast<int>(info.sample_rate), static_cast<int>(info.channels),
+                          info.bits_per_sample > 16};
             d.m_length = info.total_samples > 0 ? static_cast<qint64>(info.total_samples) : -1;
         } else if (block->type == FLAC__METADATA_TYPE_VORBIS_COMMENT) {
             const auto &comments = block->data.vorbis_comment;

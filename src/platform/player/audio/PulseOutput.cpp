@@ -6,6 +6,8 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace vireon::audio {
 
@@ -30,7 +32,14 @@ pa_cvolume Volume(const Level &level, int channels) {
     return volume;
 }
 
-size_t FrameBytes(const AudioFormat &format) { return sizeof(float) * static_cast<size_t>(format.channels); }
+// The stream's samples: floats for a deep media, else 16 bits (see AudioFormat).
+size_t FrameBytes(const AudioFormat &format) {
+    return (format.deep ? sizeof(float) : sizeof(int16_t)) * static_cast<size_t>(format.channels);
+}
+
+int16_t Sample16(float sample) {
+    return static_cast<int16_t>(std::lrint(std::clamp(sample * 32768.0f, -32768.0f, 32767.0f)));
+}
 
 // How old the server's timing report may grow while playing goes on. The
 // report is aged by the local clock in between (reportedPendingLocked), so
@@ -145,8 +154,8 @@ bool PulseOutput::open(const AudioFormat &format, const Level &level, QString *e
     closeLocked();
     if (!connectContext(error))
         return false;
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<uint32_t>(format.rate),
-                              static_cast<uint8_t>(format.channels)};
+    const pa_sample_spec spec{format.deep ? PA_SAMPLE_FLOAT32NE : PA_SAMPLE_S16NE,
+                              static_cast<uint32_t>(format.rate), static_cast<uint8_t>(format.channels)};
     pa_channel_map map;
     if (!pa_sample_spec_valid(&spec) ||
         !pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT)) {
@@ -262,8 +271,7 @@ qint64 PulseOutput::writableFrames() {
 
 bool PulseOutput::write(const float *samples, qint64 frames) {
     const Locked lock(m_loop);
-    if (!m_stream || pa_stream_write(m_stream, samples, static_cast<size_t>(frames) * FrameBytes(m_format),
-                                     nullptr, 0, PA_SEEK_RELATIVE) < 0)
+    if (!m_stream || !writeLocked(samples, frames))
         return false;
     m_written += frames;
     const DryClock::Clock::time_point now = DryClock::Clock::now();
@@ -272,6 +280,34 @@ bool PulseOutput::write(const float *samples, qint64 frames) {
     // wake-up of its own.
     if (now - m_timingAsked >= TimingRefresh)
         requestTimingLocked();
+    return true;
+}
+
+// 16-bit samples are made straight in the server's shared memory, a block
+// at a time; all the blocks of one write still wake the server's thread once.
+bool PulseOutput::writeLocked(const float *samples, qint64 frames) {
+    const size_t frameBytes = FrameBytes(m_format);
+    if (m_format.deep)
+        return pa_stream_write(m_stream, samples, static_cast<size_t>(frames) * frameBytes, nullptr, 0,
+                               PA_SEEK_RELATIVE) == 0;
+    const qint64 channels = m_format.channels;
+    while (frames > 0) {
+        void *block = nullptr;
+        size_t bytes = static_cast<size_t>(frames) * frameBytes;
+        if (pa_stream_begin_write(m_stream, &block, &bytes) < 0 || !block || bytes < frameBytes)
+            return false;
+        const qint64 n = std::min(frames, static_cast<qint64>(bytes / frameBytes));
+        auto *out = static_cast<int16_t *>(block);
+        for (qint64 i = 0; i < n * channels; ++i)
+            out[i] = Sample16(samples[i]);
+        if (pa_stream_write(m_stream, block, static_cast<size_t>(n) * frameBytes, nullptr, 0,
+                            PA_SEEK_RELATIVE) < 0) {
+            pa_stream_cancel_write(m_stream);
+            return false;
+        }
+        samples += n * channels;
+        frames -= n;
+    }
     return true;
 }
 

@@ -40,6 +40,7 @@ private:
     void closeLocked();
     qint64 reportedPendingLocked() const;
     void requestTimingLocked();
+    bool writeLocked(const float *samples, qint64 frames);
     QString errorText() const;
     static void contextChanged(pa_context *context, void *self);
     static void streamChanged(pa_stream *stream, void *self);

@@ -34,6 +34,17 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds NetworkDeadline{10};
 constexpr int IoBufferBytes = 64 * 1024;
 
+// A lossless codec with more than 16 bits a sample: 24-bit WAV, ALAC,
+// WavPack or APE, or float PCM (whose depth libav does not name).
+bool HoldsMoreThan16Bits(const AVCodecContext &codec) {
+    const AVCodecDescriptor *descriptor = avcodec_descriptor_get(codec.codec_id);
+    if (!descriptor || !(descriptor->props & AV_CODEC_PROP_LOSSLESS))
+        return false;
+    if (codec.bits_per_raw_sample > 0)
+        return codec.bits_per_raw_sample > 16;
+    return av_get_bytes_per_sample(codec.sample_fmt) > 2;
+}
+
 QString AvError(int rc) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(rc, text, sizeof text);
@@ -130,7 +141,7 @@ public:
         if (!m_codec || avcodec_parameters_to_context(m_codec, stream->codecpar) < 0 ||
             (rc = avcodec_open2(m_codec, codec, nullptr)) < 0)
             return fail(error, QStringLiteral("this media's sound cannot be decoded"));
-        m_format = {m_codec->sample_rate, m_codec->ch_layout.nb_channels};
+        m_format = {m_codec->sample_rate, m_codec->ch_layout.nb_channels, HoldsMoreThan16Bits(*m_codec)};
         if (!m_format.valid() || m_format.channels > 8)
             return fail(error, QStringLiteral("this media's sound cannot be decoded"));
         m_packet = av_packet_alloc();
