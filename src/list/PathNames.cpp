@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "list/PathNames.h"
 
+#include "core/UrlScheme.h"
 #include "list/LocalFileName.h"
 
 #include <QUrl>
 
 namespace vireon {
 
-namespace {
-
-bool IsAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
-} // namespace
-
-bool HasScheme(QStringView text) {
-    // scheme = letter *( letter / digit / "+" / "-" / "." ), then "://"
-    if (text.isEmpty() || !IsAsciiLetter(text.front()))
-        return false;
-    for (qsizetype i = 1; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (IsAsciiLetter(c) || (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.')
-            continue;
-        return text.sliced(i).startsWith(u"://");
-    }
-    return false;
-}
+bool HasScheme(QStringView text) { return !UrlSchemeOf(text).isEmpty(); }
 
 QString FileNameOf(const QString &text) {
     if (!text.contains(u'.'))

@@ -26,7 +26,6 @@ void PlaylistWindow::wireKeys() {
     m_filterBox = new QLineEdit(this);
     m_filterBox->setObjectName(QStringLiteral("filterBox"));
     m_filterBox->setPlaceholderText(tr("筛选：歌名、歌手或拼音"));
-    m_filterBox->setClearButtonEnabled(true);
     m_filterBox->hide();
     m_filterBox->installEventFilter(this);
     connect(m_filterBox, &QLineEdit::textChanged, this, &PlaylistWindow::applyFilter);
@@ -66,6 +65,10 @@ void PlaylistWindow::startFilter() {
     raise();
     activateWindow();
     placeFilterBox();
+    // Given its clear button only now: the style's icon is a picture file
+    // whose reading loads every image plug-in (JPEG, GIF, ICO and their
+    // libraries), which a player that never filters need not hold.
+    m_filterBox->setClearButtonEnabled(true);
     m_filterBox->show();
     m_filterBox->raise();
     m_filterBox->setFocus();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/session/OpenRequest.h"
 
-#include "core/UrlScheme.h"
 #include "list/LocalFileName.h"
+#include "list/PathNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +12,6 @@
 namespace vireon {
 
 namespace {
-
-bool IsAddress(const QString &text) { return !UrlSchemeOf(text).isEmpty(); }
 
 bool IsListFile(const QFileInfo &info) {
     const QString suffix = info.suffix().toLower();
@@ -43,7 +41,7 @@ OpenRequest ResolveOperands(const QStringList &operands, bool enqueue, const QSt
                 continue;
             }
             path = QDir::cleanPath(path);
-        } else if (IsAddress(operand)) {
+        } else if (HasScheme(operand)) {
             request.items << OpenItem{OpenItem::Kind::Address, operand};
             continue;
         } else {
