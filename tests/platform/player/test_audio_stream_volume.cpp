@@ -176,7 +176,7 @@ TEST_F(AudioPlayer, HiResMediaAloneIsGivenFloats) {
         const auto sampleSpec = [] {
             const QString list =
                 Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-            return QRegularExpression(QStringLiteral(R"(Sample Specification: (\S+))"))
+            return QRegularExpression(QStringLiteral(R"(Sample Spec\w*: (\S+))"))
                 .match(list)
                 .captured(1);
         };
