@@ -176,9 +176,7 @@ TEST_F(AudioPlayer, HiResMediaAloneIsGivenFloats) {
         const auto sampleSpec = [] {
             const QString list =
                 Output(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-            return QRegularExpression(QStringLiteral(R"(Sample Spec\w*: (\S+))"))
-                .match(list)
-                .captured(1);
+            return QRegularExpression(QStringLiteral(R"(Sample Spec\w*: (\S+))")).match(list).captured(1);
         };
         EXPECT_TRUE(QTest::qWaitFor([&] { return sampleSpec() == QLatin1StringView(spec); }, Patience))
             << file.toStdString() << ": " << sampleSpec().toStdString();
