@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/CodePage.h"
 
+#include "core/LocaleName.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -146,14 +148,7 @@ QByteArray LocaleCodePageName(QStringView localeName) {
     return "windows-1252";
 }
 
-QString CharacterLocaleName() {
-    for (const char *name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
+QString CharacterLocaleName() { return CategoryLocaleName("LC_CTYPE"); }
 
 bool HasUtf8Bom(QByteArrayView bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/UiLanguage.h"
 
+#include "core/LocaleName.h"
+
 namespace vireon {
 
 namespace {
@@ -35,13 +37,6 @@ UiLanguage ChooseUiLanguage(QStringView setting, QStringView messagesLocale) {
     return SettingUiLanguage(setting).value_or(LocaleUiLanguage(messagesLocale));
 }
 
-QString MessagesLocaleName() {
-    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
+QString MessagesLocaleName() { return CategoryLocaleName("LC_MESSAGES"); }
 
 } // namespace vireon
