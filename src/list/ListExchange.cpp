@@ -47,6 +47,10 @@ QString Resolve(QString target, const QString &listFolder, const FileCheck &isFi
         if (!url.isValid() || !url.isLocalFile() || !(host.isEmpty() || host == u"localhost"))
             return QString();
         target = url.toLocalFile();
+        // A row is one line of the saved list: a name with a line break
+        // (written %0A in the address) cannot be one.
+        if (target.contains(u'\n') || target.contains(u'\r'))
+            return QString();
     } else if (HasScheme(target)) {
         return QUrl(target).isValid() ? target : QString();
     }

@@ -19,7 +19,7 @@ namespace {
 class Exchange : public ::testing::Test {
 protected:
     Exchange() {
-        for (const char *name : {"a.mp3", "歌 曲.wma", "sub/c.mp3"}) {
+        for (const char *name : {"a.mp3", "歌 曲.wma", "sub/c.mp3", "line\nbreak.mp3"}) {
             QDir(dir.path()).mkpath(QStringLiteral("sub"));
             QFile f(file(name));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -97,6 +97,11 @@ TEST_F(Exchange, ListsOfEachKindAndWhatIsSkipped) {
          {file("a.mp3"), file("sub/c.mp3"), file("a.mp3")},
          0},
         {"a GBK name, in a list of that code page", "\xB8\xE8.mp3\n", {file("歌.mp3")}, 0},
+        // A row is one line of the saved list: a name with a line break cannot be one.
+        {"a file address whose name holds a line break",
+         QUrl::fromLocalFile(file("line\nbreak.mp3")).toEncoded() + "\n",
+         {},
+         1},
         {"pls in the order of its numbers",
          "[playlist]\nFile2=http://radio.example/live\nTitle2=Radio\nFile1=a.mp3\nNumberOfEntries=2\n"
          "Length1=-1\nFile3=nothing.mp3\nVersion=2\n",
