@@ -85,6 +85,7 @@ int RunApplication(int argc, char **argv) {
     if (!instance->tryBecomePrimary())
         return instance->handOver(options.rest) && request.problems.isEmpty() ? 0 : 1;
 
+    fonts.wait(); // the first window's text is measured with its rules
     Composition vireon(home, settings);
     MainWindow &main = vireon.main();
 
