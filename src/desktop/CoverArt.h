@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "mediainfo/CoverPicture.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,10 +11,6 @@ namespace vireon {
 // A track's cover, as desktops show it beside the title: the picture embedded
 // in the file, else a cover.jpg or folder.jpg (also .jpeg and .png, in any
 // letter case) in the file's folder. Nothing for a network address.
-
-// Pictures larger than this are no cover anyone wants in a notification, and
-// reading them would hold that much memory on every track change.
-inline constexpr qint64 kMaxCoverBytes = 16 << 20;
 
 // The name of the cover file in trackPath's folder: cover before folder,
 // JPEG before PNG; among names differing only in letter case, the first in

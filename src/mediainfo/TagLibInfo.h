@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "mediainfo/CoverPicture.h"
 #include "mediainfo/TrackInfo.h"
 
 #include <QByteArray>
@@ -17,15 +18,6 @@ enum class TagLibFormat { None, Flac, OggVorbis, Opus, Mp4, Wav, WavPack, Ape };
 // The format a file name (bare name or path) names by its extension, in any
 // letter case.
 TagLibFormat TagLibFormatOf(QStringView name);
-
-// A picture embedded in a file: the front cover where the file says which one
-// that is, else its first picture.
-struct CoverPicture {
-    QByteArray data;
-    QString mimeType; // "image/jpeg", "image/png", or "" when the file did not say
-
-    bool isEmpty() const { return data.isEmpty(); }
-};
 
 // Fills title, artist, album, year and the length of info from the open file
 // fd (the caller's; it is neither moved nor closed) of the given format; the
