@@ -45,15 +45,15 @@ qint64 Id3v2Size(ByteReader &reader) {
 
 } // namespace
 
-RawTagTexts ParseXiphComments(QByteArrayView data) {
-    RawTagTexts texts;
+void WalkXiphComments(QByteArrayView data,
+                      const std::function<void(QByteArrayView key, QByteArrayView value)> &take) {
     qsizetype at = 0;
     quint32 vendor = 0, count = 0;
     if (!TakeLe32(data, at, vendor) || vendor > quint64(data.size() - at))
-        return texts;
+        return;
     at += qsizetype(vendor);
     if (!TakeLe32(data, at, count))
-        return texts;
+        return;
     for (quint32 i = 0; i < count; ++i) {
         quint32 length = 0;
         if (!TakeLe32(data, at, length) || length > quint64(data.size() - at))
@@ -61,11 +61,17 @@ RawTagTexts ParseXiphComments(QByteArrayView data) {
         const QByteArrayView entry = data.sliced(at, qsizetype(length));
         at += qsizetype(length);
         const qsizetype equals = entry.indexOf('=');
-        if (equals <= 0)
-            continue;
-        if (QByteArray *slot = Slot(texts, entry.first(equals), "TITLE", "ARTIST", "ALBUM"))
-            Assign(slot, entry.sliced(equals + 1));
+        if (equals > 0)
+            take(entry.first(equals), entry.sliced(equals + 1));
     }
+}
+
+RawTagTexts ParseXiphComments(QByteArrayView data) {
+    RawTagTexts texts;
+    WalkXiphComments(data, [&](QByteArrayView key, QByteArrayView value) {
+        if (QByteArray *slot = Slot(texts, key, "TITLE", "ARTIST", "ALBUM"))
+            Assign(slot, value);
+    });
     return texts;
 }
 
@@ -87,27 +93,42 @@ RawTagTexts ParseRiffInfo(QByteArrayView data) {
     return texts;
 }
 
-QByteArray FlacCommentBlock(ByteReader &reader) {
-    qint64 pos = Id3v2Size(reader);
-    if (std::memcmp(reader.peek(pos, 4), "fLaC", 4) != 0)
-        return {};
-    pos += 4;
+qint64 FlacMetadataStart(ByteReader &reader) {
+    const qint64 pos = Id3v2Size(reader);
+    if (std::memcmp(reader.peek(pos, 4), "fLaC", 4) != 0 || reader.failed())
+        return -1;
+    return pos + 4;
+}
+
+qint64 WalkFlacBlocks(ByteReader &reader, qint64 start, const std::function<bool(const FlacBlock &)> &visit) {
+    qint64 pos = start;
     // A FLAC file holds a handful of blocks; a walk of more is no FLAC file.
     for (int i = 0; i < 1024 && pos + 4 <= reader.size() && !reader.failed(); ++i) {
         const uchar *h = reader.peek(pos, 4);
         const bool last = h[0] & 0x80;
-        const int type = h[0] & 0x7F;
-        const qint64 size = Be24(h + 1);
-        pos += 4;
-        if (pos + size > reader.size())
-            return {};
-        if (type == 4)
-            return size <= kMaxRawTag ? reader.read(pos, qsizetype(size)) : QByteArray();
+        const FlacBlock block{h[0] & 0x7F, pos + 4, Be24(h + 1)};
+        if (reader.failed() || block.at + block.size > reader.size() || !visit(block))
+            return -1;
+        pos = block.at + block.size;
         if (last)
-            break;
-        pos += size;
+            return reader.failed() ? -1 : pos;
     }
-    return {};
+    return -1;
+}
+
+QByteArray FlacCommentBlock(ByteReader &reader) {
+    const qint64 start = FlacMetadataStart(reader);
+    if (start < 0)
+        return {};
+    QByteArray body;
+    WalkFlacBlocks(reader, start, [&](const FlacBlock &block) {
+        if (block.type != FlacVorbisComment)
+            return true;
+        if (block.size <= kMaxRawTag)
+            body = reader.read(block.at, qsizetype(block.size));
+        return false;
+    });
+    return body;
 }
 
 QByteArray OggCommentPacket(ByteReader &reader) {

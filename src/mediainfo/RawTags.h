@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 namespace vireon {
 
 // Tags read from their bytes, for the fields TagLib could not decode: Xiph
@@ -28,12 +30,36 @@ inline constexpr qsizetype kMaxRawTag = 16 << 20;
 // VORBIS_COMMENT block and the Ogg comment packet after its mark hold it.
 RawTagTexts ParseXiphComments(QByteArrayView data);
 
+// Every entry of such a list with a key, in order, until the list ends or
+// an entry runs past it; key and value are views into data.
+void WalkXiphComments(QByteArrayView data,
+                      const std::function<void(QByteArrayView key, QByteArrayView value)> &take);
+
 // The sub-chunks of a RIFF "INFO" list (its data after the "INFO" mark).
 RawTagTexts ParseRiffInfo(QByteArrayView data);
 
 // The FLAC VORBIS_COMMENT block's body (after an ID3v2 tag some writers put
 // first), or empty.
 QByteArray FlacCommentBlock(ByteReader &reader);
+
+// Where a FLAC file's first metadata block starts: after "fLaC" at the start
+// of the file or right after an ID3v2 tag there; -1 when it is no FLAC file.
+qint64 FlacMetadataStart(ByteReader &reader);
+
+enum FlacBlockType { FlacStreamInfo = 0, FlacVorbisComment = 4, FlacPicture = 6 };
+
+// A FLAC metadata block: its type and where its body lies in the file.
+struct FlacBlock {
+    int type = 0;
+    qint64 at = 0;
+    qint64 size = 0;
+};
+
+// Hands the metadata blocks from start on to visit, which returns false to
+// stop. Returns where the audio starts (after the block marked last), or -1
+// when the walk stopped before it: stopped by visit, a block that runs past
+// the end of the file, a failed read, or more blocks than any FLAC file has.
+qint64 WalkFlacBlocks(ByteReader &reader, qint64 start, const std::function<bool(const FlacBlock &)> &visit);
 
 // The comment packet of an Ogg Vorbis or Opus file's first stream, without
 // its mark ("\3vorbis", "OpusTags"), or empty.
