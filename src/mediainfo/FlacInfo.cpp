@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mediainfo/FlacInfo.h"
+
+#include "mediainfo/ByteReader.h"
+#include "mediainfo/Id3v2.h"
+#include "mediainfo/RawTags.h"
+#include "mediainfo/TagText.h"
+
+#include <QBuffer>
+#include <QStringList>
+
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace vireon {
+
+namespace {
+
+constexpr quint32 kFrontCover = 3;
+
+// The values of the comments we show, in the order the file holds them.
+struct Comments {
+    QList<QByteArrayView> title, artist, album, date, year, pictures;
+};
+
+Comments CollectComments(QByteArrayView block, bool wantPictures) {
+    Comments comments;
+    const std::pair<const char *, QList<QByteArrayView> Comments::*> keys[] = {
+        {"TITLE", &Comments::title}, {"ARTIST", &Comments::artist}, {"ALBUM", &Comments::album},
+        {"DATE", &Comments::date},   {"YEAR", &Comments::year},
+    };
+    WalkXiphComments(block, [&](QByteArrayView key, QByteArrayView value) {
+        for (const auto &[name, member] : keys) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0) {
+                (comments.*member).append(value);
+                return;
+            }
+        }
+        if (wantPictures && key.compare("METADATA_BLOCK_PICTURE", Qt::CaseInsensitive) == 0)
+            comments.pictures.append(value);
+    });
+    return comments;
+}
+
+// Several values of one key read as one text, a space between them.
+QString JoinedText(const QList<QByteArrayView> &values, LegacyDecoder &decoder) {
+    QStringList texts;
+    for (QByteArrayView value : values)
+        texts.append(DecodeTagBytes(value, decoder));
+    return CleanText(texts.join(u' '));
+}
+
+// The leading whole number of a date ("2001-05-01" is 2001), when above 0.
+QString YearText(QByteArrayView date) {
+    qsizetype at = 0;
+    while (at < date.size() && std::strchr(" \t\n\v\f\r", date[at]) && date[at] != '\0')
+        ++at;
+    if (at < date.size() && (date[at] == '+' || date[at] == '-')) {
+        if (date[at] == '-')
+            return {};
+        ++at;
+    }
+    qint64 year = 0;
+    for (; at < date.size() && date[at] >= '0' && date[at] <= '9'; ++at) {
+        year = year * 10 + (date[at] - '0');
+        if (year > INT_MAX)
+            return {};
+    }
+    return year > 0 ? QString::number(year) : QString();
+}
+
+// Where a picture's parts lie; lengths are checked against the structure
+// that holds them, as a damaged picture is no picture.
+struct PictureRef {
+    quint32 type = 0;
+    qint64 mimeAt = 0, mimeSize = 0;
+    qint64 dataAt = 0, dataSize = 0;
+};
+
+std::optional<PictureRef> ParsePicture(ByteReader &reader, qint64 at, qint64 size) {
+    // Type, MIME type, description, four numbers of the image, its bytes.
+    if (size < 32)
+        return std::nullopt;
+    const auto be32 = [&](qint64 offset) { return qint64(Be32(reader.peek(at + offset, 4))); };
+    PictureRef picture;
+    picture.type = quint32(be32(0));
+    picture.mimeSize = be32(4);
+    picture.mimeAt = at + 8;
+    qint64 pos = 8 + picture.mimeSize;
+    if (pos + 24 > size)
+        return std::nullopt;
+    pos += 4 + be32(pos);
+    if (pos + 20 > size)
+        return std::nullopt;
+    picture.dataSize = be32(pos + 16);
+    pos += 20;
+    if (pos + picture.dataSize > size)
+        return std::nullopt;
+    picture.dataAt = at + pos;
+    return picture;
+}
+
+// The front cover, else the first picture, of those worth showing: an
+// empty picture or one too large for anyone to want is not counted.
+class PictureChoice {
+public:
+    // Whether the picture is now the one chosen.
+    bool offer(const PictureRef &picture) {
+        if (done() || picture.dataSize <= 0 || picture.dataSize > kMaxCoverBytes)
+            return false;
+        if (m_chosen && picture.type != kFrontCover)
+            return false;
+        m_chosen = picture;
+        return true;
+    }
+    bool done() const { return m_chosen && m_chosen->type == kFrontCover; }
+    const std::optional<PictureRef> &chosen() const { return m_chosen; }
+
+private:
+    std::optional<PictureRef> m_chosen;
+};
+
+CoverPicture ReadPicture(ByteReader &reader, const PictureRef &picture) {
+    CoverPicture cover;
+    cover.data = reader.read(picture.dataAt, qsizetype(picture.dataSize));
+    cover.mimeType = CleanText(QString::fromUtf8(reader.read(picture.mimeAt, qsizetype(picture.mimeSize))));
+    return cover;
+}
+
+// METADATA_BLOCK_PICTURE comments: the PICTURE block's structure in base64.
+std::optional<CoverPicture> CommentPicture(const QList<QByteArrayView> &values) {
+    std::optional<CoverPicture> chosen;
+    PictureChoice choice;
+    for (QByteArrayView value : values) {
+        const auto decoded =
+            QByteArray::fromBase64Encoding(value.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            continue;
+        QByteArray bytes = *decoded;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ByteReader inner(buffer);
+        const std::optional<PictureRef> picture = ParsePicture(inner, 0, bytes.size());
+        if (!picture)
+            continue;
+        if (choice.offer(*picture))
+            chosen = ReadPicture(inner, *picture);
+        if (choice.done())
+            break;
+    }
+    return chosen;
+}
+
+// TagLib's FLAC length and bit rate: the length in milliseconds rounded,
+// then truncated to seconds; the bit rate over the unrounded length, of the
+// bytes from the end of the metadata to the end of the file or the ID3v1
+// block there.
+int32_t ClampedInt(double value) { return value < double(INT_MAX) ? int32_t(value) : INT_MAX; }
+
+qint64 AudioEnd(ByteReader &reader) {
+    const qint64 size = reader.size();
+    if (size < 128 || std::memcmp(reader.peek(size - 128, 3), "TAG", 3) != 0)
+        return size;
+    // "TAG" that ends the "APETAGEX" of an APEv2 footer is none.
+    if (size >= 131 && std::memcmp(reader.peek(size - 131, 8), "APETAGEX", 8) == 0)
+        return size;
+    return size - 128;
+}
+
+void ApplyStreamInfo(ByteReader &reader, const FlacBlock &block, qint64 audioStart, TrackInfo &work) {
+    if (block.size < 18)
+        return;
+    const uchar *p = reader.peek(block.at + 10, 8);
+    const quint32 flags = Be32(p);
+    const quint32 rate = flags >> 12;
+    const quint64 frames = quint64(flags & 0xF) << 32 | Be32(p + 4);
+    if (rate == 0 || frames == 0)
+        return;
+    const double milliseconds = double(frames) * 1000.0 / rate;
+    work.Seconds = ClampedInt(milliseconds + 0.5) / 1000;
+    work.SampleRate = NumberText(rate / 1000.0) + u"KHz"_s;
+    if (audioStart < 0)
+        return; // the metadata does not end: no audio to measure
+    const int32_t kbps = ClampedInt(double(AudioEnd(reader) - audioStart) * 8.0 / milliseconds + 0.5);
+    if (kbps > 0)
+        work.BitRate = QString::number(kbps) + u"Kbps"_s;
+}
+
+} // namespace
+
+bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage, CoverPicture *cover) {
+    const qint64 start = FlacMetadataStart(reader);
+    if (start < 0)
+        return false;
+    std::optional<FlacBlock> streamInfo;
+    QByteArray commentBlock;
+    bool sawComments = false;
+    PictureChoice blockPictures;
+    const qint64 audioStart = WalkFlacBlocks(reader, start, [&](const FlacBlock &block) {
+        if (block.type == FlacStreamInfo && !streamInfo) {
+            streamInfo = block;
+        } else if (block.type == FlacVorbisComment && !sawComments) {
+            // The first comment block counts, as it does for other readers.
+            sawComments = true;
+            if (block.size <= kMaxRawTag)
+                commentBlock = reader.read(block.at, qsizetype(block.size));
+        } else if (block.type == FlacPicture && cover && !blockPictures.done()) {
+            if (const std::optional<PictureRef> picture = ParsePicture(reader, block.at, block.size))
+                blockPictures.offer(*picture);
+        }
+        return true;
+    });
+    if (reader.failed())
+        return false;
+
+    TrackInfo work = info;
+    LegacyDecoder decoder(codePage);
+    const Comments comments = CollectComments(commentBlock, cover && !blockPictures.chosen());
+    work.Title = JoinedText(comments.title, decoder);
+    work.Artist = JoinedText(comments.artist, decoder);
+    work.Album = JoinedText(comments.album, decoder);
+    const QList<QByteArrayView> &dates = comments.date.isEmpty() ? comments.year : comments.date;
+    work.Year = dates.isEmpty() ? QString() : YearText(dates.front());
+    // Some writers tag a FLAC file with ID3v2 before the stream: it fills
+    // what the comments leave empty.
+    if (start > 4 &&
+        (work.Title.isEmpty() || work.Artist.isEmpty() || work.Album.isEmpty() || work.Year.isEmpty())) {
+        TrackInfo id3;
+        ReadId3v2(reader, id3, decoder);
+        for (auto member : {&TrackInfo::Title, &TrackInfo::Artist, &TrackInfo::Album, &TrackInfo::Year})
+            if ((work.*member).isEmpty())
+                work.*member = id3.*member;
+    }
+    if (streamInfo)
+        ApplyStreamInfo(reader, *streamInfo, audioStart, work);
+
+    std::optional<CoverPicture> picture;
+    if (cover && blockPictures.chosen())
+        picture = ReadPicture(reader, *blockPictures.chosen());
+    else if (cover)
+        picture = CommentPicture(comments.pictures);
+    if (reader.failed())
+        return false;
+    if (picture)
+        *cover = std::move(*picture);
+    info = std::move(work);
+    return true;
+}
+
+} // namespace vireon
