@@ -3,6 +3,7 @@
 
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
+#include "mediainfo/FlacInfo.h"
 #include "mediainfo/Mp3Info.h"
 #include "mediainfo/MpegHeader.h"
 
@@ -112,6 +113,8 @@ bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, File
         read = ReadAsfInfo(reader, info);
         if (!read && !reader.failed() && StartsAsMp3(reader))
             read = ReadMp3Info(reader, info, codePage);
+    } else if (tagLibFormat == TagLibFormat::Flac) {
+        read = ReadFlacInfo(reader, info, codePage, cover);
     } else if (tagLibFormat != TagLibFormat::None) {
         // TagLib reads through its own buffered stream; a folder shows here.
         reader.peek(0, 1);
