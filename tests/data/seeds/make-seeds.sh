@@ -69,3 +69,43 @@ for source, name, mark in (("info_gbk.wav", "wav_info_gbk", b"LIST"), ("id3chunk
     body = b"WAVE" + fmt + audio + tag
     open(f"{out}/{name}", "wb").write(b"RIFF" + struct.pack("<I", len(body)) + body)
 PY
+# The FLAC reader: files cut to their metadata blocks and a little audio (a
+# PICTURE block, GBK comments, an ID3v2 tag before the stream), and one whose
+# picture is a METADATA_BLOCK_PICTURE comment.
+mkdir -p "$here/flacinfo"
+python3 - "$media" "$here/flacinfo" <<'PY'
+import base64, struct, sys
+media, out = sys.argv[1:]
+
+def blocks(data):
+    pos, found = data.index(b"fLaC") + 4, []
+    while True:
+        last, kind, size = data[pos] & 0x80, data[pos] & 0x7F, int.from_bytes(data[pos + 1:pos + 4], "big")
+        found.append((kind, data[pos + 4:pos + 4 + size]))
+        pos += 4 + size
+        if last:
+            return found, pos
+
+def block(kind, body, last=False):
+    return bytes([(0x80 if last else 0) | kind]) + len(body).to_bytes(3, "big") + body
+
+def cut(data):
+    # Padding goes, so the seed is small; the audio keeps 64 bytes.
+    kept, end = blocks(data)
+    kept = [b for b in kept if b[0] != 1]
+    return b"fLaC" + b"".join(block(k, b, i == len(kept) - 1) for i, (k, b) in enumerate(kept)) + data[end:end + 64]
+
+tagged = open(f"{media}/tagged.flac", "rb").read()
+open(f"{out}/ffmpeg_picture", "wb").write(cut(tagged))
+open(f"{out}/metaflac_gbk", "wb").write(cut(open(f"{media}/tagged/gbk.flac", "rb").read()))
+mp3 = open(f"{media}/lame_cn.mp3", "rb").read()
+id3 = mp3[:10 + sum((mp3[6 + i] & 0x7F) << (21 - 7 * i) for i in range(4))]
+open(f"{out}/id3v2_first", "wb").write(id3 + cut(open(f"{media}/tagged/metaflac.flac", "rb").read()))
+info = blocks(tagged)[0][0][1]
+png = open(f"{media}/cover_front.png", "rb").read()
+picture = struct.pack(">II", 3, 9) + b"image/png" + struct.pack(">IIIIII", 0, 1, 1, 24, 0, len(png)) + png
+entries = [b"TITLE=Cover", b"METADATA_BLOCK_PICTURE=" + base64.b64encode(picture)]
+comments = struct.pack("<I", 6) + b"vendor" + struct.pack("<I", len(entries))
+comments += b"".join(struct.pack("<I", len(e)) + e for e in entries)
+open(f"{out}/comment_picture", "wb").write(b"fLaC" + block(0, info) + block(4, comments, True) + b"\0" * 64)
+PY
