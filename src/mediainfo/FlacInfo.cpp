@@ -9,8 +9,10 @@
 #include <QBuffer>
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -155,12 +157,10 @@ std::optional<CoverPicture> CommentPicture(const QList<QByteArrayView> &values) 
     return chosen;
 }
 
-// TagLib's FLAC length and bit rate: the length in milliseconds rounded,
-// then truncated to seconds; the bit rate over the unrounded length, of the
-// bytes from the end of the metadata to the end of the file or the ID3v1
-// block there.
 int32_t ClampedInt(double value) { return value < double(INT_MAX) ? int32_t(value) : INT_MAX; }
 
+// Where the audio ends: at the ID3v1 block some writers put at the end, or
+// at the end of the file.
 qint64 AudioEnd(ByteReader &reader) {
     const qint64 size = reader.size();
     if (size < 128 || std::memcmp(reader.peek(size - 128, 3), "TAG", 3) != 0)
@@ -171,7 +171,46 @@ qint64 AudioEnd(ByteReader &reader) {
     return size - 128;
 }
 
-void ApplyStreamInfo(ByteReader &reader, const FlacBlock &block, qint64 audioStart, TrackInfo &work) {
+// Some writers tag a FLAC file with ID3v2 before the stream or ID3v1 after
+// it, and TagLib read those: they fill, in that order, what the comments
+// leave empty.
+void FillFromId3(ByteReader &reader, bool hasId3v2, qint64 audioEnd, LegacyDecoder &decoder,
+                 TrackInfo &work) {
+    constexpr QString TrackInfo::*kShown[] = {&TrackInfo::Title, &TrackInfo::Artist, &TrackInfo::Album,
+                                              &TrackInfo::Year};
+    const auto missing = [&] {
+        return std::any_of(std::begin(kShown), std::end(kShown),
+                           [&](auto member) { return (work.*member).isEmpty(); });
+    };
+    const auto fill = [&](const TrackInfo &from) {
+        for (auto member : kShown)
+            if ((work.*member).isEmpty())
+                work.*member = from.*member;
+    };
+    if (hasId3v2 && missing()) {
+        TrackInfo id3;
+        ReadId3v2(reader, id3, decoder);
+        fill(id3);
+    }
+    if (audioEnd < reader.size() && missing()) {
+        const char *block = reinterpret_cast<const char *>(reader.peek(audioEnd, 128));
+        const auto field = [&](qsizetype at) {
+            return DecodeTagBytes(QByteArrayView(block + at, 30), decoder);
+        };
+        TrackInfo v1;
+        v1.Title = field(3);
+        v1.Artist = field(33);
+        v1.Album = field(63);
+        v1.Year = YearText(QByteArrayView(block + 93, 4));
+        fill(v1);
+    }
+}
+
+// TagLib's FLAC length and bit rate: the length in milliseconds rounded,
+// then truncated to seconds; the bit rate over the unrounded length, of the
+// bytes from the end of the metadata to the end of the audio.
+void ApplyStreamInfo(ByteReader &reader, const FlacBlock &block, qint64 audioStart, qint64 audioEnd,
+                     TrackInfo &work) {
     if (block.size < 18)
         return;
     const uchar *p = reader.peek(block.at + 10, 8);
@@ -185,7 +224,7 @@ void ApplyStreamInfo(ByteReader &reader, const FlacBlock &block, qint64 audioSta
     work.SampleRate = NumberText(rate / 1000.0) + u"KHz"_s;
     if (audioStart < 0)
         return; // the metadata does not end: no audio to measure
-    const int32_t kbps = ClampedInt(double(AudioEnd(reader) - audioStart) * 8.0 / milliseconds + 0.5);
+    const int32_t kbps = ClampedInt(double(audioEnd - audioStart) * 8.0 / milliseconds + 0.5);
     if (kbps > 0)
         work.BitRate = QString::number(kbps) + u"Kbps"_s;
 }
@@ -225,18 +264,10 @@ bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage,
     work.Album = JoinedText(comments.album, decoder);
     const QList<QByteArrayView> &dates = comments.date.isEmpty() ? comments.year : comments.date;
     work.Year = dates.isEmpty() ? QString() : YearText(dates.front());
-    // Some writers tag a FLAC file with ID3v2 before the stream: it fills
-    // what the comments leave empty.
-    if (start > 4 &&
-        (work.Title.isEmpty() || work.Artist.isEmpty() || work.Album.isEmpty() || work.Year.isEmpty())) {
-        TrackInfo id3;
-        ReadId3v2(reader, id3, decoder);
-        for (auto member : {&TrackInfo::Title, &TrackInfo::Artist, &TrackInfo::Album, &TrackInfo::Year})
-            if ((work.*member).isEmpty())
-                work.*member = id3.*member;
-    }
+    const qint64 audioEnd = AudioEnd(reader);
+    FillFromId3(reader, start > 4, audioEnd, decoder, work);
     if (streamInfo)
-        ApplyStreamInfo(reader, *streamInfo, audioStart, work);
+        ApplyStreamInfo(reader, *streamInfo, audioStart, audioEnd, work);
 
     std::optional<CoverPicture> picture;
     if (cover && blockPictures.chosen())

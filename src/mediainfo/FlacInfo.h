@@ -11,7 +11,8 @@ class ByteReader;
 
 // Fills info from a FLAC file: title, artist, album and year from its Vorbis
 // comments (several values of one key joined by a space; where the comments
-// lack one, an ID3v2 tag before the stream fills it), the length and the
+// lack one, an ID3v2 tag before the stream, else an ID3v1 block at the end,
+// fills it), the length and the
 // rate texts ("44.1KHz", "905Kbps") from STREAMINFO. Comments that are not
 // valid UTF-8 are decoded through codePage. Without STREAMINFO, or with a
 // zero rate or length there, the length and rates stay as they were. cover,

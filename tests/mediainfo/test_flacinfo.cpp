@@ -72,7 +72,6 @@ bool ReadGbk(QIODevice &device, TrackInfo &info) {
 
 TEST(FlacInfo, LengthRatesAndComments) {
     const QString k44 = u"44.1KHz"_s;
-    const QByteArray v1 = Id3v1("V1 Title", "V1 Artist");
     // ID3v2.4 with a footer: the stream starts after the footer's ten bytes.
     const QByteArray id3 =
         Tag(Frame("TIT2", Text(3, u"ID3 标题"_s), 4) + Frame("TPE1", Text(3, u"ID3 Artist"_s), 4), 4, 0x10);
@@ -98,10 +97,17 @@ TEST(FlacInfo, LengthRatesAndComments) {
              Flac(StreamInfo(48000, 47976, true), QByteArray(12561, 'a')),
              true,
              {.BitRate = u"101Kbps"_s, .SampleRate = u"48KHz"_s, .Seconds = 1}},
-            {"an ID3v1 block is no audio",
-             Flac(StreamInfo(44100, 44100, true), QByteArray(2500, 'a') + v1),
+            // It is no audio either, and it fills what the comments lack.
+            {"an ID3v1 block after the audio",
+             Flac(StreamInfo(44100, 44100) + Comments({"TITLE=Comment Title"}, true),
+                  QByteArray(2500, 'a') + Id3v1("V1 Title", Gbk(u"周杰伦"_s), {}, "1999")),
              true,
-             {.BitRate = u"20Kbps"_s, .SampleRate = k44, .Seconds = 1}},
+             {.Title = u"Comment Title"_s,
+              .Artist = u"周杰伦"_s,
+              .Year = u"1999"_s,
+              .BitRate = u"20Kbps"_s,
+              .SampleRate = k44,
+              .Seconds = 1}},
             {"the audio counted after the last block only",
              Flac(StreamInfo(44100, 44100) + Block(1, QByteArray(3000, '\0'), true), QByteArray(2500, 'a')),
              true,
