@@ -39,6 +39,25 @@ QByteArray Utf16Le(const QString &text) {
 
 QByteArray Zeros(qsizetype n) { return QByteArray(n, '\0'); }
 
+QByteArray Le32Bytes(quint32 v) {
+    QByteArray out(4, '\0');
+    qToLittleEndian(v, out.data());
+    return out;
+}
+
+QByteArray Be32Bytes(quint32 v) {
+    QByteArray out(4, '\0');
+    qToBigEndian(v, out.data());
+    return out;
+}
+
+QByteArray XiphComments(const QList<QByteArray> &entries, qint64 count) {
+    QByteArray out = Le32Bytes(6) + "vendor" + Le32Bytes(quint32(count < 0 ? entries.size() : count));
+    for (const QByteArray &e : entries)
+        out += Le32Bytes(quint32(e.size())) + e;
+    return out;
+}
+
 namespace {
 QByteArray Field(const QByteArray &value, qsizetype size) { return (value + Zeros(size)).left(size); }
 QByteArray Be(quint32 n, int bytes) {

@@ -28,6 +28,12 @@ namespace tagbytes {
 QByteArray Gbk(const QString &text); // the code-page bytes (GB18030)
 QByteArray Utf16Le(const QString &text);
 QByteArray Zeros(qsizetype n);
+QByteArray Le32Bytes(quint32 v);
+QByteArray Be32Bytes(quint32 v);
+
+// A Xiph comment list: vendor, count (that of the entries unless given),
+// entries with their lengths.
+QByteArray XiphComments(const QList<QByteArray> &entries, qint64 count = -1);
 
 // ID3v1: the last 128 bytes of a file.
 QByteArray Id3v1(const QByteArray &title, const QByteArray &artist, const QByteArray &album = {},

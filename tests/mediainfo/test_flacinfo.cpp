@@ -8,7 +8,6 @@
 #include "mediainfo/FlacInfo.h"
 
 #include <QBuffer>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -16,18 +15,6 @@ using namespace vireon;
 using namespace tagbytes;
 
 namespace {
-
-QByteArray Be32Bytes(quint32 v) {
-    QByteArray out(4, '\0');
-    qToBigEndian(v, out.data());
-    return out;
-}
-
-QByteArray Le32Bytes(quint32 v) {
-    QByteArray out(4, '\0');
-    qToLittleEndian(v, out.data());
-    return out;
-}
 
 // A metadata block; size overrides the length its header declares.
 QByteArray Block(int type, const QByteArray &body, bool last = false, qint64 size = -1) {
@@ -46,10 +33,7 @@ QByteArray StreamInfo(quint32 rate, quint64 frames, bool last = false) {
 }
 
 QByteArray Comments(const QList<QByteArray> &entries, bool last = false) {
-    QByteArray body = Le32Bytes(6) + "vendor" + Le32Bytes(quint32(entries.size()));
-    for (const QByteArray &e : entries)
-        body += Le32Bytes(quint32(e.size())) + e;
-    return Block(4, body, last);
+    return Block(4, XiphComments(entries), last);
 }
 
 // The PICTURE structure; dataSize overrides the length it declares.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The byte-level readers of Xiph comments, Ogg packets and APEv2 items on
 // what damaged or unusual files hold.
+#include "TagBytes.h"
+
 #include "mediainfo/RawTags.h"
 
 #include <QBuffer>
@@ -9,21 +11,10 @@
 
 using namespace Qt::StringLiterals;
 using namespace vireon;
+using tagbytes::Le32Bytes;
+using tagbytes::XiphComments;
 
 namespace {
-
-QByteArray Le32Bytes(quint32 v) {
-    QByteArray out(4, '\0');
-    qToLittleEndian(v, out.data());
-    return out;
-}
-
-QByteArray Comments(const QList<QByteArray> &entries, quint32 count) {
-    QByteArray out = Le32Bytes(6) + "vendor" + Le32Bytes(count);
-    for (const QByteArray &e : entries)
-        out += Le32Bytes(quint32(e.size())) + e;
-    return out;
-}
 
 // One Ogg page of the given packets' segments (CRC left zero: not checked).
 QByteArray OggPage(const QByteArray &body, const QByteArray &lacing) {
@@ -39,12 +30,15 @@ TEST(RawTags, XiphCommentsTakeTheFirstOfEachAndStopAtDamage) {
         QByteArray data;
         QByteArray title, artist;
     } cases[] = {
-        {"first of each, any key case", Comments({"title=A", "TITLE=B", "Artist=C"}, 3), "A", "C"},
-        {"an entry longer than the list", Comments({"TITLE=A"}, 1) + Le32Bytes(1000) + "ARTIST=x", "A", {}},
-        {"a count beyond the entries", Comments({"ARTIST=C"}, 0x7FFFFFFF), {}, "C"},
+        {"first of each, any key case", XiphComments({"title=A", "TITLE=B", "Artist=C"}, 3), "A", "C"},
+        {"an entry longer than the list",
+         XiphComments({"TITLE=A"}, 1) + Le32Bytes(1000) + "ARTIST=x",
+         "A",
+         {}},
+        {"a count beyond the entries", XiphComments({"ARTIST=C"}, 0x7FFFFFFF), {}, "C"},
         {"a vendor longer than the list", Le32Bytes(0xFFFFFFF0) + "x", {}, {}},
-        {"an entry without '='", Comments({"TITLE", "=x", "TITLE=ok"}, 3), "ok", {}},
-        {"an empty value is there", Comments({"TITLE="}, 1), "", {}},
+        {"an entry without '='", XiphComments({"TITLE", "=x", "TITLE=ok"}, 3), "ok", {}},
+        {"an empty value is there", XiphComments({"TITLE="}, 1), "", {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +52,7 @@ TEST(RawTags, XiphCommentsTakeTheFirstOfEachAndStopAtDamage) {
 // The comment packet may start on the page of the identification header
 // and run over the next pages (a long comment, a picture).
 TEST(RawTags, OggCommentPacketJoinedOverPages) {
-    const QByteArray comments = "\3vorbis" + Comments({"TITLE=" + QByteArray(300, 't')}, 1);
+    const QByteArray comments = "\3vorbis" + XiphComments({"TITLE=" + QByteArray(300, 't')}, 1);
     const QByteArray id = "\1vorbis" + QByteArray(23, '\0');
     // Page 1: the id packet (30 bytes), then 255 bytes of the comments.
     QByteArray file = OggPage(id + comments.first(255), QByteArray("\x1E\xFF", 2));
