@@ -16,7 +16,9 @@ constexpr char kUtf16[] = "UTF-16LE";
 constexpr char kUtf16[] = "UTF-16BE";
 #endif
 
-bool ByTheCLibrary(const QByteArray &codePage) { return codePage.compare("GB18030", Qt::CaseInsensitive) == 0; }
+bool ByTheCLibrary(const QByteArray &codePage) {
+    return codePage.compare("GB18030", Qt::CaseInsensitive) == 0;
+}
 
 iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
 
@@ -32,6 +34,16 @@ iconv_t Open(const char *to, const char *from) {
 void Close(void *cd) {
     if (cd)
         iconv_close(static_cast<iconv_t>(cd));
+}
+
+// Whether the last bytes of a text begin a GB18030 character: the C library
+// says "incomplete" of any lead byte with too few bytes after it, even where
+// those bytes could never finish it ("\x82\x36z"), and then they are broken
+// bytes, with text after them.
+bool IsGb18030Start(const uchar *p, size_t n) {
+    const auto in = [](uchar c, uchar lo, uchar hi) { return c >= lo && c <= hi; };
+    return n >= 1 && n <= 3 && in(p[0], 0x81, 0xFE) && (n < 2 || in(p[1], 0x30, 0x39)) &&
+           (n < 3 || in(p[2], 0x81, 0xFE));
 }
 
 void *Handle(iconv_t cd) { return cd == Invalid() ? nullptr : cd; }
@@ -78,11 +90,12 @@ QString TextDecoder::decode(QByteArrayView bytes, bool cutOffIsError, bool *clea
     while (inLeft > 0) {
         if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
             break;
-        if (errno == EINVAL) { // a character cut off at the end: left out
+        if (errno == EINVAL && IsGb18030Start(reinterpret_cast<const uchar *>(in), inLeft)) {
+            // A character cut off at the end: left out.
             ok = ok && !cutOffIsError;
             break;
         }
-        if (errno != EILSEQ || outLeft < 2) // E2BIG cannot be: one unit a byte
+        if ((errno != EILSEQ && errno != EINVAL) || outLeft < 2) // E2BIG cannot be: one unit a byte
             break;
         ok = false;
         *reinterpret_cast<char16_t *>(out) = u'\uFFFD';

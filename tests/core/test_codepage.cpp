@@ -169,6 +169,12 @@ TEST(CodePage, BrokenBytesAndMissingCharactersAsEveryConverterGivesThem) {
         {"GB18030", "a\x81 b", "a\xEF\xBF\xBD b", "a\xEF\xBF\xBD b", false},
         {"GB18030", "ab\xd2", "ab", "ab", false},
         {"GB18030", "ab\x95\x32\x82", "ab", "ab", false},
+        {"GB18030", "ab\x82\x36z",
+         "ab\xEF\xBF\xBD"
+         "6z",
+         "ab\xEF\xBF\xBD"
+         "6z",
+         false},
         {"GBK", "ab\xd2", "ab", "ab", false},
         {"GBK",
          "a\x80"
