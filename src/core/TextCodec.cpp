@@ -46,6 +46,19 @@ bool IsGb18030Start(const uchar *p, size_t n) {
            (n < 3 || in(p[2], 0x81, 0xFE));
 }
 
+// How many bytes a U+FFFD stands for where the converter stopped: a four-byte
+// code of the right form that names no character, a lead byte with a second
+// byte that begins nothing (0x80, 0xFF), else the one byte; a second byte
+// that could begin something is read again on its own.
+size_t BrokenSequenceLength(const uchar *p, size_t n) {
+    const auto in = [](uchar c, uchar lo, uchar hi) { return c >= lo && c <= hi; };
+    if (n < 2 || !in(p[0], 0x81, 0xFE))
+        return 1;
+    if (n >= 4 && in(p[1], 0x30, 0x39) && in(p[2], 0x81, 0xFE) && in(p[3], 0x30, 0x39))
+        return 4;
+    return p[1] == 0x80 || p[1] == 0xFF ? 2 : 1;
+}
+
 void *Handle(iconv_t cd) { return cd == Invalid() ? nullptr : cd; }
 
 } // namespace
@@ -101,8 +114,10 @@ QString TextDecoder::decode(QByteArrayView bytes, bool cutOffIsError, bool *clea
         *reinterpret_cast<char16_t *>(out) = u'\uFFFD';
         out += 2;
         outLeft -= 2;
-        ++in;
-        --inLeft;
+        // One U+FFFD for each broken sequence, as ICU counts them.
+        const size_t skip = BrokenSequenceLength(reinterpret_cast<const uchar *>(in), inLeft);
+        in += skip;
+        inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     text.truncate(text.size() - qsizetype(outLeft / 2));
