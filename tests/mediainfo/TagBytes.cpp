@@ -86,6 +86,13 @@ QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descr
            Encoded(encoding, lyrics);
 }
 
+QByteArray Picture(int encoding, const QByteArray &mime, int type, const QString &description,
+                   const QByteArray &data, int version) {
+    const QByteArray format = version == 2 ? mime : mime + '\0';
+    return char(encoding) + format + char(type) + Encoded(encoding, description) + Terminator(encoding) +
+           data;
+}
+
 QByteArray Syncsafe(quint32 n) {
     return QByteArray() + char((n >> 21) & 0x7F) + char((n >> 14) & 0x7F) + char((n >> 7) & 0x7F) +
            char(n & 0x7F);

@@ -38,6 +38,10 @@ QByteArray Id3v1(const QByteArray &title, const QByteArray &artist, const QByteA
 QByteArray Text(int encoding, const QString &text);
 // USLT body: encoding, language, descriptor, lyrics.
 QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descriptor, const QString &lyrics);
+// APIC body (PIC with version 2, where mime is the three-letter format):
+// encoding, MIME type, picture type, description in the encoding, data.
+QByteArray Picture(int encoding, const QByteArray &mime, int type, const QString &description,
+                   const QByteArray &data, int version = 3);
 // A frame as version 2, 3 or 4 writes it (2: three-letter id, 3-byte size;
 // 4: syncsafe size). flags is the second flag byte.
 QByteArray Frame(const QByteArray &id, const QByteArray &body, int version = 3, uchar flags = 0);
