@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The covers the MP3 reader finds: which of a file's pictures is its
+// The covers the MP3 and ASF readers find: which of a file's pictures is its
 // cover, what is passed over, and that a read without a cover wanted reads
 // no picture.
 #include "TagBytes.h"
 
+#include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Mp3Info.h"
 
@@ -54,6 +55,12 @@ void CheckCovers(const std::vector<CoverCase> &cases, const CoverReader &read) {
 void CheckMp3(const std::vector<CoverCase> &cases) {
     CheckCovers(cases, [](QIODevice &device, TrackInfo &info, CoverPicture *cover) {
         return ReadMp3Info(device, info, CodePage(), cover);
+    });
+}
+
+void CheckAsf(const std::vector<CoverCase> &cases) {
+    CheckCovers(cases, [](QIODevice &device, TrackInfo &info, CoverPicture *cover) {
+        return ReadAsfInfo(device, info, cover);
     });
 }
 
@@ -126,6 +133,60 @@ TEST(Covers, Id3v2PicturesPassedOver) {
 
 namespace {
 
+QByteArray WmPictureValue(int type, const QByteArray &data) {
+    return WmPicture(type, u"image/jpeg"_s, u"Cover"_s, data);
+}
+Descriptor Pic(const QByteArray &value) { return {u"WM/Picture"_s, 1, value}; }
+Descriptor Pic(int type, const QByteArray &data) { return Pic(WmPictureValue(type, data)); }
+QByteArray InLibrary(std::initializer_list<Descriptor> records) {
+    return HeaderExtension({MetadataObject(AsfGuid::MetadataLibrary, records)});
+}
+
+} // namespace
+
+TEST(Covers, AsfPictures) {
+    const QByteArray title = ContentDescription(u"Song"_s, u"Band"_s);
+    CheckAsf({
+        // Where a writer puts a second value of a name (and any value over 64 KiB).
+        {"back cover described, front one in the metadata library",
+         AsfFile({title, ExtendedContentDescription({Pic(4, kBack)}), InLibrary({Pic(3, kFront)})}), kFront},
+        {"front cover described, then a back one",
+         AsfFile({ExtendedContentDescription({Pic(3, kFront), Pic(4, kBack)})}), kFront},
+        {"only a back cover, in the metadata object",
+         AsfFile({title, HeaderExtension({MetadataObject(AsfGuid::Metadata, {Pic(4, kBack)})})}), kBack},
+        {"two that are not the front: the first",
+         AsfFile({ExtendedContentDescription({Pic(0, kBack)}), InLibrary({Pic(4, kFront)})}), kBack},
+        {"a PNG", AsfFile({InLibrary({Pic(WmPicture(3, u"image/png"_s, {}, kFront))})}), kFront,
+         u"image/png"_s},
+        {"data longer than its length says: the length counts",
+         AsfFile({ExtendedContentDescription(
+             {Pic(WmPicture(3, u"image/jpeg"_s, {}, kFront + "tail", kFront.size()))})}),
+         kFront},
+        {"no picture", AsfFile({title}), {}},
+    });
+}
+
+TEST(Covers, AsfPicturesPassedOver) {
+    const QByteArray back = WmPictureValue(4, kBack);
+    const QByteArray front = WmPictureValue(3, kFront);
+    CheckAsf({
+        {"empty", AsfFile({ExtendedContentDescription({Pic(3, {}), Pic(4, kBack)})}), kBack},
+        {"data length past the value",
+         AsfFile({ExtendedContentDescription(
+             {Pic(WmPicture(3, u"image/jpeg"_s, {}, kFront, kFront.size() + 1)), Pic(back)})}),
+         kBack},
+        {"value cut in its MIME type",
+         AsfFile({ExtendedContentDescription({Pic(front.first(10)), Pic(back)})}), kBack},
+        {"value cut in its data", AsfFile({InLibrary({Pic(front.chopped(1)), Pic(back)})}), kBack},
+        {"a string value", AsfFile({ExtendedContentDescription({{u"WM/Picture"_s, 0, front}, Pic(back)})}),
+         kBack},
+        {"larger than a cover is taken",
+         AsfFile({InLibrary({Pic(3, QByteArray(kMaxCoverBytes + 1, 'x')), Pic(back)})}), kBack},
+    });
+}
+
+namespace {
+
 // A buffer that notes the ranges read from it.
 class ReadLog : public QBuffer {
 public:
@@ -158,6 +219,8 @@ private:
 TEST(Covers, NoPictureIsReadWhenNoCoverIsWanted) {
     const QByteArray picture(256 << 10, 'p');
     const QByteArray mp3 = Mp3(Apic(3, picture));
+    const QByteArray asfDescribed = AsfFile({ExtendedContentDescription({Pic(3, picture.first(60000))})});
+    const QByteArray asfLibrary = AsfFile({InLibrary({Pic(3, picture)})});
     const struct {
         const char *name;
         QByteArray bytes;
@@ -166,6 +229,10 @@ TEST(Covers, NoPictureIsReadWhenNoCoverIsWanted) {
     } cases[] = {
         {"MP3", mp3, picture.size(),
          [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadMp3Info(d, i, CodePage(), c); }},
+        {"ASF, described", asfDescribed, 60000,
+         [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadAsfInfo(d, i, c); }},
+        {"ASF, in the metadata library", asfLibrary, picture.size(),
+         [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadAsfInfo(d, i, c); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
