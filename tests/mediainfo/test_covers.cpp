@@ -6,9 +6,11 @@
 
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
+#include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tagbytes;
@@ -251,4 +253,43 @@ TEST(Covers, NoPictureIsReadWhenNoCoverIsWanted) {
         EXPECT_TRUE(with.touched(begin, end)) << "the check itself sees reads";
         EXPECT_EQ(cover.data.size(), c.pictureSize);
     }
+}
+
+// ReadMediaInfo hands the cover on from the reader a file's kind and first
+// bytes choose.
+TEST(Covers, ThroughReadMediaInfo) {
+    const QByteArray mp3 = Mp3(Frame("TIT2", Text(0, u"Song"_s)) + Apic(4, kBack) + Apic(3, kFront));
+    const QByteArray asf =
+        AsfFile({ContentDescription(u"Song"_s, u"Band"_s), ExtendedContentDescription({Pic(3, kFront)})});
+    const struct {
+        QString name;
+        QByteArray bytes;
+        QByteArray data;
+    } cases[] = {
+        {u"a.mp3"_s, mp3, kFront},
+        {u"a.wma"_s, asf, kFront},
+        {u"renamed.wma"_s, mp3, kFront}, // an MP3 under another name
+        {u"a.wma"_s, Mp3(Frame("TIT2", Text(0, u"Song"_s))), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const TempFile file(c.name, c.bytes);
+        TrackInfo info{.Path = file.path()};
+        CoverPicture cover;
+        ASSERT_TRUE(ReadMediaInfo(info, CodePage(), nullptr, &cover));
+        EXPECT_EQ(info.Title, u"Song"_s);
+        EXPECT_EQ(cover.data, c.data);
+    }
+}
+
+// ffmpeg's MP3 holds its back cover before its front cover (as
+// tests/data/make-media.sh writes it).
+TEST(Covers, TheFrontCoverOfAWrittenFile) {
+    QFile expected(QStringLiteral(VIREON_GENERATED_DATA "/cover_front.jpg"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    TrackInfo info{.Path = QStringLiteral(VIREON_GENERATED_DATA "/covered.mp3")};
+    CoverPicture cover;
+    ASSERT_TRUE(ReadMediaInfo(info, CodePage(), nullptr, &cover));
+    EXPECT_EQ(cover.data, expected.readAll());
+    EXPECT_EQ(cover.mimeType, u"image/jpeg"_s);
 }
