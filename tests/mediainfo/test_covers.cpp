@@ -54,17 +54,14 @@ void CheckCovers(const std::vector<CoverCase> &cases, const CoverReader &read) {
     }
 }
 
-void CheckMp3(const std::vector<CoverCase> &cases) {
-    CheckCovers(cases, [](QIODevice &device, TrackInfo &info, CoverPicture *cover) {
-        return ReadMp3Info(device, info, CodePage(), cover);
-    });
+bool ReadMp3(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
+    return ReadMp3Info(device, info, CodePage(), cover);
 }
-
-void CheckAsf(const std::vector<CoverCase> &cases) {
-    CheckCovers(cases, [](QIODevice &device, TrackInfo &info, CoverPicture *cover) {
-        return ReadAsfInfo(device, info, cover);
-    });
+bool ReadAsf(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
+    return ReadAsfInfo(device, info, cover);
 }
+void CheckMp3(const std::vector<CoverCase> &cases) { CheckCovers(cases, ReadMp3); }
+void CheckAsf(const std::vector<CoverCase> &cases) { CheckCovers(cases, ReadAsf); }
 
 QByteArray Apic(int type, const QByteArray &data, int version = 3) {
     return Frame("APIC", Picture(0, "image/jpeg", type, u"Cover"_s, data), version);
@@ -227,14 +224,11 @@ TEST(Covers, NoPictureIsReadWhenNoCoverIsWanted) {
         const char *name;
         QByteArray bytes;
         qsizetype pictureSize;
-        std::function<bool(QIODevice &, TrackInfo &, CoverPicture *)> read;
+        CoverReader read;
     } cases[] = {
-        {"MP3", mp3, picture.size(),
-         [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadMp3Info(d, i, CodePage(), c); }},
-        {"ASF, described", asfDescribed, 60000,
-         [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadAsfInfo(d, i, c); }},
-        {"ASF, in the metadata library", asfLibrary, picture.size(),
-         [](QIODevice &d, TrackInfo &i, CoverPicture *c) { return ReadAsfInfo(d, i, c); }},
+        {"MP3", mp3, picture.size(), ReadMp3},
+        {"ASF, described", asfDescribed, 60000, ReadAsf},
+        {"ASF, in the metadata library", asfLibrary, picture.size(), ReadAsf},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
