@@ -110,14 +110,14 @@ TEST(Covers, Id3v2PicturesPassedOver) {
     const QByteArray front = Apic(3, kFront);
     CheckMp3({
         {"empty", Mp3(Apic(3, {}) + Apic(4, kBack)), kBack},
-        {"larger than a cover is taken", Mp3(Apic(3, largest + 'x') + Apic(4, kBack)), kBack},
-        {"as large as a cover is taken", Mp3(Apic(3, largest) + Apic(4, kBack)), largest},
+        {"over the size a cover may have", Mp3(Apic(3, largest + 'x') + Apic(4, kBack)), kBack},
+        {"as large as a cover may be: taken", Mp3(Apic(3, largest) + Apic(4, kBack)), largest},
         {"a link", Mp3(Frame("APIC", link) + Apic(4, kBack)), kBack},
         {"a 2.2 link", Mp3(Frame("PIC", Picture(0, "-->", 3, {}, "cover.jpg", 2), 2), 2), {}},
         {"cut in its MIME type", Mp3(Frame("APIC", QByteArray("\0image/jpe", 10)) + Apic(4, kBack)), kBack},
         {"cut in its UTF-16 description",
          Mp3(Frame("APIC", QByteArray("\x01image/jpeg\0\x03\xFF\xFE"
-                                      "A\0\0",
+                                      "A\0",
                                       17)) +
              Apic(4, kBack)),
          kBack},
@@ -179,7 +179,7 @@ TEST(Covers, AsfPicturesPassedOver) {
         {"value cut in its data", AsfFile({InLibrary({Pic(front.chopped(1)), Pic(back)})}), kBack},
         {"a string value", AsfFile({ExtendedContentDescription({{u"WM/Picture"_s, 0, front}, Pic(back)})}),
          kBack},
-        {"larger than a cover is taken",
+        {"over the size a cover may have",
          AsfFile({InLibrary({Pic(3, QByteArray(kMaxCoverBytes + 1, 'x')), Pic(back)})}), kBack},
     });
 }
