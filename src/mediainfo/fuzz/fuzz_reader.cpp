@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a media file for one tag reader (chosen when compiling): the
-// reader must neither crash, hang nor allocate without bound.
+// reader must neither crash, hang nor allocate without bound, with a cover
+// wanted (which walks the pictures) or not.
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/Mp3Info.h"
 
@@ -9,11 +10,31 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// The reader's own signature picks its overload; the other one goes unused.
+using Mp3Reader = bool (*)(QIODevice &, vireon::TrackInfo &, const vireon::CodePage &,
+                           vireon::CoverPicture *);
+using AsfReader = bool (*)(QIODevice &, vireon::TrackInfo &, vireon::CoverPicture *);
+
+[[maybe_unused]] void Read(Mp3Reader read, QIODevice &device, vireon::CoverPicture *cover) {
+    vireon::TrackInfo info;
+    read(device, info, vireon::CodePage(), cover);
+}
+
+[[maybe_unused]] void Read(AsfReader read, QIODevice &device, vireon::CoverPicture *cover) {
+    vireon::TrackInfo info;
+    read(device, info, cover);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    vireon::TrackInfo info;
-    VIREON_FUZZ_READ(buffer, info);
+    Read(VIREON_FUZZ_READ, buffer, nullptr);
+    vireon::CoverPicture cover;
+    Read(VIREON_FUZZ_READ, buffer, &cover);
     return 0;
 }
