@@ -3,8 +3,7 @@
 
 #include "core/LocaleName.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "core/TextCodec.h"
 
 #include <string_view>
 #include <utility>
@@ -18,8 +17,7 @@ constexpr char kFallback[] = "GB18030";
 // Decoding as Latin-1 and encoding as UTF-8, as an unknown name once did,
 // wrote lists that read back garbled; one fallback for both ways.
 CodePage::CodePage(QByteArray name) : m_name(std::move(name)) {
-    if (m_name.isEmpty() || !QStringDecoder(m_name.constData()).isValid() ||
-        !QStringEncoder(m_name.constData()).isValid()) {
+    if (m_name.isEmpty() || !TextDecoder(m_name).isValid() || !TextEncoder(m_name).isValid()) {
         m_fellBack = true;
         m_requested = std::exchange(m_name, QByteArray(kFallback));
     }
@@ -32,26 +30,19 @@ QString CodePage::fallbackNote() const {
         .arg(QString::fromLatin1(m_requested), QString::fromLatin1(m_name));
 }
 
-QString CodePage::decode(QByteArrayView bytes) const {
-    QStringDecoder decoder(m_name.constData());
-    return decoder.decode(bytes);
+QString CodePage::decode(QByteArrayView bytes) const { return TextDecoder(m_name).decode(bytes, false); }
+
+QString CodePage::decodeChecked(QByteArrayView bytes, bool *clean) const {
+    return TextDecoder(m_name).decode(bytes, true, clean);
 }
 
 QString CodePage::decodeExact(QByteArrayView bytes, bool *ok) const {
-    // Stateless: a character cut off at the end is an error too, not kept
-    // back for bytes that never come.
-    QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    *ok = !decoder.hasError();
+    QString text = decodeChecked(bytes, ok);
     return *ok ? text : QString();
 }
 
 QByteArray CodePage::encode(QStringView text, bool *lossless) const {
-    QStringEncoder encoder(m_name.constData());
-    QByteArray bytes = encoder.encode(text);
-    if (lossless)
-        *lossless = !encoder.hasError();
-    return bytes;
+    return TextEncoder(m_name).encode(text, lossless);
 }
 
 bool CodePage::canEncode(QStringView text) const {

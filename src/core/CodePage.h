@@ -25,7 +25,12 @@ public:
     // used instead.
     QString fallbackNote() const;
 
+    // Bytes that are no character come out as U+FFFD each; a character cut
+    // off at the end is dropped.
     QString decode(QByteArrayView bytes) const;
+    // The same, and clean tells whether every byte was text (a character
+    // cut off at the end is not).
+    QString decodeChecked(QByteArrayView bytes, bool *clean) const;
     // The same, but only when every byte belongs to a character of the code
     // page: ok tells, and the text is empty when not.
     QString decodeExact(QByteArrayView bytes, bool *ok) const;

@@ -58,11 +58,13 @@ bool CutToFieldLimit(QString &text) {
 // encoding: only bytes that cannot be decoded are damage, not a U+FFFD that
 // a garbled tag once left in a title.
 QString DecodeText(QByteArrayView bytes, const CodePage &codePage, bool *clean) {
-    const bool utf8 = HasUtf8Bom(bytes);
-    QStringDecoder decoder(utf8 ? "UTF-8" : codePage.name().constData(), QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(utf8 ? bytes.sliced(3) : bytes);
-    *clean = !decoder.hasError();
-    return text;
+    if (HasUtf8Bom(bytes)) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes.sliced(3));
+        *clean = !decoder.hasError();
+        return text;
+    }
+    return codePage.decodeChecked(bytes, clean);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "lyrics/LrcCodec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
@@ -214,12 +213,10 @@ QByteArray EncodeLrcText(const QString &text, const CodePage &codePage) {
     lines.replace(u'\r', u'\n');
     lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     lines += QStringLiteral("\r\n");
-    QStringEncoder encoder(codePage.name().constData());
-    if (encoder.isValid()) {
-        const QByteArray bytes = encoder.encode(lines);
-        if (!encoder.hasError())
-            return bytes;
-    }
+    bool lossless = false;
+    const QByteArray bytes = codePage.encode(lines, &lossless);
+    if (lossless)
+        return bytes;
     return QByteArray("\xEF\xBB\xBF") + lines.toUtf8();
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,15 @@ constexpr Guid kExtendedContentDescriptionObject = {0x40, 0xA4, 0xD0, 0xD2, 0x07
 
 constexpr Guid kFilePropertiesObject = {0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11,
                                         0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr Guid kHeaderExtensionObject = {0xB5, 0x03, 0xBF, 0x5F, 0x2E, 0xA9, 0xCF, 0x11,
+                                         0x8E, 0xE3, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+// Inside the header extension. Values too long for the extended content
+// description (over 64 KiB, as most covers are) and further values of a name
+// it already holds are written here.
+constexpr Guid kMetadataObject = {0xEA, 0xCB, 0xF8, 0xC5, 0xAF, 0x5B, 0x77, 0x48,
+                                  0x84, 0x67, 0xAA, 0x8C, 0x44, 0xFA, 0x4C, 0xCA};
+constexpr Guid kMetadataLibraryObject = {0x94, 0x1C, 0x23, 0x44, 0x98, 0x94, 0xD1, 0x49,
+                                         0xA1, 0x41, 0x1D, 0x13, 0x4E, 0x45, 0x70, 0x54};
 
 bool SameGuid(const uchar *a, const Guid &b) { return std::memcmp(a, b, sizeof b) == 0; }
 
@@ -39,7 +49,16 @@ public:
     ObjectCursor(ByteReader &reader, qint64 begin, qint64 end) : m_reader(reader), m_pos(begin), m_end(end) {}
 
     bool ok() const { return m_ok; }
+    bool atEnd() const { return m_pos == m_end; }
     bool skip(qint64 n) { return take(n) >= 0; }
+    // A cursor over the next n bytes, which this one steps over.
+    ObjectCursor part(qint64 n) {
+        const qint64 at = take(n);
+        ObjectCursor inner(m_reader, std::max<qint64>(at, 0), at < 0 ? 0 : at + n);
+        inner.m_ok = at >= 0;
+        return inner;
+    }
+    quint8 u8() { return quint8(number(1)); }
     quint16 u16() { return number(2); }
     // n raw bytes; valid until the next read, or as long as storage.
     QByteArrayView bytes(qint64 n, QByteArray &storage) {
@@ -49,6 +68,23 @@ public:
         return m_reader.bytes(at, qsizetype(n), storage);
     }
     quint32 u32() { return number(4); }
+    quint64 u64() {
+        // Two statements: the order of reads within one expression is unspecified.
+        const quint64 low = u32();
+        return low | quint64(u32()) << 32;
+    }
+    // UTF-16LE text up to and without its zero; ok() turns false when the
+    // cursor's end comes first.
+    QString zeroTerminatedText() {
+        QString text;
+        for (quint16 c = u16(); c != 0 && m_ok; c = u16())
+            text += QChar(c);
+        return text;
+    }
+    void skipZeroTerminatedText() {
+        while (u16() != 0 && m_ok) {
+        }
+    }
     // UTF-16LE text of n bytes, cleaned; into's storage is reused where it
     // has room.
     QString text(qint64 n, QString into = {}) {
@@ -61,7 +97,7 @@ public:
 
 private:
     qint64 take(qint64 n) {
-        if (!m_ok || n > m_end - m_pos) {
+        if (!m_ok || n < 0 || n > m_end - m_pos) {
             m_ok = false;
             return -1;
         }
@@ -74,7 +110,7 @@ private:
         if (at < 0)
             return 0;
         const uchar *p = m_reader.peek(at, n);
-        return n == 2 ? Le16(p) : Le32(p);
+        return n == 1 ? p[0] : n == 2 ? Le16(p) : Le32(p);
     }
 
     ByteReader &m_reader;
@@ -155,7 +191,8 @@ enum class Descriptor {
     AlbumTitle,
     Lyrics,
     OriginalReleaseYear,
-    Year
+    Year,
+    Picture
 };
 
 // The longest name looked for: "wm/originalreleaseyear".
@@ -172,6 +209,7 @@ Descriptor DescriptorNamed(std::u16string_view name) {
         {u"wm/lyrics", Descriptor::Lyrics},
         {u"wm/originalreleaseyear", Descriptor::OriginalReleaseYear},
         {u"wm/year", Descriptor::Year},
+        {u"wm/picture", Descriptor::Picture},
     };
     for (const auto &[known, descriptor] : kNames)
         if (name == known)
@@ -211,6 +249,7 @@ Descriptor DescriptorNamed(QByteArrayView bytes) {
 void ApplyDescriptor(Descriptor descriptor, const QString &value, TrackInfo &info) {
     switch (descriptor) {
     case Descriptor::None:
+    case Descriptor::Picture:
         break;
     case Descriptor::Title:
         info.Title = value;
@@ -244,16 +283,74 @@ void ApplyDescriptor(Descriptor descriptor, const QString &value, TrackInfo &inf
     }
 }
 
-void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info) {
+// A "WM/Picture" value: picture type, data length, MIME type, description,
+// data, all within the value. Its data is read only when it would be taken.
+void ReadPicture(ObjectCursor value, CoverChoice &cover) {
+    const int type = value.u8();
+    if (!value.ok() || !cover.wants(type))
+        return;
+    const quint32 length = value.u32();
+    const QString mimeType = value.zeroTerminatedText();
+    value.skipZeroTerminatedText(); // description
+    if (!value.ok() || length == 0 || length > kMaxCoverBytes)
+        return;
+    QByteArray storage;
+    const QByteArrayView data = value.bytes(length, storage);
+    if (value.ok())
+        cover.offer(type, data, mimeType);
+}
+
+// The records of a metadata or metadata library object, for their pictures.
+void ReadMetadataPictures(ObjectCursor &c, CoverChoice &cover) {
+    QByteArray storage; // for a name longer than a block
+    for (quint16 count = c.u16(); count > 0 && c.ok() && cover.wantsMore(); --count) {
+        c.skip(4); // language list index, stream number
+        const quint16 nameLength = c.u16();
+        const quint16 type = c.u16();
+        const quint32 length = c.u32();
+        const Descriptor descriptor = DescriptorNamed(c.bytes(nameLength, storage));
+        ObjectCursor value = c.part(length);
+        if (c.ok() && descriptor == Descriptor::Picture && type == 1)
+            ReadPicture(value, cover);
+    }
+}
+
+// The objects the header extension holds; only the metadata ones are read.
+void ReadHeaderExtension(ObjectCursor &c, CoverChoice &cover) {
+    c.skip(16 + 2); // reserved GUID and number
+    ObjectCursor objects = c.part(c.u32());
+    QByteArray storage;
+    while (objects.ok() && !objects.atEnd() && cover.wantsMore()) {
+        uchar guid[16];
+        const QByteArrayView id = objects.bytes(16, storage);
+        if (!objects.ok())
+            return;
+        std::memcpy(guid, id.data(), sizeof guid);
+        const quint64 size = objects.u64();
+        if (size < 24 || size > quint64(INT64_MAX))
+            return; // a broken size: what follows cannot be found
+        ObjectCursor body = objects.part(qint64(size - 24));
+        if (objects.ok() && (SameGuid(guid, kMetadataObject) || SameGuid(guid, kMetadataLibraryObject)))
+            ReadMetadataPictures(body, cover);
+    }
+}
+
+void ReadExtendedContentDescription(ObjectCursor &c, TrackInfo &info, CoverChoice *cover) {
     QByteArray storage; // for a name longer than a block
     for (quint16 count = c.u16(); count > 0 && c.ok(); --count) {
         const Descriptor descriptor = DescriptorNamed(c.bytes(c.u16(), storage));
         const quint16 type = c.u16();
         const quint16 length = c.u16();
+        if (descriptor == Descriptor::Picture && type == 1) {
+            ObjectCursor value = c.part(length);
+            if (cover && c.ok())
+                ReadPicture(value, *cover);
+            continue;
+        }
         switch (type) {
         case 0: // string
         case 1: // byte array
-            if (descriptor == Descriptor::None)
+            if (descriptor == Descriptor::None || descriptor == Descriptor::Picture)
                 c.skip(length); // a value nothing takes is not decoded
             else if (QString value = c.text(length); c.ok())
                 ApplyDescriptor(descriptor, value, info);
@@ -283,12 +380,12 @@ QString GuidToString(const uchar guid[16]) {
                              g[13], g[14], g[15]);
 }
 
-bool ReadAsfInfo(QIODevice &device, TrackInfo &info) {
+bool ReadAsfInfo(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
     ByteReader reader(device);
-    return ReadAsfInfo(reader, info);
+    return ReadAsfInfo(reader, info, cover);
 }
 
-bool ReadAsfInfo(ByteReader &reader, TrackInfo &info) {
+bool ReadAsfInfo(ByteReader &reader, TrackInfo &info, CoverPicture *cover) {
     const uchar *header = reader.peek(0, 30);
     if (!SameGuid(header, kHeaderObject) || reader.failed())
         return false;
@@ -299,6 +396,8 @@ bool ReadAsfInfo(ByteReader &reader, TrackInfo &info) {
         headerSize >= 30 && headerSize <= quint64(reader.size()) ? qint64(headerSize) : reader.size();
 
     TrackInfo work = info;
+    CoverChoice pictures;
+    CoverChoice *const choice = cover ? &pictures : nullptr;
     for (qint64 pos = 30; count > 0 && pos + 24 <= limit && !reader.failed(); --count) {
         uchar guid[16];
         std::memcpy(guid, reader.peek(pos, 24), sizeof guid);
@@ -313,21 +412,25 @@ bool ReadAsfInfo(ByteReader &reader, TrackInfo &info) {
         else if (SameGuid(guid, kContentDescriptionObject))
             ReadContentDescription(c, work);
         else if (SameGuid(guid, kExtendedContentDescriptionObject))
-            ReadExtendedContentDescription(c, work);
+            ReadExtendedContentDescription(c, work, choice);
+        else if (choice && SameGuid(guid, kHeaderExtensionObject))
+            ReadHeaderExtension(c, *choice);
         pos += qint64(size);
     }
     if (reader.failed())
         return false;
     info = std::move(work);
+    if (cover && pictures.found())
+        *cover = pictures.take();
     return true;
 }
 
-bool ReadAsfInfo(TrackInfo &info) {
+bool ReadAsfInfo(TrackInfo &info, CoverPicture *cover) {
     const MediaFile file(info.Path);
     if (!file.isOpen())
         return false;
     ByteReader reader(file.fd(), file.size());
-    return ReadAsfInfo(reader, info);
+    return ReadAsfInfo(reader, info, cover);
 }
 
 } // namespace vireon

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/Id3v2.h"
 
+#include "mediainfo/Id3Picture.h"
 #include "mediainfo/Id3Text.h"
 
 #include <QBuffer>
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vireon {
 
@@ -39,6 +41,9 @@ constexpr FrameName kFrames22[] = {
 // long, and a tag that must be decoded whole is read up to this much.
 constexpr qint64 kMaxTextFrame = 1 << 20;
 constexpr qint64 kMaxUnsyncTag = 16 << 20;
+// A picture frame holds its MIME type and description before the picture;
+// past this, the picture is larger than any cover is taken.
+constexpr qint64 kMaxPictureFrame = kMaxCoverBytes + kMaxTextFrame;
 
 enum TagFlags : uchar { TagUnsync = 0x80, TagExtended = 0x40, TagCompressed22 = 0x40 };
 
@@ -47,9 +52,9 @@ bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <=
 class FrameWalk {
 public:
     FrameWalk(ByteReader &reader, int version, bool unsyncFrames, TrackInfo &info, LegacyDecoder &decoder,
-              Id3v2Assigned &assigned)
+              Id3v2Assigned &assigned, CoverChoice *cover)
         : m_reader(reader), m_version(version), m_unsyncFrames(unsyncFrames), m_info(info),
-          m_decoder(decoder), m_assigned(assigned) {}
+          m_decoder(decoder), m_assigned(assigned), m_cover(cover) {}
 
     // Walks the frames in [begin, end), end bounded by the file already.
     void run(qint64 begin, qint64 end) {
@@ -68,6 +73,8 @@ public:
                 break; // runs past the tag: nothing after it can be trusted
             if (frame && size > 0 && size <= kMaxTextFrame)
                 take(*frame, flags, bodyStart, qsizetype(size));
+            else if (m_cover && m_cover->wantsMore() && isPicture(h))
+                takePicture(flags, bodyStart, size);
             pos = bodyStart + size;
         }
         if (m_recordingTime && !m_sawYear) {
@@ -86,6 +93,10 @@ private:
             return nullptr;
         };
         return m_version == 2 ? find(kFrames22) : find(kFrames);
+    }
+
+    bool isPicture(const uchar *h) const {
+        return m_version == 2 ? std::memcmp(h, "PIC", 3) == 0 : std::memcmp(h, "APIC", 4) == 0;
     }
 
     qint64 frameSize(const uchar *h, qint64 bodyStart, qint64 end) {
@@ -116,18 +127,40 @@ private:
         return IsFrameIdChar(h[0]) && IsFrameIdChar(h[1]) && IsFrameIdChar(h[2]) && IsFrameIdChar(h[3]);
     }
 
-    void take(const FrameName &frame, uchar flags, qint64 at, qsizetype size) {
+    // The data of the frame at [at, at + size) as its flags leave it, read
+    // in place where the reader holds it; copied into storage only when it
+    // must be resynchronised or is larger than the reader's block. Nothing
+    // for a frame the walk cannot read, or whose data would be longer than
+    // limit (unsynchronised data shrinks by at most half when resynchronised).
+    std::optional<QByteArrayView> frameData(uchar flags, qint64 at, qint64 size, qint64 limit,
+                                            QByteArray &storage) {
         const Unpacking unpacking = this->unpacking(flags);
-        if (!unpacking.readable || unpacking.skip > size)
-            return;
-        // Read in place where the reader holds the body; copied only when it
-        // must be resynchronised or is larger than the reader's block.
-        QByteArray storage;
-        QByteArrayView body = m_reader.bytes(at, size, storage).sliced(unpacking.skip);
+        if (!unpacking.readable || unpacking.skip > size || size - unpacking.skip > 2 * limit ||
+            (!unpacking.unsync && size - unpacking.skip > limit))
+            return std::nullopt;
+        QByteArrayView body = m_reader.bytes(at, qsizetype(size), storage).sliced(unpacking.skip);
         if (unpacking.unsync) {
             storage = Id3Resync(body);
             body = storage;
         }
+        return body;
+    }
+
+    void takePicture(uchar flags, qint64 at, qint64 size) {
+        QByteArray storage;
+        const std::optional<QByteArrayView> body = frameData(flags, at, size, kMaxPictureFrame, storage);
+        if (!body)
+            return;
+        if (const std::optional<Id3Picture> picture = ParseId3Picture(*body, m_version == 2))
+            m_cover->offer(picture->type, picture->data, picture->mimeType);
+    }
+
+    void take(const FrameName &frame, uchar flags, qint64 at, qsizetype size) {
+        QByteArray storage;
+        const std::optional<QByteArrayView> data = frameData(flags, at, size, kMaxTextFrame, storage);
+        if (!data)
+            return;
+        const QByteArrayView body = *data;
         m_assigned.title = m_assigned.title || frame.member == &TrackInfo::Title;
         m_assigned.artist = m_assigned.artist || frame.member == &TrackInfo::Artist;
         m_assigned.album = m_assigned.album || frame.member == &TrackInfo::Album;
@@ -186,6 +219,7 @@ private:
     TrackInfo &m_info;
     LegacyDecoder &m_decoder;
     Id3v2Assigned &m_assigned;
+    CoverChoice *const m_cover; // null: pictures are passed over unread
     std::optional<QString> m_recordingTime;
     bool m_sawYear = false;
 };
@@ -197,7 +231,8 @@ qint64 ExtendedHeaderSize(const uchar *h, int version) {
 
 } // namespace
 
-qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id3v2Assigned *assigned) {
+qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id3v2Assigned *assigned,
+                 CoverChoice *cover) {
     Id3v2Assigned unused;
     Id3v2Assigned &set = assigned ? *assigned : unused;
     const uchar *h = reader.peek(0, 10);
@@ -214,7 +249,7 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id
         qint64 begin = 10;
         if (version != 2 && (flags & TagExtended))
             begin += ExtendedHeaderSize(reader.peek(10, 4), version);
-        FrameWalk(reader, version, flags & TagUnsync, info, decoder, set).run(begin, end);
+        FrameWalk(reader, version, flags & TagUnsync, info, decoder, set, cover).run(begin, end);
         return tagEnd;
     }
     // Versions 2.2 and 2.3 unsynchronise the whole tag: undo it, then walk
@@ -226,7 +261,7 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id
     qint64 begin = 0;
     if (version != 2 && (flags & TagExtended))
         begin = ExtendedHeaderSize(inner.peek(0, 4), version);
-    FrameWalk(inner, version, false, info, decoder, set).run(begin, inner.size());
+    FrameWalk(inner, version, false, info, decoder, set, cover).run(begin, inner.size());
     return tagEnd;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mediainfo/ByteReader.h"
+#include "mediainfo/CoverPicture.h"
 #include "mediainfo/TagText.h"
 #include "mediainfo/TrackInfo.h"
 
@@ -15,8 +16,9 @@ struct Id3v2Assigned {
 // Reads the ID3v2 tag (versions 2.2 to 2.4) at the start of the file into
 // info: its frames replace what info holds, an empty frame clears its member.
 // Returns the offset of the first byte after the tag, 0 when there is none;
-// assigned, when given, learns which members the tag set.
+// assigned, when given, learns which members the tag set; cover, when given,
+// is offered the tag's pictures (APIC, PIC), which are otherwise not read.
 qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder,
-                 Id3v2Assigned *assigned = nullptr);
+                 Id3v2Assigned *assigned = nullptr, CoverChoice *cover = nullptr);
 
 } // namespace vireon

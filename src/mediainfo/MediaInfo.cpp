@@ -108,11 +108,11 @@ bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, File
     ByteReader reader(file.fd(), file.size());
     bool read = false;
     if (kind & MediaMp3) {
-        read = ReadMp3Info(reader, info, codePage);
+        read = ReadMp3Info(reader, info, codePage, cover);
     } else if (kind & MediaAsf) {
-        read = ReadAsfInfo(reader, info);
+        read = ReadAsfInfo(reader, info, cover);
         if (!read && !reader.failed() && StartsAsMp3(reader))
-            read = ReadMp3Info(reader, info, codePage);
+            read = ReadMp3Info(reader, info, codePage, cover);
     } else if (tagLibFormat == TagLibFormat::Flac) {
         read = ReadFlacInfo(reader, info, codePage, cover);
     } else if (tagLibFormat != TagLibFormat::None) {

@@ -24,7 +24,7 @@ bool HasOwnTagReader(QStringView name);
 // was read (whatever its tags held).
 // MP3 and ASF files are read by our own readers (a ".wma" that holds MP3, as
 // renamed files do, by the MP3 reader); FLAC, Ogg, Opus, M4A, WAV, WavPack and
-// APE through TagLib, which also gives their cover when cover is given.
+// APE through TagLib. Each gives the file's cover when cover is given.
 bool ReadMediaInfo(TrackInfo &info, const CodePage &codePage = CodePage(), FileStatus *status = nullptr,
                    CoverPicture *cover = nullptr);
 

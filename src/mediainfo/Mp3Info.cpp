@@ -127,12 +127,12 @@ int32_t Mp3Seconds(ByteReader &reader, qint64 sync, qint64 audioEnd) {
 
 } // namespace
 
-bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage) {
+bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage, CoverPicture *cover) {
     ByteReader reader(device);
-    return ReadMp3Info(reader, info, codePage);
+    return ReadMp3Info(reader, info, codePage, cover);
 }
 
-bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) {
+bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage, CoverPicture *cover) {
     LegacyDecoder decoder(codePage);
     TrackInfo work = info;
 
@@ -146,7 +146,8 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
     const bool hasV1 = tailSize >= 128;
     const uchar *v1 = hasV1 ? tail + tailSize - 128 : tail;
     Id3v2Assigned v2;
-    const qint64 start = ReadId3v2(reader, work, decoder, &v2);
+    CoverChoice pictures;
+    const qint64 start = ReadId3v2(reader, work, decoder, &v2, cover ? &pictures : nullptr);
     // APEv2 (mp3gain, foobar2000) after the audio: its texts are whole where
     // ID3v1 cuts them at 30 bytes, so it fills what ID3v2 left before ID3v1.
     const ApeTagPlace ape =
@@ -185,15 +186,17 @@ bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage) 
     if (reader.failed())
         return false;
     info = std::move(work);
+    if (cover && pictures.found())
+        *cover = pictures.take();
     return true;
 }
 
-bool ReadMp3Info(TrackInfo &info, const CodePage &codePage) {
+bool ReadMp3Info(TrackInfo &info, const CodePage &codePage, CoverPicture *cover) {
     const MediaFile file(info.Path);
     if (!file.isOpen())
         return false;
     ByteReader reader(file.fd(), file.size());
-    return ReadMp3Info(reader, info, codePage);
+    return ReadMp3Info(reader, info, codePage, cover);
 }
 
 } // namespace vireon

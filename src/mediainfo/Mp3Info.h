@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "mediainfo/CoverPicture.h"
 #include "mediainfo/TrackInfo.h"
 
 class QIODevice;
@@ -17,11 +18,16 @@ class ByteReader;
 // zeros that follow it (up to 1 MiB of them). True when such a frame is
 // found, or when the file starts with an ID3v2 tag (its texts are taken, the
 // rates and length stay as they were); otherwise false and info is left as
-// it was. codePage decodes texts without an encoding.
-bool ReadMp3Info(TrackInfo &info, const CodePage &codePage = CodePage());
+// it was. codePage decodes texts without an encoding. cover, when given and
+// the read succeeds, receives the ID3v2 tag's front cover, else its first
+// picture (or stays as it was when the tag holds none); without it no
+// picture is read.
+bool ReadMp3Info(TrackInfo &info, const CodePage &codePage = CodePage(), CoverPicture *cover = nullptr);
 
 // The same on a device opened for reading (a file, or bytes in memory).
-bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage = CodePage());
-bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage = CodePage());
+bool ReadMp3Info(QIODevice &device, TrackInfo &info, const CodePage &codePage = CodePage(),
+                 CoverPicture *cover = nullptr);
+bool ReadMp3Info(ByteReader &reader, TrackInfo &info, const CodePage &codePage = CodePage(),
+                 CoverPicture *cover = nullptr);
 
 } // namespace vireon

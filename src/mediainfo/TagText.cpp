@@ -98,11 +98,10 @@ QString LegacyDecoder::decode(QByteArrayView bytes) {
     if (ascii)
         return QString::fromLatin1(bytes);
     if (!m_decoder)
-        m_decoder.emplace(m_codePage.name().constData());
+        m_decoder.emplace(m_codePage.name());
     if (!m_decoder->isValid())
         return m_codePage.decode(bytes);
-    m_decoder->resetState();
-    return m_decoder->decode(bytes);
+    return m_decoder->decode(bytes, false);
 }
 
 } // namespace vireon

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/CodePage.h"
+#include "core/TextCodec.h"
 
 #include <QString>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -41,7 +41,7 @@ public:
 
 private:
     const CodePage &m_codePage;
-    std::optional<QStringDecoder> m_decoder;
+    std::optional<TextDecoder> m_decoder;
 };
 
 } // namespace vireon

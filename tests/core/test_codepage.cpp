@@ -145,3 +145,64 @@ TEST(LocaleCodePage, TheCharacterLocaleIsTakenAsTheCLibraryTakesIt) {
     qputenv("LC_CTYPE", saved[1]);
     qputenv("LANG", saved[2]);
 }
+
+// GB18030 goes through the C library's converter, every other code page
+// through Qt's: both give broken bytes, cut-off characters and characters
+// the code page lacks alike.
+TEST(CodePage, BrokenBytesAndMissingCharactersAsEveryConverterGivesThem) {
+    const struct {
+        const char *page;
+        QByteArray bytes;
+        const char *decoded;        // utf-8
+        const char *decodedChecked; // utf-8
+        bool clean;
+    } cases[] = {
+        {"GB18030", "\xd2\xbb\x95\x32\x82\x36", "一𠀀", "一𠀀", true},
+        {"GB18030",
+         "a\x80"
+         "b\xff",
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD",
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD",
+         false},
+        {"GB18030", "a\x81 b", "a\xEF\xBF\xBD b", "a\xEF\xBF\xBD b", false},
+        {"GB18030", "ab\xd2", "ab", "ab", false},
+        {"GB18030", "ab\x95\x32\x82", "ab", "ab", false},
+        {"GB18030", "ab\x82\x36z",
+         "ab\xEF\xBF\xBD"
+         "6z",
+         "ab\xEF\xBF\xBD"
+         "6z",
+         false},
+        {"GBK", "ab\xd2", "ab", "ab", false},
+        {"GBK",
+         "a\x80"
+         "b",
+         "a\xE2\x82\xAC"
+         "b",
+         "a\xE2\x82\xAC"
+         "b",
+         true},
+        {"windows-1252", "caf\xe9", "café", "café", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.bytes.toHex().toStdString());
+        const CodePage cp(c.page);
+        ASSERT_TRUE(cp.isValid());
+        EXPECT_EQ(cp.decode(c.bytes), QString::fromUtf8(c.decoded));
+        bool clean = !c.clean;
+        EXPECT_EQ(cp.decodeChecked(c.bytes, &clean), QString::fromUtf8(c.decodedChecked));
+        EXPECT_EQ(clean, c.clean);
+    }
+    bool lossless = true;
+    EXPECT_EQ(CodePage().encode(QString(QChar(0xD800)) + QStringLiteral("a"), &lossless), "\x1a"
+                                                                                          "a");
+    EXPECT_FALSE(lossless);
+    EXPECT_EQ(CodePage("windows-1252").encode(QString::fromUtf8("a一"), &lossless), "a\x1a");
+    EXPECT_FALSE(lossless);
+    // A whole text, well past any buffer a converter keeps.
+    const QString long_ = QString::fromUtf8("月亮代表我的心𠀀 ").repeated(5000);
+    EXPECT_EQ(CodePage().decode(CodePage().encode(long_, &lossless)), long_);
+    EXPECT_TRUE(lossless);
+}

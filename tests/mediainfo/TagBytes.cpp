@@ -105,6 +105,13 @@ QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descr
            Encoded(encoding, lyrics);
 }
 
+QByteArray Picture(int encoding, const QByteArray &mime, int type, const QString &description,
+                   const QByteArray &data, int version) {
+    const QByteArray format = version == 2 ? mime : mime + '\0';
+    return char(encoding) + format + char(type) + Encoded(encoding, description) + Terminator(encoding) +
+           data;
+}
+
 QByteArray Syncsafe(quint32 n) {
     return QByteArray() + char((n >> 21) & 0x7F) + char((n >> 14) & 0x7F) + char((n >> 7) & 0x7F) +
            char(n & 0x7F);
@@ -144,6 +151,9 @@ QByteArray AsfObject(AsfGuid guid, const QByteArray &payload) {
         "\x33\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C",
         "\x40\xA4\xD0\xD2\x07\xE3\xD2\x11\x97\xF0\x00\xA0\xC9\x5E\xA8\x50",
         "\xA1\xDC\xAB\x8C\x47\xA9\xCF\x11\x8E\xE4\x00\xC0\x0C\x20\x53\x65", // file properties
+        "\xB5\x03\xBF\x5F\x2E\xA9\xCF\x11\x8E\xE3\x00\xC0\x0C\x20\x53\x65",
+        "\xEA\xCB\xF8\xC5\xAF\x5B\x77\x48\x84\x67\xAA\x8C\x44\xFA\x4C\xCA",
+        "\x94\x1C\x23\x44\x98\x94\xD1\x49\xA1\x41\x1D\x13\x4E\x45\x70\x54",
     };
     return QByteArray(kGuids[int(guid)], 16) + Le(quint64(24 + payload.size()), 8) + payload;
 }
@@ -171,6 +181,29 @@ QByteArray ExtendedContentDescription(std::initializer_list<Descriptor> descript
         payload += Le(name.size(), 2) + name + Le(d.type, 2) + Le(d.value.size(), 2) + d.value;
     }
     return AsfObject(AsfGuid::ExtendedContentDescription, payload);
+}
+
+QByteArray MetadataObject(AsfGuid guid, std::initializer_list<Descriptor> records) {
+    QByteArray payload = Le(records.size(), 2);
+    for (const Descriptor &d : records) {
+        const QByteArray name = Utf16Le(d.name) + Zeros(2);
+        payload +=
+            Le(0, 2) + Le(0, 2) + Le(name.size(), 2) + Le(d.type, 2) + Le(d.value.size(), 4) + name + d.value;
+    }
+    return AsfObject(guid, payload);
+}
+
+QByteArray HeaderExtension(std::initializer_list<QByteArray> objects) {
+    QByteArray inner;
+    for (const QByteArray &o : objects)
+        inner += o;
+    return AsfObject(AsfGuid::HeaderExtension, Zeros(16) + Le(6, 2) + Le(inner.size(), 4) + inner);
+}
+
+QByteArray WmPicture(int type, const QString &mime, const QString &description, const QByteArray &data,
+                     qint64 dataLength) {
+    return char(type) + Le(dataLength >= 0 ? quint64(dataLength) : quint64(data.size()), 4) + Utf16Le(mime) +
+           Zeros(2) + Utf16Le(description) + Zeros(2) + data;
 }
 
 QByteArray CodecList(std::initializer_list<CodecEntry> entries) {

@@ -44,6 +44,10 @@ QByteArray Id3v1(const QByteArray &title, const QByteArray &artist, const QByteA
 QByteArray Text(int encoding, const QString &text);
 // USLT body: encoding, language, descriptor, lyrics.
 QByteArray Lyrics(int encoding, const QByteArray &language, const QString &descriptor, const QString &lyrics);
+// APIC body (PIC with version 2, where mime is the three-letter format):
+// encoding, MIME type, picture type, description in the encoding, data.
+QByteArray Picture(int encoding, const QByteArray &mime, int type, const QString &description,
+                   const QByteArray &data, int version = 3);
 // A frame as version 2, 3 or 4 writes it (2: three-letter id, 3-byte size;
 // 4: syncsafe size). flags is the second flag byte.
 QByteArray Frame(const QByteArray &id, const QByteArray &body, int version = 3, uchar flags = 0);
@@ -57,7 +61,16 @@ QByteArray Syncsafe(quint32 n);
 QByteArray Audio(uchar b1 = 0xFB, uchar b2 = 0x90);
 
 // ASF: objects with their GUIDs and sizes.
-enum class AsfGuid { Header, CodecList, ContentDescription, ExtendedContentDescription, Other };
+enum class AsfGuid {
+    Header,
+    CodecList,
+    ContentDescription,
+    ExtendedContentDescription,
+    Other,
+    HeaderExtension,
+    Metadata,
+    MetadataLibrary
+};
 QByteArray AsfObject(AsfGuid guid, const QByteArray &payload);
 QByteArray AsfFile(std::initializer_list<QByteArray> objects, qint64 countOverride = -1);
 QByteArray ContentDescription(const QString &title, const QString &author, const QString &copyright = {});
@@ -67,6 +80,14 @@ struct Descriptor {
     QByteArray value; // for strings: Utf16Le(text)
 };
 QByteArray ExtendedContentDescription(std::initializer_list<Descriptor> descriptors);
+// A metadata or metadata library object (language 0, stream 0), inside a
+// header extension object.
+QByteArray MetadataObject(AsfGuid guid, std::initializer_list<Descriptor> records);
+QByteArray HeaderExtension(std::initializer_list<QByteArray> objects);
+// A WM/Picture value: type, data length (dataLength unless -1), MIME type,
+// description, data.
+QByteArray WmPicture(int type, const QString &mime, const QString &description, const QByteArray &data,
+                     qint64 dataLength = -1);
 struct CodecEntry {
     quint16 type; // 1 video, 2 audio
     QString description;

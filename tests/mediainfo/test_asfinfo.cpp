@@ -27,6 +27,9 @@ TEST(AsfInfo, GuidTexts) {
         {AsfGuid::CodecList, "{86D15240-311D-11D0-A3A4-00A0C90348F6}"},
         {AsfGuid::ContentDescription, "{75B22633-668E-11CF-A6D9-00AA0062CE6C}"},
         {AsfGuid::ExtendedContentDescription, "{D2D0A440-E307-11D2-97F0-00A0C95EA850}"},
+        {AsfGuid::HeaderExtension, "{5FBF03B5-A92E-11CF-8EE3-00C00C205365}"},
+        {AsfGuid::Metadata, "{C5F8CBEA-5BAF-4877-8467-AA8C44FA4CCA}"},
+        {AsfGuid::MetadataLibrary, "{44231C94-9498-49D1-A141-1D134E457054}"},
     };
     for (const auto &[guid, text] : guids)
         EXPECT_EQ(vireon::GuidToString(reinterpret_cast<const uchar *>(AsfObject(guid, {}).constData())),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a media file for one tag reader (chosen when compiling): the
-// reader must neither crash, hang nor allocate without bound.
+// reader must neither crash, hang nor allocate without bound, with a cover
+// wanted (which walks the pictures) or not.
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/FlacInfo.h"
@@ -13,25 +14,22 @@
 
 namespace {
 
-// The reader with what it takes beyond the record: a code page for legacy
-// texts; a cover where it reads pictures, and then once more without one,
-// as it must then leave the picture bytes alone.
-template <typename Info> void Read(QIODevice &device, Info &info) {
+// The reader's own signature picks its overload; the other one goes unused.
+// MP3 and FLAC decode legacy texts through a code page: GB18030 walks the
+// multi-byte decoding.
+using CodePageReader = bool (*)(vireon::ByteReader &, vireon::TrackInfo &, const vireon::CodePage &,
+                                vireon::CoverPicture *);
+using AsfReader = bool (*)(QIODevice &, vireon::TrackInfo &, vireon::CoverPicture *);
+
+[[maybe_unused]] void Read(CodePageReader read, QIODevice &device, vireon::CoverPicture *cover) {
     vireon::ByteReader reader(device);
-    const vireon::CodePage codePage("GB18030");
-    if constexpr (requires(vireon::CoverPicture cover) {
-                      VIREON_FUZZ_READ(reader, info, codePage, &cover);
-                  }) {
-        vireon::CoverPicture cover;
-        VIREON_FUZZ_READ(reader, info, codePage, &cover);
-        vireon::ByteReader again(device);
-        Info plain;
-        VIREON_FUZZ_READ(again, plain, codePage, nullptr);
-    } else if constexpr (requires { VIREON_FUZZ_READ(reader, info, codePage); }) {
-        VIREON_FUZZ_READ(reader, info, codePage);
-    } else {
-        VIREON_FUZZ_READ(reader, info);
-    }
+    vireon::TrackInfo info;
+    read(reader, info, vireon::CodePage("GB18030"), cover);
+}
+
+[[maybe_unused]] void Read(AsfReader read, QIODevice &device, vireon::CoverPicture *cover) {
+    vireon::TrackInfo info;
+    read(device, info, cover);
 }
 
 } // namespace
@@ -40,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    vireon::TrackInfo info;
-    Read(buffer, info);
+    Read(VIREON_FUZZ_READ, buffer, nullptr);
+    vireon::CoverPicture cover;
+    Read(VIREON_FUZZ_READ, buffer, &cover);
     return 0;
 }

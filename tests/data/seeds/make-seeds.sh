@@ -10,11 +10,38 @@ mkdir -p "$here/mp3info" "$here/asfinfo"
 for f in lame_cn ffmpeg_v23 ffmpeg_v24_cn lame_mpeg2_crc; do
   head -c 600 "$media/$f.mp3" > "$here/mp3info/$f"
 done
+# ffmpeg's back cover before its front cover (APIC frames), and the first frame.
+head -c 800 "$media/covered.mp3" > "$here/mp3info/ffmpeg_covered"
 # ID3v1 only: the first frame and the block at the end.
 { head -c 64 "$media/lame_v1.mp3"; tail -c 128 "$media/lame_v1.mp3"; } > "$here/mp3info/lame_v1"
 for f in ffmpeg ffmpeg_tags ffmpeg_video; do
   head -c 1100 "$media/$f.wma" > "$here/asfinfo/$f"
 done
+# WM/Picture values as TagLib writes two of them: the first in the extended
+# content description, the second in the header extension's metadata library.
+python3 - "$here/asfinfo/wm_pictures" <<'PY'
+import struct, sys
+def guid(text):
+    b = bytes.fromhex(text.replace("-", ""))
+    return b[3::-1] + b[5:3:-1] + b[7:5:-1] + b[8:]
+def obj(text, payload):
+    return guid(text) + struct.pack("<Q", 24 + len(payload)) + payload
+def utf16z(text):
+    return text.encode("utf-16-le") + b"\0\0"
+def picture(kind, data):
+    return bytes([kind]) + struct.pack("<I", len(data)) + utf16z("image/jpeg") + utf16z("Cover") + data
+name = utf16z("WM/Picture")
+back = picture(4, b"\xff\xd8\xff\xe0back")
+front = picture(3, b"\xff\xd8\xff\xe0front")
+described = obj("D2D0A440-E307-11D2-97F0-00A0C95EA850",
+                struct.pack("<HH", 1, len(name)) + name + struct.pack("<HH", 1, len(back)) + back)
+library = obj("44231C94-9498-49D1-A141-1D134E457054",
+              struct.pack("<HHHHHI", 1, 0, 0, len(name), 1, len(front)) + name + front)
+extension = obj("5FBF03B5-A92E-11CF-8EE3-00C00C205365",
+                guid("ABD3D211-A9BA-11cf-8EE6-00C00C205365") + struct.pack("<HI", 6, len(library)) + library)
+header = obj("75B22630-668E-11CF-A6D9-00AA0062CE6C", struct.pack("<IBB", 2, 1, 2) + described + extension)
+open(sys.argv[1], "wb").write(header)
+PY
 # List files as the player writes them (GB18030, CR LF), one with a UTF-8
 # byte-order mark, one with a quote inside a path and a short line.
 mkdir -p "$here/listfile"
