@@ -22,8 +22,6 @@ namespace vireon {
 
 namespace {
 
-constexpr quint32 kFrontCover = 3;
-
 // The values of the comments we show, in the order the file holds them.
 struct Comments {
     QList<QByteArrayView> title, artist, album, date, year, pictures;
@@ -106,55 +104,31 @@ std::optional<PictureRef> ParsePicture(ByteReader &reader, qint64 at, qint64 siz
     return picture;
 }
 
-// The front cover, else the first picture, of those worth showing: an
-// empty picture or one too large for anyone to want is not counted.
-class PictureChoice {
-public:
-    // Whether the picture is now the one chosen.
-    bool offer(const PictureRef &picture) {
-        if (done() || picture.dataSize <= 0 || picture.dataSize > kMaxCoverBytes)
-            return false;
-        if (m_chosen && picture.type != kFrontCover)
-            return false;
-        m_chosen = picture;
-        return true;
-    }
-    bool done() const { return m_chosen && m_chosen->type == kFrontCover; }
-    const std::optional<PictureRef> &chosen() const { return m_chosen; }
-
-private:
-    std::optional<PictureRef> m_chosen;
-};
-
-CoverPicture ReadPicture(ByteReader &reader, const PictureRef &picture) {
-    CoverPicture cover;
-    cover.data = reader.read(picture.dataAt, qsizetype(picture.dataSize));
-    cover.mimeType = CleanText(QString::fromUtf8(reader.read(picture.mimeAt, qsizetype(picture.mimeSize))));
-    return cover;
+// The picture at a place offered to choice; its bytes are read only when
+// it would be taken.
+void OfferPicture(ByteReader &reader, qint64 at, qint64 size, CoverChoice &choice) {
+    const std::optional<PictureRef> picture = ParsePicture(reader, at, size);
+    if (!picture || !choice.wants(int(picture->type)) || picture->dataSize > kMaxCoverBytes)
+        return;
+    const QByteArray data = reader.read(picture->dataAt, qsizetype(picture->dataSize));
+    const QByteArray mime = reader.read(picture->mimeAt, qsizetype(picture->mimeSize));
+    choice.offer(int(picture->type), data, CleanText(QString::fromUtf8(mime)));
 }
 
 // METADATA_BLOCK_PICTURE comments: the PICTURE block's structure in base64.
-std::optional<CoverPicture> CommentPicture(const QList<QByteArrayView> &values) {
-    std::optional<CoverPicture> chosen;
-    PictureChoice choice;
+void OfferCommentPictures(const QList<QByteArrayView> &values, CoverChoice &choice) {
     for (QByteArrayView value : values) {
-        const auto decoded =
+        if (!choice.wantsMore())
+            return;
+        auto result =
             QByteArray::fromBase64Encoding(value.toByteArray(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!decoded)
+        if (!result)
             continue;
-        QByteArray bytes = *decoded;
-        QBuffer buffer(&bytes);
+        QBuffer buffer(&result.decoded);
         buffer.open(QIODevice::ReadOnly);
         ByteReader inner(buffer);
-        const std::optional<PictureRef> picture = ParsePicture(inner, 0, bytes.size());
-        if (!picture)
-            continue;
-        if (choice.offer(*picture))
-            chosen = ReadPicture(inner, *picture);
-        if (choice.done())
-            break;
+        OfferPicture(inner, 0, result.decoded.size(), choice);
     }
-    return chosen;
 }
 
 int32_t ClampedInt(double value) { return value < double(INT_MAX) ? int32_t(value) : INT_MAX; }
@@ -238,7 +212,7 @@ bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage,
     std::optional<FlacBlock> streamInfo;
     QByteArray commentBlock;
     bool sawComments = false;
-    PictureChoice blockPictures;
+    CoverChoice choice;
     const qint64 audioStart = WalkFlacBlocks(reader, start, [&](const FlacBlock &block) {
         if (block.type == FlacStreamInfo && !streamInfo) {
             streamInfo = block;
@@ -247,9 +221,8 @@ bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage,
             sawComments = true;
             if (block.size <= kMaxRawTag)
                 commentBlock = reader.read(block.at, qsizetype(block.size));
-        } else if (block.type == FlacPicture && cover && !blockPictures.done()) {
-            if (const std::optional<PictureRef> picture = ParsePicture(reader, block.at, block.size))
-                blockPictures.offer(*picture);
+        } else if (block.type == FlacPicture && cover && choice.wantsMore()) {
+            OfferPicture(reader, block.at, block.size, choice);
         }
         return true;
     });
@@ -258,7 +231,7 @@ bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage,
 
     TrackInfo work = info;
     LegacyDecoder decoder(codePage);
-    const Comments comments = CollectComments(commentBlock, cover && !blockPictures.chosen());
+    const Comments comments = CollectComments(commentBlock, cover && !choice.found());
     work.Title = JoinedText(comments.title, decoder);
     work.Artist = JoinedText(comments.artist, decoder);
     work.Album = JoinedText(comments.album, decoder);
@@ -269,15 +242,12 @@ bool ReadFlacInfo(ByteReader &reader, TrackInfo &info, const CodePage &codePage,
     if (streamInfo)
         ApplyStreamInfo(reader, *streamInfo, audioStart, audioEnd, work);
 
-    std::optional<CoverPicture> picture;
-    if (cover && blockPictures.chosen())
-        picture = ReadPicture(reader, *blockPictures.chosen());
-    else if (cover)
-        picture = CommentPicture(comments.pictures);
+    if (cover && !choice.found())
+        OfferCommentPictures(comments.pictures, choice);
     if (reader.failed())
         return false;
-    if (picture)
-        *cover = std::move(*picture);
+    if (cover && choice.found())
+        *cover = choice.take();
     info = std::move(work);
     return true;
 }
