@@ -217,6 +217,33 @@ QByteArray CodecList(std::initializer_list<CodecEntry> entries) {
     return AsfObject(AsfGuid::CodecList, payload);
 }
 
+QByteArray FlacMetadataBlock(int type, const QByteArray &body, bool last, qint64 size) {
+    const quint32 n = quint32(size < 0 ? body.size() : size);
+    return QByteArray(1, char((last ? 0x80 : 0) | type)) + char(n >> 16) + char(n >> 8) + char(n) + body;
+}
+
+QByteArray FlacStreamInfo(quint32 rate, quint64 frames, bool last) {
+    // Block sizes and frame sizes, then rate (20 bits), channels - 1 (3),
+    // bits - 1 (5) and frames (36), then the MD5 of the audio.
+    QByteArray body(10, '\0');
+    body += Be32Bytes(rate << 12 | 1u << 9 | 15u << 4 | quint32(frames >> 32));
+    body += Be32Bytes(quint32(frames));
+    body += QByteArray(16, '\0');
+    return FlacMetadataBlock(0, body, last);
+}
+
+QByteArray FlacComments(const QList<QByteArray> &entries, bool last) {
+    return FlacMetadataBlock(4, XiphComments(entries), last);
+}
+
+QByteArray FlacPicture(quint32 type, const QByteArray &mime, const QByteArray &data, qint64 dataSize) {
+    return Be32Bytes(type) + Be32Bytes(quint32(mime.size())) + mime + Be32Bytes(4) + "desc" + Be32Bytes(1) +
+           Be32Bytes(1) + Be32Bytes(24) + Be32Bytes(0) +
+           Be32Bytes(quint32(dataSize < 0 ? data.size() : dataSize)) + data;
+}
+
+QByteArray FlacFile(const QByteArray &blocks, const QByteArray &audio) { return "fLaC" + blocks + audio; }
+
 void CheckCases(const std::vector<ReaderCase> &cases, const DeviceReader &read) {
     for (const ReaderCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -94,6 +94,17 @@ struct CodecEntry {
 };
 QByteArray CodecList(std::initializer_list<CodecEntry> entries);
 
+// FLAC: metadata blocks (size overrides the length a header declares) and
+// the file they start.
+QByteArray FlacMetadataBlock(int type, const QByteArray &body, bool last = false, qint64 size = -1);
+// STREAMINFO of a rate and a length in frames.
+QByteArray FlacStreamInfo(quint32 rate, quint64 frames, bool last = false);
+QByteArray FlacComments(const QList<QByteArray> &entries, bool last = false);
+// The PICTURE structure (a block's body, or a METADATA_BLOCK_PICTURE
+// comment's once in base64); dataSize overrides the length it declares.
+QByteArray FlacPicture(quint32 type, const QByteArray &mime, const QByteArray &data, qint64 dataSize = -1);
+QByteArray FlacFile(const QByteArray &blocks, const QByteArray &audio = QByteArray(4000, 'a'));
+
 // A table of reader runs on bytes in memory: the result, and the record it
 // hands back (on failure, the record passed in).
 struct ReaderCase {

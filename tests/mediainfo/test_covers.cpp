@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The covers the MP3 and ASF readers find: which of a file's pictures is its
+// The covers the MP3, ASF and FLAC readers find: which of a file's pictures is its
 // cover, what is passed over, and that a read without a cover wanted reads
 // no picture.
 #include "TagBytes.h"
 
 #include "mediainfo/AsfInfo.h"
 #include "mediainfo/ByteReader.h"
+#include "mediainfo/FlacInfo.h"
 #include "mediainfo/MediaInfo.h"
 #include "mediainfo/Mp3Info.h"
 
@@ -60,8 +61,21 @@ bool ReadMp3(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
 bool ReadAsf(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
     return ReadAsfInfo(device, info, cover);
 }
+bool ReadFlac(QIODevice &device, TrackInfo &info, CoverPicture *cover) {
+    ByteReader reader(device);
+    return ReadFlacInfo(reader, info, CodePage(), cover);
+}
 void CheckMp3(const std::vector<CoverCase> &cases) { CheckCovers(cases, ReadMp3); }
 void CheckAsf(const std::vector<CoverCase> &cases) { CheckCovers(cases, ReadAsf); }
+void CheckFlac(const std::vector<CoverCase> &cases) { CheckCovers(cases, ReadFlac); }
+
+QByteArray FlacPictureBlock(quint32 type, const QByteArray &data, bool last = false) {
+    return FlacMetadataBlock(6, FlacPicture(type, "image/jpeg", data), last);
+}
+QByteArray InComment(quint32 type, const QByteArray &data) {
+    return "METADATA_BLOCK_PICTURE=" + FlacPicture(type, "image/jpeg", data).toBase64();
+}
+QByteArray Flac(const QByteArray &blocks) { return FlacFile(FlacStreamInfo(44100, 44100) + blocks); }
 
 QByteArray Apic(int type, const QByteArray &data, int version = 3) {
     return Frame("APIC", Picture(0, "image/jpeg", type, u"Cover"_s, data), version);
@@ -184,6 +198,41 @@ TEST(Covers, AsfPicturesPassedOver) {
     });
 }
 
+TEST(Covers, FlacFrontCoverElseTheFirstPicture) {
+    CheckFlac({
+        {"back cover, then the front one",
+         Flac(FlacPictureBlock(0, kBack) + FlacPictureBlock(4, kBack) + FlacPictureBlock(3, kFront) +
+              FlacPictureBlock(4, kBack, true)),
+         kFront},
+        {"only a back cover", Flac(FlacPictureBlock(4, kBack, true)), kBack},
+        {"the MIME type it names", Flac(FlacMetadataBlock(6, FlacPicture(3, "image/png", kFront), true)),
+         kFront, u"image/png"_s},
+        // Without a PICTURE block, the comments' pictures count the same way.
+        {"in the comments", Flac(FlacComments({"TITLE=T", InComment(4, kBack), InComment(3, kFront)}, true)),
+         kFront},
+        {"a PICTURE block before the comments' picture",
+         Flac(FlacComments({InComment(3, kFront)}) + FlacPictureBlock(4, kBack, true)), kBack},
+        {"no picture", Flac(FlacComments({"TITLE=T"}, true)), {}},
+    });
+}
+
+// A FLAC block is shorter than kMaxCoverBytes, so no FLAC picture is over it.
+TEST(Covers, FlacPicturesPassedOver) {
+    CheckFlac({
+        {"empty", Flac(FlacPictureBlock(3, {}) + FlacPictureBlock(4, kBack, true)), kBack},
+        {"longer than its block",
+         Flac(FlacMetadataBlock(6, FlacPicture(3, "image/jpeg", kFront, 1000)) +
+              FlacPictureBlock(4, kBack, true)),
+         kBack},
+        {"shorter than the fields of a picture",
+         Flac(FlacMetadataBlock(6, FlacPicture(3, "image/jpeg", {}).first(30)) +
+              FlacPictureBlock(4, kBack, true)),
+         kBack},
+        {"not base64", Flac(FlacComments({"METADATA_BLOCK_PICTURE=*not base64*", InComment(4, kBack)}, true)),
+         kBack},
+    });
+}
+
 namespace {
 
 // A buffer that notes the ranges read from it.
@@ -229,6 +278,7 @@ TEST(Covers, NoPictureIsReadWhenNoCoverIsWanted) {
         {"MP3", mp3, picture.size(), ReadMp3},
         {"ASF, described", asfDescribed, 60000, ReadAsf},
         {"ASF, in the metadata library", asfLibrary, picture.size(), ReadAsf},
+        {"FLAC", Flac(FlacPictureBlock(3, picture, true)), picture.size(), ReadFlac},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,6 +313,7 @@ TEST(Covers, ThroughReadMediaInfo) {
         {u"a.mp3"_s, mp3, kFront},
         {u"a.wma"_s, asf, kFront},
         {u"renamed.wma"_s, mp3, kFront}, // an MP3 under another name
+        {u"a.flac"_s, Flac(FlacComments({"TITLE=Song"}) + FlacPictureBlock(3, kFront, true)), kFront},
         {u"a.wma"_s, Mp3(Frame("TIT2", Text(0, u"Song"_s))), {}},
     };
     for (const auto &c : cases) {
