@@ -24,6 +24,8 @@ function(vireon_gtest name)
     set(main vireon_test_main_gui)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} GTest::gtest GTest::gmock)
+  # The core reads some formats' tags through a module it loads.
+  add_dependencies(${name} vireon_tags_taglib)
   target_compile_options(${name} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/support/QtPrinters.h)
   target_compile_definitions(${name} PRIVATE
     VIREON_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VIREON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

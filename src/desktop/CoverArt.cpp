@@ -3,27 +3,13 @@
 
 #include "list/PathNames.h"
 #include "mediainfo/MediaFile.h"
+#include "mediainfo/MediaInfo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#include <taglib/apefile.h>
-#include <taglib/apetag.h>
-#include <taglib/asffile.h>
-#include <taglib/asfpicture.h>
-#include <taglib/attachedpictureframe.h>
-#include <taglib/fileref.h>
-#include <taglib/flacfile.h>
-#include <taglib/flacpicture.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mp4file.h>
-#include <taglib/mpegfile.h>
-#include <taglib/wavfile.h>
-#include <taglib/wavpackfile.h>
-#include <taglib/xiphcomment.h>
 
 #include <algorithm>
 #include <array>
@@ -48,112 +34,6 @@ bool IsStoredCoverName(const QString &name) {
             return false;
     static const QStringList kExtensions{u"jpg"_s, u"png"_s, u"gif"_s, u"bmp"_s, u"webp"_s};
     return kExtensions.contains(QStringView(name).sliced(dot + 1));
-}
-
-QByteArray BytesOf(const TagLib::ByteVector &data) {
-    if (data.isEmpty() || data.size() > kMaxCoverBytes)
-        return {};
-    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
-}
-
-// Of several pictures the front cover, else the first.
-template <typename List, typename IsFront, typename DataOf>
-QByteArray Pick(const List &pictures, IsFront isFront, DataOf dataOf) {
-    QByteArray first;
-    for (const auto &picture : pictures) {
-        const QByteArray bytes = BytesOf(dataOf(picture));
-        if (bytes.isEmpty())
-            continue;
-        if (isFront(picture))
-            return bytes;
-        if (first.isEmpty())
-            first = bytes;
-    }
-    return first;
-}
-
-QByteArray FromId3v2(TagLib::ID3v2::Tag *tag) {
-    if (!tag)
-        return {};
-    using Frame = TagLib::ID3v2::AttachedPictureFrame;
-    QList<const Frame *> frames;
-    for (TagLib::ID3v2::Frame *frame : tag->frameList("APIC"))
-        if (const auto *picture = dynamic_cast<const Frame *>(frame))
-            frames << picture;
-    return Pick(
-        frames, [](const Frame *f) { return f->type() == Frame::FrontCover; },
-        [](const Frame *f) { return f->picture(); });
-}
-
-QByteArray FromFlacPictures(const TagLib::List<TagLib::FLAC::Picture *> &pictures) {
-    using Picture = TagLib::FLAC::Picture;
-    return Pick(
-        pictures, [](const Picture *p) { return p->type() == Picture::FrontCover; },
-        [](const Picture *p) { return p->data(); });
-}
-
-QByteArray FromMp4(TagLib::MP4::Tag *tag) {
-    if (!tag || !tag->contains("covr"))
-        return {};
-    // MP4 says nothing of which cover is the front: the first it is.
-    return Pick(
-        tag->item("covr").toCoverArtList(), [](const TagLib::MP4::CoverArt &) { return true; },
-        [](const TagLib::MP4::CoverArt &c) { return c.data(); });
-}
-
-QByteArray FromAsf(TagLib::ASF::Tag *tag) {
-    if (!tag || !tag->contains("WM/Picture"))
-        return {};
-    using Picture = TagLib::ASF::Picture;
-    QList<Picture> pictures;
-    for (const TagLib::ASF::Attribute &attribute : tag->attribute("WM/Picture"))
-        pictures << attribute.toPicture();
-    return Pick(
-        pictures, [](const Picture &p) { return p.isValid() && p.type() == Picture::FrontCover; },
-        [](const Picture &p) { return p.isValid() ? p.picture() : TagLib::ByteVector(); });
-}
-
-// An APE binary item holds a file name, a zero byte, then the picture. Tags
-// keep their keys in capitals.
-QByteArray FromApe(TagLib::APE::Tag *tag) {
-    if (!tag)
-        return {};
-    for (const char *key : {"COVER ART (FRONT)", "COVER ART (OTHER)", "COVER ART (BACK)"}) {
-        const auto &items = tag->itemListMap();
-        const auto it = items.find(key);
-        if (it == items.end() || it->second.type() != TagLib::APE::Item::Binary)
-            continue;
-        const TagLib::ByteVector value = it->second.binaryData();
-        const int zero = value.find('\0');
-        if (zero >= 0)
-            if (QByteArray bytes = BytesOf(value.mid(static_cast<unsigned>(zero) + 1)); !bytes.isEmpty())
-                return bytes;
-    }
-    return {};
-}
-
-QByteArray FromFile(TagLib::File *file) {
-    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file))
-        return FromId3v2(mpeg->ID3v2Tag());
-    if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file)) {
-        const QByteArray own = FromFlacPictures(flac->pictureList());
-        return own.isEmpty() && flac->hasXiphComment() ? FromFlacPictures(flac->xiphComment()->pictureList())
-                                                       : own;
-    }
-    if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file))
-        return FromMp4(mp4->tag());
-    if (auto *asf = dynamic_cast<TagLib::ASF::File *>(file))
-        return FromAsf(asf->tag());
-    if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(file))
-        return FromId3v2(wav->ID3v2Tag());
-    if (auto *ape = dynamic_cast<TagLib::APE::File *>(file))
-        return FromApe(ape->APETag());
-    if (auto *wavPack = dynamic_cast<TagLib::WavPack::File *>(file))
-        return FromApe(wavPack->APETag());
-    // Ogg Vorbis, Opus, Speex and Ogg FLAC keep theirs in the Vorbis comment.
-    if (auto *xiph = dynamic_cast<TagLib::Ogg::XiphComment *>(file->tag()))
-        return FromFlacPictures(xiph->pictureList());
-    return {};
 }
 
 // The whole of a regular file of at most kMaxCoverBytes, read without
@@ -198,19 +78,14 @@ QString CoverFileBeside(const QString &trackPath) {
     return best.isEmpty() ? QString() : folder.filePath(best);
 }
 
+// The readers open the file without blocking, so a named pipe answers at
+// once, and skip pictures over kMaxCoverBytes.
 QByteArray EmbeddedCover(const QString &trackPath) {
-    {
-        // TagLib opens files blocking: a named pipe would never answer.
-        MediaFile probe(trackPath);
-        probe.checkType();
-        if (!probe.isOpen())
-            return {};
-    }
-    const QByteArray name = QFile::encodeName(trackPath);
-    TagLib::FileRef ref(name.constData(), false);
-    if (ref.isNull())
-        return {};
-    return FromFile(ref.file());
+    TrackInfo info;
+    info.Path = trackPath;
+    CoverPicture cover;
+    ReadMediaInfo(info, CodePage(), nullptr, &cover);
+    return cover.data;
 }
 
 QString PictureSuffix(const QByteArray &bytes) {

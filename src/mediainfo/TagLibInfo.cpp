@@ -1,29 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/TagLibInfo.h"
 
+#include "core/Logging.h"
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Id3v2.h"
 #include "mediainfo/RawTags.h"
+#include "mediainfo/TagLibModule.h"
 #include "mediainfo/TagText.h"
 
-#include <taglib/apefile.h>
-#include <taglib/apetag.h>
-#include <taglib/flacfile.h>
-#include <taglib/flacpicture.h>
-#include <taglib/mp4file.h>
-#include <taglib/opusfile.h>
-#include <taglib/tfilestream.h>
-#include <taglib/vorbisfile.h>
-#include <taglib/wavfile.h>
-#include <taglib/wavpackfile.h>
-#include <taglib/xiphcomment.h>
-
 #include <QBuffer>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <dlfcn.h>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,130 +32,7 @@ constexpr std::pair<std::u16string_view, TagLibFormat> kExtensions[] = {
     {u"ape", TagLibFormat::Ape},
 };
 
-QString ToQString(const TagLib::String &text) {
-    const TagLib::ByteVector utf8 = text.data(TagLib::String::UTF8);
-    return CleanText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
-}
-
 QString YearText(unsigned year) { return year > 0 ? QString::number(year) : QString(); }
-
-// The picture of a FLAC or Xiph comment list: the front cover, else the first.
-template <typename List> void TakeFlacPicture(const List &pictures, CoverPicture &cover) {
-    const TagLib::FLAC::Picture *chosen = nullptr;
-    for (const TagLib::FLAC::Picture *picture : pictures) {
-        if (!chosen || picture->type() == TagLib::FLAC::Picture::FrontCover) {
-            chosen = picture;
-            if (picture->type() == TagLib::FLAC::Picture::FrontCover)
-                break;
-        }
-    }
-    if (!chosen)
-        return;
-    const TagLib::ByteVector data = chosen->data();
-    cover.data = QByteArray(data.data(), qsizetype(data.size()));
-    cover.mimeType = ToQString(chosen->mimeType());
-}
-
-void TakeMp4Cover(TagLib::MP4::Tag *tag, CoverPicture &cover) {
-    if (!tag || !tag->contains("covr"))
-        return;
-    const TagLib::MP4::CoverArtList covers = tag->item("covr").toCoverArtList();
-    if (covers.isEmpty())
-        return;
-    const TagLib::MP4::CoverArt &art = covers.front();
-    const TagLib::ByteVector data = art.data();
-    cover.data = QByteArray(data.data(), qsizetype(data.size()));
-    switch (art.format()) {
-    case TagLib::MP4::CoverArt::JPEG:
-        cover.mimeType = QStringLiteral("image/jpeg");
-        break;
-    case TagLib::MP4::CoverArt::PNG:
-        cover.mimeType = QStringLiteral("image/png");
-        break;
-    case TagLib::MP4::CoverArt::BMP:
-        cover.mimeType = QStringLiteral("image/bmp");
-        break;
-    case TagLib::MP4::CoverArt::GIF:
-        cover.mimeType = QStringLiteral("image/gif");
-        break;
-    default:
-        break;
-    }
-}
-
-// APE items hold a picture as "<file name>\0<bytes>".
-void TakeApeCover(TagLib::APE::Tag *tag, CoverPicture &cover) {
-    if (!tag)
-        return;
-    const TagLib::APE::ItemListMap &items = tag->itemListMap();
-    const auto found = items.find("COVER ART (FRONT)");
-    if (found == items.end())
-        return;
-    const TagLib::ByteVector value = found->second.binaryData();
-    const int nul = value.find('\0');
-    if (nul < 0)
-        return;
-    const TagLib::ByteVector data = value.mid(unsigned(nul) + 1);
-    cover.data = QByteArray(data.data(), qsizetype(data.size()));
-    if (cover.data.startsWith("\xFF\xD8"))
-        cover.mimeType = QStringLiteral("image/jpeg");
-    else if (cover.data.startsWith("\x89PNG"))
-        cover.mimeType = QStringLiteral("image/png");
-}
-
-// The file of a format on a stream, its audio properties read the fast way
-// (the length from the headers, not by walking the audio).
-std::unique_ptr<TagLib::File> OpenAs(TagLibFormat format, TagLib::IOStream *stream) {
-    constexpr auto kStyle = TagLib::AudioProperties::Fast;
-    switch (format) {
-    case TagLibFormat::Flac:
-        return std::make_unique<TagLib::FLAC::File>(stream, TagLib::ID3v2::FrameFactory::instance(), true,
-                                                    kStyle);
-    case TagLibFormat::OggVorbis:
-        return std::make_unique<TagLib::Ogg::Vorbis::File>(stream, true, kStyle);
-    case TagLibFormat::Opus:
-        return std::make_unique<TagLib::Ogg::Opus::File>(stream, true, kStyle);
-    case TagLibFormat::Mp4:
-        return std::make_unique<TagLib::MP4::File>(stream, true, kStyle);
-    case TagLibFormat::Wav:
-        return std::make_unique<TagLib::RIFF::WAV::File>(stream, true, kStyle);
-    case TagLibFormat::WavPack:
-        return std::make_unique<TagLib::WavPack::File>(stream, true, kStyle);
-    case TagLibFormat::Ape:
-        return std::make_unique<TagLib::APE::File>(stream, true, kStyle);
-    case TagLibFormat::None:
-        break;
-    }
-    return nullptr;
-}
-
-void TakeCover(TagLibFormat format, TagLib::File &file, CoverPicture &cover) {
-    switch (format) {
-    case TagLibFormat::Flac:
-        TakeFlacPicture(static_cast<TagLib::FLAC::File &>(file).pictureList(), cover);
-        break;
-    case TagLibFormat::OggVorbis:
-        if (auto *tag = static_cast<TagLib::Ogg::Vorbis::File &>(file).tag())
-            TakeFlacPicture(tag->pictureList(), cover);
-        break;
-    case TagLibFormat::Opus:
-        if (auto *tag = static_cast<TagLib::Ogg::Opus::File &>(file).tag())
-            TakeFlacPicture(tag->pictureList(), cover);
-        break;
-    case TagLibFormat::Mp4:
-        TakeMp4Cover(static_cast<TagLib::MP4::File &>(file).tag(), cover);
-        break;
-    case TagLibFormat::WavPack:
-        TakeApeCover(static_cast<TagLib::WavPack::File &>(file).APETag(), cover);
-        break;
-    case TagLibFormat::Ape:
-        TakeApeCover(static_cast<TagLib::APE::File &>(file).APETag(), cover);
-        break;
-    case TagLibFormat::Wav:
-    case TagLibFormat::None:
-        break;
-    }
-}
 
 // Whether the file begins as its format does (after an ID3v2 tag, which some
 // writers put before FLAC, WavPack and APE data): TagLib takes some formats
@@ -228,32 +97,30 @@ template <typename Present> Undecoded FindUndecoded(const TrackInfo &work, Prese
     return {undecoded(work.Title, "TITLE"), undecoded(work.Artist, "ARTIST"), undecoded(work.Album, "ALBUM")};
 }
 
-Undecoded FindUndecoded(TagLibFormat format, TagLib::File &file, const TrackInfo &work) {
+Undecoded FindUndecoded(TagLibFormat format, const TagLibTags &tags, const TrackInfo &work) {
     // A dropped field leaves no trace: any missing one may be undecoded.
-    const auto dropped = [&](const TagLib::Tag *tag) {
-        return FindUndecoded(work, [&](const char *) { return tag != nullptr; });
-    };
-    const auto ape = [&](const TagLib::APE::Tag *tag) {
-        return FindUndecoded(work, [&](const char *key) { return tag && tag->itemListMap().contains(key); });
+    const auto dropped = [&] { return FindUndecoded(work, [&](const char *) { return tags.tagInFile; }); };
+    const auto ape = [&] {
+        return FindUndecoded(work, [&](const char *key) {
+            const std::string_view name(key);
+            return name == "TITLE"    ? tags.hasTitleKey
+                   : name == "ARTIST" ? tags.hasArtistKey
+                                      : tags.hasAlbumKey;
+        });
     };
     switch (format) {
-    case TagLibFormat::Flac:
-        return dropped(static_cast<TagLib::FLAC::File &>(file).xiphComment());
     case TagLibFormat::OggVorbis:
-        return dropped(static_cast<TagLib::Ogg::Vorbis::File &>(file).tag());
     case TagLibFormat::Opus:
-        return dropped(static_cast<TagLib::Ogg::Opus::File &>(file).tag());
+        return dropped();
     case TagLibFormat::WavPack:
-        return ape(static_cast<TagLib::WavPack::File &>(file).APETag());
     case TagLibFormat::Ape:
-        return ape(static_cast<TagLib::APE::File &>(file).APETag());
-    case TagLibFormat::Wav: {
-        auto &wav = static_cast<TagLib::RIFF::WAV::File &>(file);
-        if (wav.hasID3v2Tag())
+        return ape();
+    case TagLibFormat::Wav:
+        if (tags.fromId3v2)
             return {HasLatin1Letters(work.Title), HasLatin1Letters(work.Artist),
                     HasLatin1Letters(work.Album)};
-        return dropped(wav.hasInfoTag() ? wav.InfoTag() : nullptr);
-    }
+        return dropped();
+    case TagLibFormat::Flac:
     case TagLibFormat::Mp4:
     case TagLibFormat::None:
         break;
@@ -272,9 +139,6 @@ void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const Co
     LegacyDecoder decoder(codePage);
     RawTagTexts texts;
     switch (format) {
-    case TagLibFormat::Flac:
-        texts = ParseXiphComments(FlacCommentBlock(reader));
-        break;
     case TagLibFormat::OggVorbis:
     case TagLibFormat::Opus:
         texts = ParseXiphComments(OggCommentPacket(reader));
@@ -309,6 +173,7 @@ void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const Co
         }
         texts = ParseRiffInfo(RiffChunk(reader, "LIST", "INFO"));
         break;
+    case TagLibFormat::Flac:
     case TagLibFormat::Mp4:
     case TagLibFormat::None:
         return;
@@ -321,6 +186,34 @@ void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const Co
         work.Artist = DecodeTagBytes(texts.artist, decoder);
     if (which.album && !texts.album.isNull())
         work.Album = DecodeTagBytes(texts.album, decoder);
+}
+
+// The folder of the code running this: the core library's, or the program's
+// when the core is built into it (vireon-cli). The module is its neighbour.
+QString OwnFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&OwnFolder), &info) != 0 && info.dli_fname &&
+        QByteArrayView(info.dli_fname).endsWith(".so"))
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+// Loaded once, on the first file of its formats, and kept: a folder scan
+// reads thousands.
+TagLibReadFunction TagLibModule() {
+    static TagLibReadFunction read = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString path = OwnFolder() + u'/' + QLatin1StringView(kTagLibModuleFile);
+        void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (handle)
+            read = reinterpret_cast<TagLibReadFunction>(dlsym(handle, kTagLibReadSymbol));
+        if (!read)
+            qCWarning(lcPlaylist).noquote()
+                << "the tags of Ogg, Opus, M4A, WAV, WavPack and APE files cannot be read:"
+                << (handle ? path + QStringLiteral(" has no reader") : QString::fromLocal8Bit(dlerror()));
+    });
+    return read;
 }
 
 } // namespace
@@ -338,50 +231,32 @@ TagLibFormat TagLibFormatOf(QStringView name) {
 
 bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
                     CoverPicture *cover) {
-    if (!HasFormatMark(fd, format))
+    if (format == TagLibFormat::Flac || !HasFormatMark(fd, format))
         return false;
-    // TagLib's stream closes the descriptor it is given: it gets its own.
-    const int own = ::dup(fd);
-    if (own < 0)
-        return false;
-    if (::lseek(own, 0, SEEK_SET) != 0) {
-        ::close(own);
-        return false;
-    }
-    TagLib::FileStream stream(own, true);
-    if (!stream.isOpen()) {
-        ::close(own);
-        return false;
-    }
-    const std::unique_ptr<TagLib::File> file = OpenAs(format, &stream);
-    if (!file || !file->isValid())
+    const TagLibReadFunction read = TagLibModule();
+    TagLibTags tags;
+    if (!read || !read(fd, format, cover != nullptr, &tags))
         return false;
     TrackInfo work = info;
-    const TagLib::Tag *tag = file->tag();
-    // WAV: the ID3v2 chunk where there is one, else the RIFF INFO list, which
-    // is what most writers fill.
-    if (format == TagLibFormat::Wav) {
-        auto &wav = static_cast<TagLib::RIFF::WAV::File &>(*file);
-        if (!wav.hasID3v2Tag())
-            tag = wav.InfoTag();
-    }
-    if (tag) {
-        work.Title = ToQString(tag->title());
-        work.Artist = ToQString(tag->artist());
-        work.Album = ToQString(tag->album());
-        work.Year = YearText(tag->year());
-        if (const Undecoded undecoded = FindUndecoded(format, *file, work); undecoded.any())
+    if (tags.hasTag) {
+        work.Title = CleanText(tags.title);
+        work.Artist = CleanText(tags.artist);
+        work.Album = CleanText(tags.album);
+        work.Year = YearText(tags.year);
+        if (const Undecoded undecoded = FindUndecoded(format, tags, work); undecoded.any())
             MendFromBytes(fd, format, undecoded, codePage, work);
     }
-    if (const TagLib::AudioProperties *audio = file->audioProperties()) {
-        work.Seconds = audio->lengthInSeconds();
-        if (audio->bitrate() > 0)
-            work.BitRate = QString::number(audio->bitrate()) + QStringLiteral("Kbps");
-        if (audio->sampleRate() > 0)
-            work.SampleRate = NumberText(audio->sampleRate() / 1000.0) + QStringLiteral("KHz");
+    if (tags.hasAudio) {
+        work.Seconds = tags.seconds;
+        if (tags.kbps > 0)
+            work.BitRate = QString::number(tags.kbps) + QStringLiteral("Kbps");
+        if (tags.sampleRate > 0)
+            work.SampleRate = NumberText(tags.sampleRate / 1000.0) + QStringLiteral("KHz");
     }
-    if (cover)
-        TakeCover(format, *file, *cover);
+    if (cover) {
+        tags.cover.mimeType = CleanText(tags.cover.mimeType);
+        *cover = std::move(tags.cover);
+    }
     info = std::move(work);
     return true;
 }

@@ -11,8 +11,11 @@
 
 namespace vireon {
 
-// The formats whose tags TagLib reads for us: FLAC, Ogg Vorbis, Opus,
-// M4A/AAC in MP4, WAV, WavPack and APE. Our own readers keep MP3 and WMA.
+// The formats named by their extension that the tag readers tell apart:
+// FLAC, which our own reader reads (FlacInfo.h), and those whose tags TagLib
+// reads for us, through a module loaded for the first of them (Ogg Vorbis,
+// Opus, M4A/AAC in MP4, WAV, WavPack and APE). Our own readers keep MP3 and
+// WMA, which are told by their media kind.
 enum class TagLibFormat { None, Flac, OggVorbis, Opus, Mp4, Wav, WavPack, Ape };
 
 // The format a file name (bare name or path) names by its extension, in any
@@ -22,7 +25,8 @@ TagLibFormat TagLibFormatOf(QStringView name);
 // Fills title, artist, album, year and the length of info from the open file
 // fd (the caller's; it is neither moved nor closed) of the given format; the
 // rate texts too ("44.1KHz", "905Kbps"). True when TagLib could read the file
-// as that format; otherwise false and info is left as it was. Texts the file
+// as that format; otherwise (FLAC, a file that does not begin as its format
+// does, the module missing) false and info is left as it was. Texts the file
 // holds in code-page bytes where the format wants UTF-8 are decoded through
 // codePage. cover, when given, receives the picture the file holds (or stays
 // empty).

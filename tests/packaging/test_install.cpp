@@ -39,14 +39,16 @@ void ExpectLayout(const QString &root) {
                   QFileInfo(root + u'/' + kPrivate + QLatin1StringView(program)).canonicalFilePath());
         EXPECT_TRUE(link.isExecutable()) << program;
     }
-    for (const char *lib : {"libvireon_core.so", "libvireon_platform.so", "libvireon_ui.so",
-                            "libvireon_player_audio.so", "libvireon_player_audio_av.so"})
+    for (const char *lib :
+         {"libvireon_core.so", "libvireon_platform.so", "libvireon_ui.so", "libvireon_player_audio.so",
+          "libvireon_player_audio_av.so", "libvireon_tags_taglib.so"})
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + kPrivate + QLatin1StringView(lib))) << lib;
     for (const char *file : kFiles)
         EXPECT_TRUE(QFileInfo::exists(root + u'/' + QLatin1StringView(file))) << file;
 
     // Our libraries come from the installed folder, not from the build.
-    for (const char *binary : {"vireon", "libvireon_player_audio.so", "libvireon_player_audio_av.so"}) {
+    for (const char *binary : {"vireon", "libvireon_player_audio.so", "libvireon_player_audio_av.so",
+                               "libvireon_tags_taglib.so"}) {
         const Ran ldd = RunTool(QStringLiteral("ldd"), {root + u'/' + kPrivate + QLatin1StringView(binary)});
         EXPECT_FALSE(ldd.out.contains(u"not found")) << ldd.out.toStdString();
         for (const QString &line : ldd.out.split(u'\n')) {
