@@ -25,5 +25,5 @@ out=$(VIREON_AO=$ao QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" 
 echo "$out"
 # "lines 78 shown 78  late ms: median 25.4  p95 46.0  max 48.4 ..."
 field() { echo "$out" | awk -v k="$1" '{for (i = 1; i < NF; i++) if ($i == k) print $(i + 1)}' | tail -n 1; }
-bench_row "lyric lines: how late the current line shows (95th percentile, $ao output)" "$(field p95)" ms "<=" 50 \
+bench_row "lyric lines: how late the current line shows (95th percentile, $ao output)" "$(field p95)" ms "<=" 17 \
   "median $(field median) ms, largest $(field max) ms, $(field shown) of $(field lines) lines shown"
