@@ -84,7 +84,10 @@ QByteArray EmbeddedCover(const QString &trackPath) {
     TrackInfo info;
     info.Path = trackPath;
     CoverPicture cover;
-    ReadMediaInfo(info, CodePage(), nullptr, &cover);
+    FileStatus status;
+    ReadMediaInfo(info, CodePage(), &status, &cover);
+    if (cover.isEmpty() && status.access == FileAccess::Opened && !HasOwnTagReader(trackPath))
+        cover = TagLibCover(trackPath);
     return cover.data;
 }
 

@@ -19,7 +19,9 @@ QString CoverFileBeside(const QString &trackPath);
 
 // The front cover embedded in the file (ID3v2 APIC, FLAC and Vorbis comment
 // pictures, MP4 covr, ASF WM/Picture, APE "Cover Art (Front)"), else its first
-// picture; empty when it has none or cannot be read.
+// picture; empty when it has none or cannot be read. The tag readers' cover
+// where they know the format; otherwise TagLib's, for a regular file of a
+// format TagLib knows by its name (AIFF, Musepack, TrueAudio, Speex, ...).
 QByteArray EmbeddedCover(const QString &trackPath);
 
 // The file name suffix of a picture by its first bytes ("jpg", "png", "gif",

@@ -198,22 +198,30 @@ QString OwnFolder() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
+struct Module {
+    TagLibReadFunction read = nullptr;
+    TagLibCoverFunction cover = nullptr;
+};
+
 // Loaded once, on the first file of its formats, and kept: a folder scan
 // reads thousands.
-TagLibReadFunction TagLibModule() {
-    static TagLibReadFunction read = nullptr;
+const Module &TagLibModule() {
+    static Module module;
     static std::once_flag once;
     std::call_once(once, [] {
         const QString path = OwnFolder() + u'/' + QLatin1StringView(kTagLibModuleFile);
         void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (handle)
-            read = reinterpret_cast<TagLibReadFunction>(dlsym(handle, kTagLibReadSymbol));
-        if (!read)
+        if (handle) {
+            module.read = reinterpret_cast<TagLibReadFunction>(dlsym(handle, kTagLibReadSymbol));
+            module.cover = reinterpret_cast<TagLibCoverFunction>(dlsym(handle, kTagLibCoverSymbol));
+        }
+        if (!module.read || !module.cover)
             qCWarning(lcPlaylist).noquote()
                 << "the tags of Ogg, Opus, M4A, WAV, WavPack and APE files cannot be read:"
-                << (handle ? path + QStringLiteral(" has no reader") : QString::fromLocal8Bit(dlerror()));
+                << (handle ? path + QStringLiteral(" is not the tag module")
+                           : QString::fromLocal8Bit(dlerror()));
     });
-    return read;
+    return module;
 }
 
 } // namespace
@@ -233,7 +241,7 @@ bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage
                     CoverPicture *cover) {
     if (format == TagLibFormat::Flac || !HasFormatMark(fd, format))
         return false;
-    const TagLibReadFunction read = TagLibModule();
+    const TagLibReadFunction read = TagLibModule().read;
     TagLibTags tags;
     if (!read || !read(fd, format, cover != nullptr, &tags))
         return false;
@@ -259,6 +267,13 @@ bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage
     }
     info = std::move(work);
     return true;
+}
+
+CoverPicture TagLibCover(const QString &path) {
+    CoverPicture cover;
+    if (const TagLibCoverFunction read = TagLibModule().cover)
+        read(QFile::encodeName(path).constData(), &cover);
+    return cover;
 }
 
 } // namespace vireon

@@ -33,4 +33,9 @@ TagLibFormat TagLibFormatOf(QStringView name);
 bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
                     CoverPicture *cover = nullptr);
 
+// The embedded cover of a file of a format none of the readers knows by its
+// name but TagLib does (AIFF, Musepack, TrueAudio, Speex, ...). TagLib opens
+// the file blocking: path must be a regular file.
+CoverPicture TagLibCover(const QString &path);
+
 } // namespace vireon

@@ -28,10 +28,16 @@ struct TagLibTags {
     CoverPicture cover;
 };
 
-// The module's one entry point: reads the open file fd (the caller's; it is
+// The module's entry points. Reads the open file fd (the caller's; it is
 // neither moved nor closed) as format. False when TagLib could not read it.
 using TagLibReadFunction = bool (*)(int fd, TagLibFormat format, bool wantCover, TagLibTags *tags);
 inline constexpr char kTagLibReadSymbol[] = "vireon_read_with_taglib";
+// The cover of a regular file of any other format TagLib knows by its name
+// (AIFF, Musepack, TrueAudio, Speex, Ogg FLAC, MP4 by other extensions...):
+// what TagLib read to the cover look-up before our readers took over. path is
+// in the file system's encoding.
+using TagLibCoverFunction = bool (*)(const char *path, CoverPicture *cover);
+inline constexpr char kTagLibCoverSymbol[] = "vireon_cover_with_taglib";
 inline constexpr char kTagLibModuleFile[] = "libvireon_tags_taglib.so";
 
 } // namespace vireon

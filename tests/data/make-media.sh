@@ -61,6 +61,9 @@ ff -i tone1s.wav -i cover_back.jpg -i cover_front.jpg -map 0 -map 1 -map 2 -c:a 
    -metadata album="Picture Album" covered.mp3
 ff -i tone1s.wav -i cover_front.png -map 0 -map 1 -c:a flac -c:v copy -disposition:v attached_pic covered.flac
 ff -i tone1s.wav -i cover_front.jpg -map 0 -map 1 -c:a aac -b:a 64k -c:v copy -disposition:v attached_pic covered.m4a
+# AIFF, whose cover TagLib alone reads (by the name; no row reader knows it).
+ff -i tone1s.wav -i cover_front.jpg -map 0 -map 1 -c:a pcm_s16be -c:v copy -write_id3v2 1 \
+   -disposition:v attached_pic covered.aiff
 be32() { printf "$(printf '\\%03o' $(($1 >> 24 & 255)) $(($1 >> 16 & 255)) $(($1 >> 8 & 255)) $(($1 & 255)))"; }
 block=$( { be32 3; be32 9; printf 'image/png'; be32 0; be32 16; be32 16; be32 24; be32 0
            be32 "$(stat -c %s cover_front.png)"; cat cover_front.png; } | base64 -w0 )

@@ -87,6 +87,7 @@ TEST(CoverArt, EmbeddedPictureOfEachFormat) {
         {u"covered.m4a"_s, u"cover_front.jpg"_s},
         {u"covered.ogg"_s, u"cover_front.png"_s},
         {u"covered.opus"_s, u"cover_front.png"_s},
+        {u"covered.aiff"_s, u"cover_front.jpg"_s},
         {u"track1.mp3"_s, QString()},
         {u"corrupt.mp3"_s, QString()},
         {u"no-such-file.flac"_s, QString()},

@@ -4,14 +4,20 @@
 // and vireon-cli alike can load it.
 #include "mediainfo/TagLibModule.h"
 
+#include <taglib/aifffile.h>
 #include <taglib/apefile.h>
 #include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
+#include <taglib/mpcfile.h>
+#include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
 #include <taglib/tfilestream.h>
+#include <taglib/trueaudiofile.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
@@ -39,7 +45,8 @@ void Take(const TagLib::ByteVector &data, QString mimeType, CoverPicture &cover)
 // Of several pictures the front cover, else the first; empty and oversized
 // ones are not there.
 template <typename List, typename IsFront, typename DataOf, typename MimeOf>
-void TakeFrontOrFirst(const List &pictures, IsFront isFront, DataOf dataOf, MimeOf mimeOf, CoverPicture &cover) {
+void TakeFrontOrFirst(const List &pictures, IsFront isFront, DataOf dataOf, MimeOf mimeOf,
+                      CoverPicture &cover) {
     bool haveFirst = false;
     for (const auto &picture : pictures) {
         if (!Fits(dataOf(picture)))
@@ -98,8 +105,8 @@ void TakeMp4Cover(TagLib::MP4::Tag *tag, CoverPicture &cover) {
         return;
     using Art = TagLib::MP4::CoverArt;
     TakeFrontOrFirst(
-        tag->item("covr").toCoverArtList(), [](const Art &) { return true; }, [](const Art &a) { return a.data(); },
-        [](const Art &a) { return Mp4MimeType(a.format()); }, cover);
+        tag->item("covr").toCoverArtList(), [](const Art &) { return true; },
+        [](const Art &a) { return a.data(); }, [](const Art &a) { return Mp4MimeType(a.format()); }, cover);
 }
 
 // An APE binary item holds a file name, a zero byte, then the picture. Tags
@@ -241,12 +248,39 @@ bool Read(int fd, TagLibFormat format, bool wantCover, TagLibTags &tags) {
     return true;
 }
 
+// The formats TagLib's file reference opens by name that our readers and the
+// reader above do not.
+void TakeAnyCover(TagLib::File *file, CoverPicture &cover) {
+    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file))
+        TakeId3v2Picture(mpeg->ID3v2Tag(), cover);
+    else if (auto *aiff = dynamic_cast<TagLib::RIFF::AIFF::File *>(file))
+        TakeId3v2Picture(aiff->tag(), cover);
+    else if (auto *trueAudio = dynamic_cast<TagLib::TrueAudio::File *>(file))
+        TakeId3v2Picture(trueAudio->ID3v2Tag(), cover);
+    else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file))
+        TakeMp4Cover(mp4->tag(), cover);
+    else if (auto *mpc = dynamic_cast<TagLib::MPC::File *>(file))
+        TakeApeCover(mpc->APETag(), cover);
+    else if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file))
+        TakeXiphPicture(flac->pictureList(), cover);
+    else if (auto *xiph = dynamic_cast<TagLib::Ogg::XiphComment *>(file->tag()))
+        TakeXiphPicture(xiph->pictureList(), cover); // Speex, Ogg FLAC
+}
+
 } // namespace
 
 } // namespace vireon
 
-extern "C" __attribute__((visibility("default"))) bool vireon_read_with_taglib(int fd, vireon::TagLibFormat format,
-                                                                             bool wantCover,
-                                                                             vireon::TagLibTags *tags) {
+extern "C" __attribute__((visibility("default"))) bool vireon_cover_with_taglib(const char *path,
+                                                                                vireon::CoverPicture *cover) {
+    TagLib::FileRef ref(path, false);
+    if (ref.isNull())
+        return false;
+    vireon::TakeAnyCover(ref.file(), *cover);
+    return !cover->isEmpty();
+}
+
+extern "C" __attribute__((visibility("default"))) bool
+vireon_read_with_taglib(int fd, vireon::TagLibFormat format, bool wantCover, vireon::TagLibTags *tags) {
     return vireon::Read(fd, format, wantCover, *tags);
 }
