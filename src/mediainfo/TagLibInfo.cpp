@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/TagLibInfo.h"
 
+#include "core/CodeFolder.h"
 #include "core/Logging.h"
 #include "mediainfo/ByteReader.h"
 #include "mediainfo/Id3v2.h"
@@ -9,7 +10,7 @@
 #include "mediainfo/TagText.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -188,16 +189,6 @@ void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const Co
         work.Album = DecodeTagBytes(texts.album, decoder);
 }
 
-// The folder of the code running this: the core library's, or the program's
-// when the core is built into it (vireon-cli). The module is its neighbour.
-QString OwnFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&OwnFolder), &info) != 0 && info.dli_fname &&
-        QByteArrayView(info.dli_fname).endsWith(".so"))
-        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-}
-
 struct Module {
     TagLibReadFunction read = nullptr;
     TagLibCoverFunction cover = nullptr;
@@ -209,7 +200,9 @@ const Module &TagLibModule() {
     static Module module;
     static std::once_flag once;
     std::call_once(once, [] {
-        const QString path = OwnFolder() + u'/' + QLatin1StringView(kTagLibModuleFile);
+        // Beside the core library, or the program the core is built into.
+        const QString path = FolderOfCode(reinterpret_cast<const void *>(&TagLibModule)) + u'/' +
+                             QLatin1StringView(kTagLibModuleFile);
         void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (handle) {
             module.read = reinterpret_cast<TagLibReadFunction>(dlsym(handle, kTagLibReadSymbol));

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/player/audio/AvLoader.h"
 
+#include "core/CodeFolder.h"
 #include "core/Logging.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <dlfcn.h>
 #include <mutex>
@@ -21,20 +22,14 @@ struct AvModule {
 
 std::atomic_bool g_loaded{false};
 
-// The folder this module was loaded from: the libav module is its neighbour.
-QString OwnFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&OwnFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-}
-
 const AvModule &Module() {
     static AvModule module;
     static std::once_flag once;
     std::call_once(once, [] {
         const QByteArray path =
-            QFile::encodeName(OwnFolder() + QStringLiteral("/libvireon_player_audio_av.so"));
+            // The libav module is this module's neighbour.
+            QFile::encodeName(FolderOfCode(reinterpret_cast<const void *>(&Module)) +
+                              QStringLiteral("/libvireon_player_audio_av.so"));
         // Never unloaded: decoders it made may outlive any one use.
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!handle) {
