@@ -1,24 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/Id3Picture.h"
 
+#include "mediainfo/Id3Text.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vireon {
 
 namespace {
 
-// The offset just past the terminator of the text that starts at from: one
-// zero byte, or for UTF-16 (encodings 1 and 2) two on a character boundary;
-// -1 when the body ends first.
+// The offset just past the terminator of the text that starts at from; -1
+// when the body ends first.
 qsizetype PastTerminator(QByteArrayView body, qsizetype from, uchar encoding) {
-    if (encoding == 1 || encoding == 2) {
-        for (qsizetype i = from; i + 1 < body.size(); i += 2)
-            if (body[i] == 0 && body[i + 1] == 0)
-                return i + 2;
-        return -1;
-    }
-    const qsizetype zero = body.indexOf('\0', from);
-    return zero < 0 ? -1 : zero + 1;
+    const qsizetype at = Id3TerminatorAt(body.sliced(from), encoding);
+    return at < 0 ? -1 : from + at + Id3TerminatorSize(encoding);
 }
 
 QString MimeOfFormat(QByteArrayView format) {

@@ -11,19 +11,8 @@ bool IsWide(uchar encoding) { return encoding == Utf16Bom || encoding == Utf16Be
 
 // Splits the first value off data: its bytes, without the terminator.
 QByteArrayView TakeValue(QByteArrayView &data, uchar encoding) {
-    qsizetype end = -1, next = data.size();
-    if (IsWide(encoding)) {
-        for (qsizetype i = 0; i + 1 < data.size(); i += 2)
-            if (data[i] == 0 && data[i + 1] == 0) {
-                end = i;
-                next = i + 2;
-                break;
-            }
-    } else {
-        end = data.indexOf('\0');
-        if (end >= 0)
-            next = end + 1;
-    }
+    const qsizetype end = Id3TerminatorAt(data, encoding);
+    const qsizetype next = end < 0 ? data.size() : end + Id3TerminatorSize(encoding);
     const QByteArrayView value = end >= 0 ? data.first(end) : data;
     data = data.sliced(next);
     return value;
@@ -51,6 +40,17 @@ QString DecodeValue(QByteArrayView bytes, uchar encoding, LegacyDecoder &decoder
 }
 
 } // namespace
+
+qsizetype Id3TerminatorSize(uchar encoding) { return IsWide(encoding) ? 2 : 1; }
+
+qsizetype Id3TerminatorAt(QByteArrayView data, uchar encoding) {
+    if (!IsWide(encoding))
+        return data.indexOf('\0');
+    for (qsizetype i = 0; i + 1 < data.size(); i += 2)
+        if (data[i] == 0 && data[i + 1] == 0)
+            return i;
+    return -1;
+}
 
 QString Id3FrameText(QByteArrayView body, LegacyDecoder &decoder, bool allValues) {
     if (body.isEmpty())

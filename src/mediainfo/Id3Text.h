@@ -17,6 +17,13 @@ QString Id3FrameText(QByteArrayView body, LegacyDecoder &decoder, bool allValues
 // then the text; cleaned, with two spaces made one.
 QString Id3LyricsText(QByteArrayView body, LegacyDecoder &decoder);
 
+// Where the text that begins data ends in a frame of that encoding: the
+// offset of its terminator (one zero byte; for UTF-16, encodings 1 and 2, two
+// on a character boundary), or -1 when data holds none. The terminator is
+// Id3TerminatorSize bytes long.
+qsizetype Id3TerminatorAt(QByteArrayView data, uchar encoding);
+qsizetype Id3TerminatorSize(uchar encoding);
+
 // Undoes the unsynchronisation scheme: every FF 00 becomes FF.
 QByteArray Id3Resync(QByteArrayView bytes);
 
