@@ -265,4 +265,11 @@ qint64 ReadId3v2(ByteReader &reader, TrackInfo &info, LegacyDecoder &decoder, Id
     return tagEnd;
 }
 
+qint64 Id3v2TagSize(ByteReader &reader) {
+    const uchar *h = reader.peek(0, 10);
+    if (std::memcmp(h, "ID3", 3) != 0)
+        return 0;
+    return 10 + qint64(Syncsafe32(h + 6)) + ((h[5] & 0x10) ? 10 : 0);
+}
+
 } // namespace vireon

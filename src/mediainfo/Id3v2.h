@@ -13,6 +13,11 @@ struct Id3v2Assigned {
     bool title = false, artist = false, album = false, year = false;
 };
 
+// The bytes an ID3v2 tag at the start of the file takes (header, body and a
+// footer if it has one), 0 when the file does not begin with one: where
+// another format's data begins in a file some writer put such a tag before.
+qint64 Id3v2TagSize(ByteReader &reader);
+
 // Reads the ID3v2 tag (versions 2.2 to 2.4) at the start of the file into
 // info: its frames replace what info holds, an empty frame clears its member.
 // Returns the offset of the first byte after the tag, 0 when there is none;

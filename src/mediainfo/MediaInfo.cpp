@@ -119,7 +119,7 @@ bool ReadOpened(MediaFile &file, TrackInfo &info, const CodePage &codePage, File
         // TagLib reads through its own buffered stream; a folder shows here.
         reader.peek(0, 1);
         if (!reader.failed())
-            read = ReadTagLibInfo(file.fd(), tagLibFormat, info, codePage, cover);
+            read = ReadTagLibInfo(reader, file.fd(), tagLibFormat, info, codePage, cover);
     }
     if (reader.error() == EISDIR) {
         // A folder named like a song (the readers change nothing of info

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediainfo/RawTags.h"
 
+#include "mediainfo/Id3v2.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -34,13 +36,6 @@ void Assign(QByteArray *slot, QByteArrayView value) {
     *slot = value.toByteArray();
     if (slot->isNull())
         *slot = QByteArray(""); // present, if empty
-}
-
-qint64 Id3v2Size(ByteReader &reader) {
-    const uchar *h = reader.peek(0, 10);
-    if (std::memcmp(h, "ID3", 3) != 0)
-        return 0;
-    return 10 + qint64(Syncsafe32(h + 6)) + ((h[5] & 0x10) ? 10 : 0);
 }
 
 } // namespace
@@ -94,7 +89,7 @@ RawTagTexts ParseRiffInfo(QByteArrayView data) {
 }
 
 qint64 FlacMetadataStart(ByteReader &reader) {
-    const qint64 pos = Id3v2Size(reader);
+    const qint64 pos = Id3v2TagSize(reader);
     if (std::memcmp(reader.peek(pos, 4), "fLaC", 4) != 0 || reader.failed())
         return -1;
     return pos + 4;

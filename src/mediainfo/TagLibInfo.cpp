@@ -18,8 +18,6 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace vireon {
@@ -36,24 +34,17 @@ constexpr std::pair<std::u16string_view, TagLibFormat> kExtensions[] = {
 QString YearText(unsigned year) { return year > 0 ? QString::number(year) : QString(); }
 
 // Whether the file begins as its format does (after an ID3v2 tag, which some
-// writers put before FLAC, WavPack and APE data): TagLib takes some formats
-// on trust and would make a file of anything.
-bool HasFormatMark(int fd, TagLibFormat format) {
-    uchar head[12] = {};
-    if (::pread(fd, head, sizeof head, 0) != qint64(sizeof head))
+// writers put before WavPack and APE data): TagLib takes some formats on
+// trust and would make a file of anything.
+bool HasFormatMark(ByteReader &reader, TagLibFormat format) {
+    const qint64 start = Id3v2TagSize(reader);
+    const uchar *head = reader.peek(start, 12);
+    if (reader.failed() || start + 12 > reader.size())
         return false;
-    if (std::memcmp(head, "ID3", 3) == 0) {
-        const qint64 skip = 10 + (qint64(head[6] & 0x7F) << 21 | qint64(head[7] & 0x7F) << 14 |
-                                  qint64(head[8] & 0x7F) << 7 | qint64(head[9] & 0x7F));
-        if (::pread(fd, head, sizeof head, skip) != qint64(sizeof head))
-            return false;
-    }
     const auto at = [&](qsizetype offset, std::string_view mark) {
         return std::memcmp(head + offset, mark.data(), mark.size()) == 0;
     };
     switch (format) {
-    case TagLibFormat::Flac:
-        return at(0, "fLaC");
     case TagLibFormat::OggVorbis:
     case TagLibFormat::Opus:
         return at(0, "OggS");
@@ -65,6 +56,7 @@ bool HasFormatMark(int fd, TagLibFormat format) {
         return at(0, "wvpk");
     case TagLibFormat::Ape:
         return at(0, "MAC ");
+    case TagLibFormat::Flac: // our own reader's
     case TagLibFormat::None:
         break;
     }
@@ -131,12 +123,8 @@ Undecoded FindUndecoded(TagLibFormat format, const TagLibTags &tags, const Track
 
 // The undecoded fields read again from the file's bytes: valid UTF-8 as
 // UTF-8, anything else through the code page.
-void MendFromBytes(int fd, TagLibFormat format, const Undecoded &which, const CodePage &codePage,
+void MendFromBytes(ByteReader &reader, TagLibFormat format, const Undecoded &which, const CodePage &codePage,
                    TrackInfo &work) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return;
-    ByteReader reader(fd, st.st_size);
     LegacyDecoder decoder(codePage);
     RawTagTexts texts;
     switch (format) {
@@ -230,9 +218,9 @@ TagLibFormat TagLibFormatOf(QStringView name) {
     return TagLibFormat::None;
 }
 
-bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
-                    CoverPicture *cover) {
-    if (format == TagLibFormat::Flac || !HasFormatMark(fd, format))
+bool ReadTagLibInfo(ByteReader &reader, int fd, TagLibFormat format, TrackInfo &info,
+                    const CodePage &codePage, CoverPicture *cover) {
+    if (!HasFormatMark(reader, format))
         return false;
     const TagLibReadFunction read = TagLibModule().read;
     TagLibTags tags;
@@ -245,7 +233,7 @@ bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage
         work.Album = CleanText(tags.album);
         work.Year = YearText(tags.year);
         if (const Undecoded undecoded = FindUndecoded(format, tags, work); undecoded.any())
-            MendFromBytes(fd, format, undecoded, codePage, work);
+            MendFromBytes(reader, format, undecoded, codePage, work);
     }
     if (tags.hasAudio) {
         work.Seconds = tags.seconds;

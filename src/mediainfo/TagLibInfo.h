@@ -11,6 +11,8 @@
 
 namespace vireon {
 
+class ByteReader;
+
 // The formats named by their extension that the tag readers tell apart:
 // FLAC, which our own reader reads (FlacInfo.h), and those whose tags TagLib
 // reads for us, through a module loaded for the first of them (Ogg Vorbis,
@@ -23,15 +25,16 @@ enum class TagLibFormat { None, Flac, OggVorbis, Opus, Mp4, Wav, WavPack, Ape };
 TagLibFormat TagLibFormatOf(QStringView name);
 
 // Fills title, artist, album, year and the length of info from the open file
-// fd (the caller's; it is neither moved nor closed) of the given format; the
+// fd (the caller's; it is neither moved nor closed), which reader reads, of
+// the given format; the
 // rate texts too ("44.1KHz", "905Kbps"). True when TagLib could read the file
 // as that format; otherwise (FLAC, a file that does not begin as its format
 // does, the module missing) false and info is left as it was. Texts the file
 // holds in code-page bytes where the format wants UTF-8 are decoded through
 // codePage. cover, when given, receives the picture the file holds (or stays
 // empty).
-bool ReadTagLibInfo(int fd, TagLibFormat format, TrackInfo &info, const CodePage &codePage,
-                    CoverPicture *cover = nullptr);
+bool ReadTagLibInfo(ByteReader &reader, int fd, TagLibFormat format, TrackInfo &info,
+                    const CodePage &codePage, CoverPicture *cover = nullptr);
 
 // The embedded cover of a file of a format none of the readers knows by its
 // name but TagLib does (AIFF, Musepack, TrueAudio, Speex, ...). TagLib opens

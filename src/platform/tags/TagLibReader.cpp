@@ -9,7 +9,6 @@
 #include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
-#include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
@@ -249,7 +248,8 @@ bool Read(int fd, TagLibFormat format, bool wantCover, TagLibTags &tags) {
 }
 
 // The formats TagLib's file reference opens by name that our readers and the
-// reader above do not.
+// reader above do not (a ".flac" is always our own reader's, an Ogg FLAC a
+// Xiph comment's).
 void TakeAnyCover(TagLib::File *file, CoverPicture &cover) {
     if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file))
         TakeId3v2Picture(mpeg->ID3v2Tag(), cover);
@@ -261,8 +261,6 @@ void TakeAnyCover(TagLib::File *file, CoverPicture &cover) {
         TakeMp4Cover(mp4->tag(), cover);
     else if (auto *mpc = dynamic_cast<TagLib::MPC::File *>(file))
         TakeApeCover(mpc->APETag(), cover);
-    else if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file))
-        TakeXiphPicture(flac->pictureList(), cover);
     else if (auto *xiph = dynamic_cast<TagLib::Ogg::XiphComment *>(file->tag()))
         TakeXiphPicture(xiph->pictureList(), cover); // Speex, Ogg FLAC
 }
