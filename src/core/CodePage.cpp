@@ -30,10 +30,10 @@ QString CodePage::fallbackNote() const {
         .arg(QString::fromLatin1(m_requested), QString::fromLatin1(m_name));
 }
 
-QString CodePage::decode(QByteArrayView bytes) const { return TextDecoder(m_name).decode(bytes, false); }
+QString CodePage::decode(QByteArrayView bytes) const { return TextDecoder(m_name).decode(bytes); }
 
 QString CodePage::decodeChecked(QByteArrayView bytes, bool *clean) const {
-    return TextDecoder(m_name).decode(bytes, true, clean);
+    return TextDecoder(m_name, TextDecoder::CutOff::IsError).decode(bytes, clean);
 }
 
 QString CodePage::decodeExact(QByteArrayView bytes, bool *ok) const {

@@ -63,9 +63,12 @@ void *Handle(iconv_t cd) { return cd == Invalid() ? nullptr : cd; }
 
 } // namespace
 
-TextDecoder::TextDecoder(const QByteArray &codePage) : m_codePage(codePage) {
+TextDecoder::TextDecoder(const QByteArray &codePage, CutOff cutOff)
+    : m_cutOffIsError(cutOff == CutOff::IsError) {
     if (ByTheCLibrary(codePage))
         m_iconv = Handle(Open(kUtf16, "GB18030"));
+    else if (m_cutOffIsError) // Qt's decoder holds a cut-off character back unless it is stateless
+        m_qt.emplace(codePage.constData(), QStringConverter::Flag::Stateless);
     else
         m_qt.emplace(codePage.constData());
 }
@@ -74,16 +77,13 @@ TextDecoder::~TextDecoder() { Close(m_iconv); }
 
 bool TextDecoder::isValid() const { return m_iconv || (m_qt && m_qt->isValid()); }
 
-QString TextDecoder::decode(QByteArrayView bytes, bool cutOffIsError, bool *clean) {
+QString TextDecoder::decode(QByteArrayView bytes, bool *clean) {
+    const bool cutOffIsError = m_cutOffIsError;
     if (m_qt) {
-        // Qt's decoder holds a cut-off character back unless it is stateless.
-        std::optional<QStringDecoder> &qt = cutOffIsError ? m_qtStateless : m_qt;
-        if (!qt)
-            qt.emplace(m_codePage.constData(), QStringConverter::Flag::Stateless);
-        qt->resetState();
-        QString text = qt->isValid() ? qt->decode(bytes) : QString();
+        m_qt->resetState();
+        QString text = m_qt->isValid() ? m_qt->decode(bytes) : QString();
         if (clean)
-            *clean = qt->isValid() && !qt->hasError();
+            *clean = m_qt->isValid() && !m_qt->hasError();
         return text;
     }
     if (!m_iconv) {

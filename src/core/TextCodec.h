@@ -22,23 +22,26 @@ namespace vireon {
 // codes ICU gives those characters instead. Every other code page is Qt's.
 class TextDecoder {
 public:
-    explicit TextDecoder(const QByteArray &codePage);
+    // What a character cut off at the end of a text is: left out, as a stream
+    // decoder holds it back for bytes that never come, and the text still
+    // clean; or left out and the text not clean.
+    enum class CutOff { Dropped, IsError };
+
+    explicit TextDecoder(const QByteArray &codePage, CutOff cutOff = CutOff::Dropped);
     ~TextDecoder();
     TextDecoder(const TextDecoder &) = delete;
     TextDecoder &operator=(const TextDecoder &) = delete;
 
     bool isValid() const;
     // One text, on its own. Bytes that are no character of the code page
-    // come out as U+FFFD each. A character cut off at the end is left out,
-    // as a stream decoder holds it back for bytes that never come; with
-    // cutOffIsError it makes the text unclean. clean, if given, tells
-    // whether every byte was text.
-    QString decode(QByteArrayView bytes, bool cutOffIsError, bool *clean = nullptr);
+    // come out as U+FFFD each; a character cut off at the end is left out.
+    // clean, if given, tells whether every byte was text.
+    QString decode(QByteArrayView bytes, bool *clean = nullptr);
 
 private:
-    QByteArray m_codePage;
+    bool m_cutOffIsError;
     void *m_iconv = nullptr;
-    std::optional<QStringDecoder> m_qt, m_qtStateless;
+    std::optional<QStringDecoder> m_qt;
 };
 
 class TextEncoder {

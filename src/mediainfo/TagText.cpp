@@ -101,7 +101,7 @@ QString LegacyDecoder::decode(QByteArrayView bytes) {
         m_decoder.emplace(m_codePage.name());
     if (!m_decoder->isValid())
         return m_codePage.decode(bytes);
-    return m_decoder->decode(bytes, false);
+    return m_decoder->decode(bytes);
 }
 
 } // namespace vireon

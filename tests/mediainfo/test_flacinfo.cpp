@@ -65,7 +65,11 @@ TEST(FlacInfo, LengthRatesAndComments) {
              FlacFile(FlacStreamInfo(44100, 44100, true), QByteArray(2500, 'a')) +
                  Id3v1(QByteArray("New\0ld Title", 13), "Artist", {}, {}),
              true,
-             {.Title = u"New"_s, .Artist = u"Artist"_s, .BitRate = u"20Kbps"_s, .SampleRate = k44, .Seconds = 1}},
+             {.Title = u"New"_s,
+              .Artist = u"Artist"_s,
+              .BitRate = u"20Kbps"_s,
+              .SampleRate = k44,
+              .Seconds = 1}},
             {"the audio counted after the last block only",
              FlacFile(FlacStreamInfo(44100, 44100) + FlacMetadataBlock(1, QByteArray(3000, '\0'), true),
                       QByteArray(2500, 'a')),
