@@ -159,32 +159,27 @@ std::unique_ptr<TagLib::File> OpenAs(TagLibFormat format, TagLib::IOStream *stre
     return nullptr;
 }
 
-void TakeCover(TagLibFormat format, TagLib::File &file, CoverPicture &cover) {
-    switch (format) {
-    case TagLibFormat::OggVorbis:
-        if (auto *tag = static_cast<TagLib::Ogg::Vorbis::File &>(file).tag())
-            TakeXiphPicture(tag->pictureList(), cover);
-        break;
-    case TagLibFormat::Opus:
-        if (auto *tag = static_cast<TagLib::Ogg::Opus::File &>(file).tag())
-            TakeXiphPicture(tag->pictureList(), cover);
-        break;
-    case TagLibFormat::Mp4:
-        TakeMp4Cover(static_cast<TagLib::MP4::File &>(file).tag(), cover);
-        break;
-    case TagLibFormat::Wav:
-        TakeId3v2Picture(static_cast<TagLib::RIFF::WAV::File &>(file).ID3v2Tag(), cover);
-        break;
-    case TagLibFormat::WavPack:
-        TakeApeCover(static_cast<TagLib::WavPack::File &>(file).APETag(), cover);
-        break;
-    case TagLibFormat::Ape:
-        TakeApeCover(static_cast<TagLib::APE::File &>(file).APETag(), cover);
-        break;
-    case TagLibFormat::Flac:
-    case TagLibFormat::None:
-        break;
-    }
+// The cover of any file TagLib opened, by the kind of file it is: the reader
+// above and the look-up by name alike.
+void TakeCover(TagLib::File *file, CoverPicture &cover) {
+    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file))
+        TakeId3v2Picture(mpeg->ID3v2Tag(), cover);
+    else if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(file))
+        TakeId3v2Picture(wav->ID3v2Tag(), cover);
+    else if (auto *aiff = dynamic_cast<TagLib::RIFF::AIFF::File *>(file))
+        TakeId3v2Picture(aiff->tag(), cover);
+    else if (auto *trueAudio = dynamic_cast<TagLib::TrueAudio::File *>(file))
+        TakeId3v2Picture(trueAudio->ID3v2Tag(), cover);
+    else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file))
+        TakeMp4Cover(mp4->tag(), cover);
+    else if (auto *wavPack = dynamic_cast<TagLib::WavPack::File *>(file))
+        TakeApeCover(wavPack->APETag(), cover);
+    else if (auto *ape = dynamic_cast<TagLib::APE::File *>(file))
+        TakeApeCover(ape->APETag(), cover);
+    else if (auto *mpc = dynamic_cast<TagLib::MPC::File *>(file))
+        TakeApeCover(mpc->APETag(), cover);
+    else if (auto *xiph = dynamic_cast<TagLib::Ogg::XiphComment *>(file->tag()))
+        TakeXiphPicture(xiph->pictureList(), cover); // Vorbis, Opus, Speex, Ogg FLAC
 }
 
 void NoteApeKeys(const TagLib::APE::Tag *tag, TagLibTags &tags) {
@@ -243,26 +238,8 @@ bool Read(int fd, TagLibFormat format, bool wantCover, TagLibTags &tags) {
         tags.sampleRate = audio->sampleRate();
     }
     if (wantCover)
-        TakeCover(format, *file, tags.cover);
+        TakeCover(file.get(), tags.cover);
     return true;
-}
-
-// The formats TagLib's file reference opens by name that our readers and the
-// reader above do not (a ".flac" is always our own reader's, an Ogg FLAC a
-// Xiph comment's).
-void TakeAnyCover(TagLib::File *file, CoverPicture &cover) {
-    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file))
-        TakeId3v2Picture(mpeg->ID3v2Tag(), cover);
-    else if (auto *aiff = dynamic_cast<TagLib::RIFF::AIFF::File *>(file))
-        TakeId3v2Picture(aiff->tag(), cover);
-    else if (auto *trueAudio = dynamic_cast<TagLib::TrueAudio::File *>(file))
-        TakeId3v2Picture(trueAudio->ID3v2Tag(), cover);
-    else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file))
-        TakeMp4Cover(mp4->tag(), cover);
-    else if (auto *mpc = dynamic_cast<TagLib::MPC::File *>(file))
-        TakeApeCover(mpc->APETag(), cover);
-    else if (auto *xiph = dynamic_cast<TagLib::Ogg::XiphComment *>(file->tag()))
-        TakeXiphPicture(xiph->pictureList(), cover); // Speex, Ogg FLAC
 }
 
 } // namespace
@@ -274,7 +251,7 @@ extern "C" __attribute__((visibility("default"))) bool vireon_cover_with_taglib(
     TagLib::FileRef ref(path, false);
     if (ref.isNull())
         return false;
-    vireon::TakeAnyCover(ref.file(), *cover);
+    vireon::TakeCover(ref.file(), *cover);
     return !cover->isEmpty();
 }
 
